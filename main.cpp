@@ -1,0 +1,2 @@
+// Entry point of Dyadra.
+int main() { return 0; }
