@@ -8,3 +8,4 @@
 #include "engine/ecs/system.hpp"
 #include "engine/ecs/transform.hpp"
 #include "engine/ecs/physics.hpp"
+#include "engine/ecs/collision.hpp"
