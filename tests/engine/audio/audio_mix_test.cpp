@@ -130,12 +130,16 @@ TEST_F(AudioMixTest, LowPassCutsHighFrequenciesAndOneRestores) {
     EXPECT_NEAR(lowBack, low, 0.02 * low);
 }
 
-TEST_F(AudioMixTest, NewSoundsAfterALowPassStartUnfiltered) {
+TEST_F(AudioMixTest, ANewPlayStartsUnfilteredInASlotThatWasMuffled) {
+    const auto blip = audio.LoadSound(WriteTone("blip.wav", {.seconds = 0.2, .freqs = {10000.0}}).c_str(), false);
     const auto tone = audio.LoadSound(WriteTone("high.wav", {.seconds = 3.0, .freqs = {10000.0}}).c_str(), true);
-    audio.SetLowPassGain(0.3f); // nothing playing yet: affects no one
-    audio.PlayEffect(tone);
-    const auto mix = Render(0.3);
-    EXPECT_NEAR(ToneLevel(mix, 0, 10000.0, kSettleFrames, kRate / 10), 0.3, 0.05);
+    audio.PlayEffect(blip);
+    audio.SetLowPassGain(0.3f);
+    Render(0.3);
+    ASSERT_EQ(ChannelsPlaying(blip), 0);
+    audio.PlayEffect(tone); // into the slot the muffled blip had
+    ASSERT_EQ(audio.system.CurrentSound(audio.channels[0]), audio.sounds[tone]);
+    EXPECT_NEAR(ToneLevel(Render(0.3), 0, 10000.0, kSettleFrames, kRate / 10), 0.3, 0.05);
 }
 
 TEST_F(AudioMixTest, MuteSilencesAChannelThatKeepsPlaying) {
