@@ -2,6 +2,12 @@
 // sources of entities.
 #include "audio_fixture.hpp"
 
+// libsndfile does not free libvorbis's header state when it gives up on a
+// broken Ogg file (about 6 KB a time, once per failed load). That is not ours
+// to fix; tell the leak checker of the sanitizer build. Weak, so a suppression
+// list defined elsewhere in the test program takes precedence.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 namespace audiotest {
 namespace {
 
