@@ -302,16 +302,18 @@ std::vector<ShipState> ReplayPatrol(const Wave& wave, Vec2 home, const std::vect
   return states;
 }
 
-Vec2 ReplayExit(const Wave& wave, const EnemySet& set, ShipState ship, float dt) {
+std::vector<Vec2> ReplayExit(const Wave& wave, const EnemySet& set, ShipState ship, float dt) {
+  std::vector<Vec2> track;
   double timer = 0;  // reset in the frame the fight ran out
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     PhysicsStep(ship, dt);
+    track.push_back(ship.position);
     timer += static_cast<double>(dt) * 10.0;
     if (timer > static_cast<double>(wave.exitDuration)) break;  // the wave is cleared here
     const float y = ship.position.y;
     ship.velocity = {CurveX(set, y), y + set.speed * dt};
   }
-  return ship.position;
+  return track;
 }
 
 double WaveSeconds(const Wave& wave) {

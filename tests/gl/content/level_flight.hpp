@@ -78,9 +78,9 @@ std::vector<Vec2> ReplayEntry(const Wave& wave, const EnemySet& set, const Spawn
 std::vector<ShipState> ReplayPatrol(const Wave& wave, Vec2 home, const std::vector<Vec2>& waypoints,
                                     float waypointTimer, float dt);
 
-// Exit phase: where a ship that starts leaving in `start` is when the wave
-// is cleared.
-Vec2 ReplayExit(const Wave& wave, const EnemySet& set, ShipState start, float dt);
+// Exit phase: positions after each frame of the exit of a ship that starts
+// leaving in `start`; the last one is where it is when the wave is cleared.
+std::vector<Vec2> ReplayExit(const Wave& wave, const EnemySet& set, ShipState start, float dt);
 
 // Lengths in seconds: the whole wave when nobody is shot down, and the part
 // that always runs (the wait and the entry).

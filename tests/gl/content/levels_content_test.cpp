@@ -1,8 +1,9 @@
 // Content check of the level files: each one parses with every member the
 // wave director reads, names waypoint files that exist, flies every ship in
 // from off screen onto the right half of the field, keeps every patrol on
-// screen, takes every ship off screen again before its wave is cleared, and
-// lasts about as long as its stage should. Each stage's timeline is printed
+// screen, takes every ship off screen again before its wave is cleared
+// (never through the player's half), and lasts about as long as its stage
+// should. Each stage's timeline is printed
 // for the designer (scripts/level-timeline shows just that).
 //
 // Ships are flown with the replay in level_flight.hpp, which mirrors the
@@ -136,6 +137,14 @@ TEST_P(LevelContentTest, EntryCurvesBringEveryShipFromOffScreenOntoTheRightHalf)
       EXPECT_TRUE(OffScreen(track[1])) << where << ": jumps onto the curve on screen at " << Point(track[1]);
       EXPECT_TRUE(OnField(track.back())) << where << ": the fight begins at " << Point(track.back())
                                          << ", outside the right half of the field";
+      // An entering ship cannot be hurt, but ramming it costs the player 50
+      // health a frame: it must keep out of the player's half on the way in.
+      for (const Vec2& p : track) {
+        if (!OffScreen(p) && p.x < kFieldLeft) {
+          ADD_FAILURE() << where << ": flies through the player's half at " << Point(p) << " on its way in";
+          break;
+        }
+      }
     });
   }
 }
@@ -168,11 +177,19 @@ TEST_P(LevelContentTest, ExitsTakeEveryShipOffScreen) {
     for (float waypointTimer : kWaypointTimers) {
       const std::vector<ShipState> patrol = levelcheck::ReplayPatrol(wave, home, WaypointsOf(set), waypointTimer, dt);
       for (size_t i = 0; i < patrol.size(); i += 3) {
-        const Vec2 end = levelcheck::ReplayExit(wave, set, patrol[i], dt);
-        if (!OffScreen(end)) {
+        const std::vector<Vec2> track = levelcheck::ReplayExit(wave, set, patrol[i], dt);
+        if (!OffScreen(track.back())) {
           ADD_FAILURE() << Where(GetParam(), w, wave, s, e) << ": leaving from " << Point(patrol[i].position)
-                        << " it is still in sight at " << Point(end) << " when the wave is cleared";
+                        << " it is still in sight at " << Point(track.back()) << " when the wave is cleared";
           return;
+        }
+        // A leaving ship does not fire, so it must not ram the player either.
+        for (const Vec2& p : track) {
+          if (!OffScreen(p) && p.x < kFieldLeft) {
+            ADD_FAILURE() << Where(GetParam(), w, wave, s, e) << ": leaving from " << Point(patrol[i].position)
+                          << " it cuts through the player's half at " << Point(p);
+            return;
+          }
         }
       }
     }
