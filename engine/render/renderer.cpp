@@ -181,9 +181,3 @@ void VNRendererSystem::Update(float dt) {
 }
 
 } // namespace VOREN
-
-namespace VOREN {
-
-void VNRendererSystem::Init() { Init(1920, 1080); }
-
-} // namespace VOREN
