@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include <system_error>
+
+#include "engine/render/file_io.hpp"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -14,16 +15,6 @@
 
 namespace DY {
 namespace {
-
-// The whole file, or an empty string when it cannot be read.
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return file.bad() ? std::string() : text.str();
-}
 
 // Writes text to path + ".tmp", flushes it to the disk and only then renames
 // it over path: a crash, a full disk or a folder that cannot be written at
@@ -89,7 +80,8 @@ void ReadSettingsText(const std::string& text, DYLiveSettings& live)
 
 void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live)
 {
-    const std::string text = ReadWholeFile(path);
+    // A missing file reads as empty (and the reader says so on stderr).
+    const std::string text = VOREN::ReadFileToString(path);
     if (text.empty()) {
         SaveSettings(out, path, live);
         return;

@@ -54,8 +54,11 @@ TEST(SettingsFile, FirstRunWritesTheFourDefaultLines)
         RecordingLiveSettings live;
         SettingsSnapshot out{0.0f, 0.0f, 0.0f, true};
 
+        testing::internal::CaptureStderr();
         LoadSettings(out, path, live);
+        const std::string errors = testing::internal::GetCapturedStderr();
 
+        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read" + path + "\n");
         EXPECT_EQ(ReadText(path), kDefaultFile);
         EXPECT_EQ(out, SettingsSnapshot{});
         EXPECT_TRUE(live.calls.empty());
