@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
@@ -24,6 +25,8 @@ void InstallEngineSystems() {
     engineSystems = DefaultEngineSystems();
     // Subsystems add themselves here: renderer, audio, trails, and the
     // services scenes release in Unload.
+    engineSystems.audio = &audioSystem;
+    serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
 }
 
 void InstallPlatformHooks() {
