@@ -9,6 +9,7 @@
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
 #include "engine/render/gl_state.hpp"
+#include "engine/render/render_systems.hpp"
 
 namespace VOREN {
 
@@ -24,6 +25,10 @@ void InstallEngineSystems() {
     engineSystems = DefaultEngineSystems();
     // Subsystems add themselves here: renderer, audio, trails, and the
     // services scenes release in Unload.
+    engineSystems.renderer = &rendererSystem;
+    engineSystems.trails = &trailSystem;
+    serviceHooks.emptyRendererLists = ClearRendererLists;
+    serviceHooks.emptyImageCache = ClearImageCache;
 }
 
 void InstallPlatformHooks() {
