@@ -10,6 +10,7 @@
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
 #include "engine/render/gl_state.hpp"
+#include "engine/render/render_systems.hpp"
 
 namespace VOREN {
 
@@ -27,6 +28,10 @@ void InstallEngineSystems() {
     // services scenes release in Unload.
     engineSystems.audio = &audioSystem;
     serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
+    engineSystems.renderer = &rendererSystem;
+    engineSystems.trails = &trailSystem;
+    serviceHooks.emptyRendererLists = ClearRendererLists;
+    serviceHooks.emptyImageCache = ClearImageCache;
 }
 
 void InstallPlatformHooks() {
