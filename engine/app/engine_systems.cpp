@@ -8,7 +8,11 @@
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/render/gl_state.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/trail.hpp"
 
 namespace VOREN {
 
@@ -22,8 +26,12 @@ VNEngineSystems DefaultEngineSystems() {
 
 void InstallEngineSystems() {
     engineSystems = DefaultEngineSystems();
-    // Subsystems add themselves here: renderer, audio, trails, and the
-    // services scenes release in Unload.
+    engineSystems.renderer = &rendererSystem;
+    engineSystems.audio = &audioSystem;
+    engineSystems.trails = &trailSystem;
+    serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
+    serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
+    serviceHooks.emptyImageCache = [] { ClearImageCache(); };
 }
 
 void InstallPlatformHooks() {
