@@ -1,4 +1,4 @@
-// The system table of the frame loop and the start-up code that fills it.
+// The system table of the frame loop and the platform hooks of the window.
 #include "engine/app/engine_systems.hpp"
 
 #include <epoxy/gl.h>
@@ -8,11 +8,7 @@
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/render/gl_state.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/render/texture.hpp"
-#include "engine/render/trail.hpp"
 
 namespace VOREN {
 
@@ -22,16 +18,6 @@ VNServiceHooks serviceHooks;
 
 VNEngineSystems DefaultEngineSystems() {
     return VNEngineSystems{&physicsSystem, &collisionSystem, &transformSystem, nullptr, nullptr, nullptr};
-}
-
-void InstallEngineSystems() {
-    engineSystems = DefaultEngineSystems();
-    engineSystems.renderer = &rendererSystem;
-    engineSystems.audio = &audioSystem;
-    engineSystems.trails = &trailSystem;
-    serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
-    serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
-    serviceHooks.emptyImageCache = [] { ClearImageCache(); };
 }
 
 void InstallPlatformHooks() {

@@ -22,7 +22,7 @@
 //
 // The physics, collision and transform entries start at their process-wide
 // instances; the others start empty, so unit tests run frames without GL or
-// sound. InstallEngineSystems() (engine_systems.cpp), which start-up runs
+// sound. InstallEngineSystems() (engine_install.cpp), which start-up runs
 // before any system's Init, fills in the renderer, audio and trails, e.g.
 //     engineSystems.renderer = &rendererSystem;
 //     serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
