@@ -51,7 +51,8 @@ std::string WriteTone(const std::string& name, double seconds, int channels, dou
         for (sf_count_t i = 0; i < n; ++i)
             for (int c = 0; c < channels; ++c)
                 samples[static_cast<size_t>(i * channels + c)] =
-                    0.3f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * freq * static_cast<double>(done + i) / kRate));
+                    0.3f *
+                    static_cast<float>(std::sin(2.0 * 3.14159265358979 * freq * static_cast<double>(done + i) / kRate));
         sf_writef_float(file, samples.data(), n);
     }
     sf_close(file);
@@ -78,9 +79,8 @@ void StartHundredChannels(VNAudioOutput output, double* clock) {
     audioSystem.PlayMusic(music);
     for (int i = 0; i < 99; ++i) {
         const std::string name = "effect" + std::to_string(i % 10) + ".wav";
-        const auto effect =
-            audioSystem.LoadSound(WriteTone(name, 1.5, 1, 300.0 + 50 * (i % 10), SF_FORMAT_WAV | SF_FORMAT_PCM_16).c_str(),
-                                  true);
+        const auto effect = audioSystem.LoadSound(
+            WriteTone(name, 1.5, 1, 300.0 + 50 * (i % 10), SF_FORMAT_WAV | SF_FORMAT_PCM_16).c_str(), true);
         audioSystem.PlayEffect(effect);
     }
 }

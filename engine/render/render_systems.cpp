@@ -1,13 +1,14 @@
 // Rendering's entry points for the frame loop, and the logical screen size.
 #include "engine/render/render_systems.hpp"
 
+#include "engine/app/window.hpp"
 #include "engine/render/bloom.hpp"
 
 namespace VOREN {
 
 void ClearRendererLists() { rendererSystem.ClearLists(); }
 
-VNScreenSize LogicalScreenSize() { return VNScreenSize{}; }
+VNScreenSize LogicalScreenSize() { return VNScreenSize{VNWindow::GetWidth(), VNWindow::GetHeight()}; }
 
 void VNRendererSystem::Init() {
     const VNScreenSize size = LogicalScreenSize();

@@ -14,8 +14,8 @@ namespace VOREN {
 void ClearRendererLists();
 
 struct VNScreenSize {
-    int width = 1920;
-    int height = 1080;
+    int width = 0;
+    int height = 0;
 };
 // The window's logical size (VNWindow::GetWidth / GetHeight).
 VNScreenSize LogicalScreenSize();
