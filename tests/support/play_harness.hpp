@@ -27,6 +27,16 @@
 
 namespace DYTest {
 
+// Where a frame's CPU time goes, section by section (thread CPU time), and
+// optionally how many heap allocations each section made.
+struct DYFrameProfile {
+    enum Section { Physics, Waves, Player, HitPulse, Collision, Transforms, Audio, Trails, Signals, kSectionCount };
+    static const char* Name(int section);
+    double seconds[kSectionCount] = {};
+    long long allocations[kSectionCount] = {};
+    long long (*allocationCounter)() = nullptr; // total allocations so far, if counted
+};
+
 // What a stage scene does around the gameplay objects, minus drawing.
 class DYPlayHarness {
 public:
@@ -62,6 +72,12 @@ public:
     std::function<void(DYPlayHarness&)> script;
     // Also run the wave director (a test may drive enemies by hand).
     bool runWaves = true;
+    // Also run the audio system's per-frame update (a benchmark of the
+    // gameplay alone leaves it to itself).
+    bool runAudio = true;
+
+    // When set, Step adds each section's CPU time (and allocations) to it.
+    DYFrameProfile* profile = nullptr;
 
     float dt = 0.016666668f; // the loop's clamped step, 1/60 s
     std::int64_t frame = 0;
