@@ -5,10 +5,12 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
 #include "engine/render/gl_state.hpp"
+#include "engine/render/render_systems.hpp"
 
 namespace VOREN {
 
@@ -24,6 +26,12 @@ void InstallEngineSystems() {
     engineSystems = DefaultEngineSystems();
     // Subsystems add themselves here: renderer, audio, trails, and the
     // services scenes release in Unload.
+    engineSystems.audio = &audioSystem;
+    serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
+    engineSystems.renderer = &rendererSystem;
+    engineSystems.trails = &trailSystem;
+    serviceHooks.emptyRendererLists = ClearRendererLists;
+    serviceHooks.emptyImageCache = ClearImageCache;
 }
 
 void InstallPlatformHooks() {
