@@ -108,7 +108,10 @@ void DYPlayHarness::Step() {
     Section(profile, P::Waves, [&] {
         if (waveManager && runWaves && !waveManager->levelComplete) waveManager->Update(dt);
     });
-    Section(profile, P::Player, [&] { player->Update(dt); });
+    Section(profile, P::Player, [&] {
+        player->Update(dt);
+        if (afterPlayer) afterPlayer(dt);
+    });
     Section(profile, P::HitPulse, [&] { hitPulseSystem.Update(dt); });
 
     Section(profile, P::Collision, [&] { collisionSystem.Update(dt); });

@@ -50,8 +50,9 @@ public:
     void Init();
 
     // One frame, in the frame loop's order: physics, the scene's update (wave
-    // director, player, hit flashes), collision, transforms, audio, trails,
-    // and the renderer's consumption of one-shot particle signals.
+    // director, player, afterPlayer, hit flashes), collision, transforms,
+    // audio, trails, and the renderer's consumption of one-shot particle
+    // signals.
     void Step();
     // Steps until stop() is true after a frame or maxFrames have run;
     // returns the number of frames run.
@@ -70,6 +71,9 @@ public:
     VOREN::VNPolledInput keys;
     // Runs before every frame (scripted play).
     std::function<void(DYPlayHarness&)> script;
+    // Runs in the scene's update right after the player, with the frame's
+    // dt: what a stage updates there (the boss, the power-ups).
+    std::function<void(float)> afterPlayer;
     // Also run the wave director (a test may drive enemies by hand).
     bool runWaves = true;
     // Also run the audio system's per-frame update (a benchmark of the
