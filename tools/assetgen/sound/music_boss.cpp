@@ -5,7 +5,7 @@
 //   B  bars  8-15  snare, pads and stabs: the fight is on
 //   C  bars 16-23  the lead's theme
 //   D  bars 24-31  half-time, heavy, a choir-like line
-//   E  bars 32-39  double-time hats, the theme an octave up
+//   E  bars 32-39  double-time hats, the theme in octaves
 //   F  bars 40-47  the lead and the arpeggio trade phrases
 //   G  bars 48-55  everything at once, a fill leads round
 #include "sound/instruments.hpp"
@@ -132,7 +132,8 @@ Song BossFight() {
         "D6 - - - - - F6 - - - Ab5 - - - B5 - | D6 - - - - - - - B5 - - - G5 - - - |";
     Part& ld = song.AddPart("lead", lead, -9.2f, 0.05f, 0.25f, 0.25f);
     AddMelody(ld, theme, 64, 0.25, 0.85f, 0.0f, 0.45f);
-    AddMelody(ld, theme, 128, 0.25, 0.9f, 12.0f, 0.55f);
+    AddMelody(ld, theme, 128, 0.25, 0.9f, 0.0f, 0.7f);
+    AddMelody(ld, theme, 128, 0.25, 0.55f, -12.0f, 0.5f);
     // The alarm: two notes a semitone apart, called out in section B.
     AddMelody(ld, "G5 - - - Ab5 - - - G5 - - - Ab5 - - - | G5 - - - - - - - - - - - - - - - |", 40, 0.25, 0.7f,
               0.0f, 0.4f, 0.9f);

@@ -5,7 +5,7 @@
 //   B  bars  8-15  snares, hats and chord stabs join
 //   C  bars 16-23  the lead's theme
 //   D  bars 24-31  taiko break, pads and a choir-like line, building
-//   E  bars 32-39  the drop: theme an octave up over everything
+//   E  bars 32-39  the drop: the theme in octaves over everything
 //   F  bars 40-47  bass riff variations over a broken beat
 //   G  bars 48-55  taiko-led return, a fill leads round
 #include "sound/instruments.hpp"
@@ -139,7 +139,9 @@ Song StageThree() {
         "D6 - - - - - C#6 - - - B5 - - - A5 - | G#5 - - - - - - - - - - - C#6 - - - |";
     Part& ld = song.AddPart("lead", lead, -9.0f, 0.05f, 0.25f, 0.3f);
     AddMelody(ld, theme, 64, 0.25, 0.8f, 0.0f, 0.45f);
-    AddMelody(ld, theme, 128, 0.25, 0.9f, 12.0f, 0.55f);
+    // In the drop the theme comes back brighter, doubled an octave below.
+    AddMelody(ld, theme, 128, 0.25, 0.9f, 0.0f, 0.7f);
+    AddMelody(ld, theme, 128, 0.25, 0.55f, -12.0f, 0.5f);
     // A taunt over the broken beat, built on the flat second.
     AddMelody(ld,
               "F#5 . G5 . F#5 . . . C#6 - - - - - - - | . . . . . . . . F#5 . G5 . A5 - G5 - |"
