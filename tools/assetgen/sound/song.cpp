@@ -132,14 +132,16 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
                         GainToDb(std::sqrt(0.5f * (Rms(part.l) * Rms(part.l) + Rms(part.r) * Rms(part.r)))),
                         GainToDb(std::max(Peak(part.l), Peak(part.r))));
         }
-        for (size_t i = 0; i < n; ++i) {
-            master.l[i] += part.l[i];
-            master.r[i] += part.r[i];
-            reverbBus.l[i] += part.l[i] * p.reverb;
-            reverbBus.r[i] += part.r[i] * p.reverb;
-            delayBus.l[i] += part.l[i] * p.delay;
-            delayBus.r[i] += part.r[i] * p.delay;
-        }
+        auto addInto = [n, &part](Stereo& bus, float g) {
+            if (g == 0.0f) return;
+            for (size_t i = 0; i < n; ++i) {
+                bus.l[i] += part.l[i] * g;
+                bus.r[i] += part.r[i] * g;
+            }
+        };
+        addInto(master, 1.0f);
+        addInto(reverbBus, p.reverb);
+        addInto(delayBus, p.delay);
     }
     part = Stereo();
 

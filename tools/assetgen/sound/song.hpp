@@ -8,6 +8,7 @@
 #include "sound/dsp.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ struct Song {
     double bpm = 120.0;
     int bars = 32;
     int beatsPerBar = 4;
-    std::vector<Part> parts;
+    std::deque<Part> parts;  // a deque: references to parts stay valid while more are added
     ReverbSettings reverb;
     DelaySettings delay;
     // Kick ducking: the beats (from the loop's start) that trigger it, and how
