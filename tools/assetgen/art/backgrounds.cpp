@@ -215,7 +215,7 @@ std::unique_ptr<Picture> S2City(CanvasSize canvas) {
     Rng rng(55);
     struct Tower { double x, w, top; int style; };
     std::vector<Tower> towers;
-    for (double x = 0; x < W;) {
+    for (double x = rng.Range(10, 40); x < W;) {
         const double w = rng.Range(40, 110);
         towers.push_back({x, w, H - rng.Range(80, 250), rng.Int(0, 2)});
         x += w + rng.Range(4, 30);

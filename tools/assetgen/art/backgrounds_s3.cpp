@@ -144,7 +144,7 @@ std::unique_ptr<Picture> S3Machines(CanvasSize canvas) {
     struct Block { double x, w, h; bool top; };
     std::vector<Block> blocks;
     for (int side = 0; side < 2; ++side) {
-        for (double x = 0; x < W;) {
+        for (double x = rng.Range(20, 90); x < W;) {
             const double w = rng.Range(60, 200);
             const double h = side == 0 ? rng.Range(70, 200) : rng.Range(40, 130);
             blocks.push_back({x, w, h, side == 1});
