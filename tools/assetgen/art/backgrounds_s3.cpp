@@ -248,6 +248,7 @@ std::unique_ptr<Picture> S3Girders(CanvasSize canvas) {
 
 std::unique_ptr<Picture> CrashBack(CanvasSize canvas) {
     auto p = std::make_unique<Picture>(canvas, W, H);
+    p->SetEdgeFade(false);  // the ground runs down to the letterbox bar
     cairo_t* cr = p->Cr();
     // Broken girders jutting up behind the ground line.
     Rng rng(131);
@@ -316,6 +317,7 @@ std::unique_ptr<Picture> CrashBack(CanvasSize canvas) {
 
 std::unique_ptr<Picture> CrashFront(CanvasSize canvas) {
     auto p = std::make_unique<Picture>(canvas, W, H);
+    p->SetEdgeFade(false);
     Rng rng(151);
     // Rubble along the very bottom, larger toward the edges, and sparks.
     for (int i = 0; i < 40; ++i) {

@@ -163,6 +163,7 @@ std::unique_ptr<Picture> BlankPanel(CanvasSize canvas) {
 Drawer Flat(Rgba colour) {
     return [colour](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, canvas.width, canvas.height);
+        p->SetEdgeFade(false);  // flashes and letterbox bars keep a crisp edge
         SetColour(p->Cr(), colour);
         cairo_paint(p->Cr());
         return p;
@@ -172,17 +173,17 @@ Drawer Flat(Rgba colour) {
 std::unique_ptr<Picture> LogoReal(CanvasSize canvas) {
     // 1.5 x 0.3 on screen.
     auto p = std::make_unique<Picture>(canvas, 1000, 200);
-    DrawLogo(*p, 500, 96, 104);
-    Ornament(*p, 500, 176, 300, 0.9);
+    DrawLogo(*p, 500, 92, 92, 0.8);
+    Ornament(*p, 500, 168, 290, 0.9);
     return p;
 }
 
 std::unique_ptr<Picture> LogoGhost(CanvasSize canvas) {
     // The second pass of the logo: a white silhouette the sweep lights up.
     auto p = std::make_unique<Picture>(canvas, 1000, 200);
-    const double cap = 104, w = LogoWidth(cap);
-    auto path = [&](cairo_t* c) { LogoPath(c, 500 - w / 2, 96 - cap / 2, cap); };
-    p->Glow(26, 0.7, [&](cairo_t* g) {
+    const double cap = 92, w = LogoWidth(cap);
+    auto path = [&](cairo_t* c) { LogoPath(c, 500 - w / 2, 92 - cap / 2, cap); };
+    p->Glow(20, 0.7, [&](cairo_t* g) {
         cairo_set_line_cap(g, CAIRO_LINE_CAP_SQUARE);
         path(g);
         SetColour(g, palette::kWhite);
@@ -195,7 +196,7 @@ std::unique_ptr<Picture> LogoGhost(CanvasSize canvas) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     path(cr);
     SetColour(cr, palette::kWhite);
-    cairo_set_line_width(cr, cap * 0.11);
+    cairo_set_line_width(cr, cap * 0.13);
     cairo_stroke(cr);
     cairo_restore(cr);
     return p;

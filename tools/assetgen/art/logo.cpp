@@ -80,7 +80,7 @@ void LogoPath(cairo_t* cr, double x, double y, double capHeight) { Layout(cr, x,
 void DrawLogo(Picture& p, double cx, double cy, double cap, double glow) {
     const double w = LogoWidth(cap);
     const double x = cx - w / 2, y = cy - cap / 2;
-    const double stroke = cap * 0.11;
+    const double stroke = cap * 0.13;
     auto path = [&](cairo_t* c) { LogoPath(c, x, y, cap); };
     auto gradient = [&](double alpha) {
         return Linear(x, 0, x + w, 0, {{0, palette::kCircle.WithAlpha(alpha)},
@@ -92,7 +92,7 @@ void DrawLogo(Picture& p, double cx, double cy, double cap, double glow) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     if (glow > 0) {
-        p.Glow(cap * 0.45, 0.8 * glow, [&](cairo_t* g) {
+        p.Glow(cap * 0.3, 0.8 * glow, [&](cairo_t* g) {
             path(g);
             UsePattern(g, gradient(1));
             cairo_set_line_width(g, stroke * 2.6);

@@ -164,6 +164,105 @@ void BlurSurface(cairo_surface_t* surface, double radiusPixels, bool wrapX) {
     cairo_surface_mark_dirty(surface);
 }
 
+namespace {
+
+// Colour for the fully transparent pixels. Texture filtering and mipmaps mix
+// a transparent pixel's colour into its visible neighbours (the colour is not
+// weighted by alpha), so transparent black would put dark fringes round every
+// sprite. Each transparent pixel takes the colour of what is near it instead:
+// a blurred copy at 1/4 size, then at 1/16, then the picture's mean colour.
+struct ColourField {
+    int w = 0, h = 0, factor = 1;
+    std::vector<float> premul;  // r, g, b, a per cell
+
+    // Box-filters one line of cells in place (3 passes, wrapping if asked).
+    static void BlurLine(float* base, int count, int step, int radius, bool wrap, std::vector<float>& tmp) {
+        tmp.resize(static_cast<size_t>(count) * 4);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < count; ++i)
+                for (int c = 0; c < 4; ++c) tmp[static_cast<size_t>(i) * 4 + c] = base[static_cast<size_t>(i) * step + c];
+            auto at = [&](int i, int c) -> float {
+                if (wrap) {
+                    i %= count;
+                    if (i < 0) i += count;
+                } else if (i < 0 || i >= count) {
+                    return 0.f;
+                }
+                return tmp[static_cast<size_t>(i) * 4 + c];
+            };
+            float sum[4] = {0, 0, 0, 0};
+            for (int k = -radius; k <= radius; ++k)
+                for (int c = 0; c < 4; ++c) sum[c] += at(k, c);
+            const float inv = 1.f / (2 * radius + 1);
+            for (int i = 0; i < count; ++i) {
+                for (int c = 0; c < 4; ++c) {
+                    base[static_cast<size_t>(i) * step + c] = sum[c] * inv;
+                    sum[c] += at(i + radius + 1, c) - at(i - radius, c);
+                }
+            }
+        }
+    }
+
+    // Averages blocks of `f` x `f` source cells, then blurs.
+    static ColourField Down(const float* src, int sw, int sh, int f, bool wrap) {
+        ColourField out;
+        out.w = std::max(1, (sw + f - 1) / f);
+        out.h = std::max(1, (sh + f - 1) / f);
+        out.premul.assign(static_cast<size_t>(out.w) * out.h * 4, 0.f);
+        std::vector<float> count(static_cast<size_t>(out.w) * out.h, 0.f);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const size_t o = static_cast<size_t>(y / f) * out.w + x / f;
+                for (int c = 0; c < 4; ++c) out.premul[o * 4 + c] += src[(static_cast<size_t>(y) * sw + x) * 4 + c];
+                count[o] += 1;
+            }
+        for (size_t i = 0; i < count.size(); ++i)
+            for (int c = 0; c < 4; ++c) out.premul[i * 4 + c] /= count[i];
+        std::vector<float> tmp;
+        for (int y = 0; y < out.h; ++y) BlurLine(out.premul.data() + static_cast<size_t>(y) * out.w * 4, out.w, 4, 3, wrap, tmp);
+        for (int x = 0; x < out.w; ++x) BlurLine(out.premul.data() + static_cast<size_t>(x) * 4, out.h, out.w * 4, 3, false, tmp);
+        return out;
+    }
+};
+
+void BleedColour(uint8_t* rgba, const uint32_t* argb, int w, int h, size_t stridePixels, bool wrap) {
+    std::vector<float> full(static_cast<size_t>(w) * h * 4);
+    double mean[4] = {0, 0, 0, 0};
+    bool anyClear = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = argb[static_cast<size_t>(y) * stridePixels + x];
+            float* f = &full[(static_cast<size_t>(y) * w + x) * 4];
+            f[0] = ((p >> 16) & 0xff) / 255.f;
+            f[1] = ((p >> 8) & 0xff) / 255.f;
+            f[2] = (p & 0xff) / 255.f;
+            f[3] = (p >> 24) / 255.f;
+            for (int c = 0; c < 4; ++c) mean[c] += f[c];
+            anyClear |= (p >> 24) == 0;
+        }
+    if (!anyClear || mean[3] <= 0) return;
+    const ColourField near = ColourField::Down(full.data(), w, h, 4, wrap);
+    const ColourField far = ColourField::Down(near.premul.data(), near.w, near.h, 4, wrap);
+    auto put = [](uint8_t* dst, const float* premul) {
+        for (int c = 0; c < 3; ++c)
+            dst[c] = static_cast<uint8_t>(std::clamp(premul[c] / premul[3], 0.f, 1.f) * 255.f + 0.5f);
+    };
+    const float meanPremul[4] = {static_cast<float>(mean[0]), static_cast<float>(mean[1]),
+                                 static_cast<float>(mean[2]), static_cast<float>(mean[3])};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* dst = rgba + (static_cast<size_t>(y) * w + x) * 4;
+            if (dst[3] != 0) continue;
+            const float* a = &near.premul[(static_cast<size_t>(y / 4) * near.w + x / 4) * 4];
+            if (a[3] > 1e-4f) { put(dst, a); continue; }
+            const float* b = &far.premul[(static_cast<size_t>(y / 16) * far.w + x / 16) * 4];
+            if (b[3] > 1e-5f) { put(dst, b); continue; }
+            put(dst, meanPremul);
+        }
+}
+
+}  // namespace
+
 bool Picture::WritePng(const std::string& path, std::string& error) const {
     cairo_surface_flush(surface);
     const uint8_t* data = cairo_image_surface_get_data(surface);
@@ -198,6 +297,27 @@ bool Picture::WritePng(const std::string& path, std::string& error) const {
             }
         }
     }
+    if (channels == 4 && edgeFade && !wrapX) {
+        const int band = std::max(2, std::min(canvas.width, canvas.height) / 40);
+        auto ramp = [band](int i, int n) {
+            const int d = std::min(i, n - 1 - i);
+            if (d >= band) return 1.0;
+            const double t = (d + 0.5) / band;
+            return t * t * (3 - 2 * t);
+        };
+        for (int y = 0; y < canvas.height; ++y) {
+            const double fy = ramp(y, canvas.height);
+            for (int x = 0; x < canvas.width; ++x) {
+                const double f = fy * ramp(x, canvas.width);
+                if (f >= 1.0) continue;
+                uint8_t& a = out[(static_cast<size_t>(y) * canvas.width + x) * 4 + 3];
+                a = static_cast<uint8_t>(a * f);
+            }
+        }
+    }
+    if (channels == 4)
+        BleedColour(out.data(), reinterpret_cast<const uint32_t*>(data), canvas.width, canvas.height,
+                    static_cast<size_t>(stride) / 4, wrapX);
     if (!stbi_write_png(path.c_str(), canvas.width, canvas.height, channels, out.data(), canvas.width * channels)) {
         error = "could not write " + path;
         return false;

@@ -40,6 +40,12 @@ public:
     // Blurs the whole picture in place.
     void BlurAll(double radius);
 
+    // Pictures on quads fade to nothing in their outermost pixels, so no glow
+    // ends in a hard line at the quad's edge and the texture's repeat wrap
+    // never filters one edge into the other. Off for tiling layers and for
+    // pictures meant to fill their quad to the edge.
+    void SetEdgeFade(bool on) { edgeFade = on; }
+
     // Writes straight-alpha RGBA (or RGB) PNG; false with a message in error.
     bool WritePng(const std::string& path, std::string& error) const;
 
@@ -51,6 +57,7 @@ private:
     double logicalW;
     double logicalH;
     bool wrapX;
+    bool edgeFade = true;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
 };
