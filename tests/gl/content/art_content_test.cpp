@@ -164,10 +164,14 @@ TEST(ArtContent, BackgroundLayersStackAndWrap) {
                     clear += a == 0;
                     opaque += a == 255;
                 }
+                // Compared as seen: colour weighted by alpha.
+                auto seen = [&](int x, int c) {
+                    const unsigned char* px = p.At(x, y);
+                    return c == 3 ? px[3] : px[c] * px[3] / 255.0;
+                };
                 for (int c = 0; c < 4; ++c) {
-                    seam += std::abs(p.At(w - 1, y)[c] - p.At(0, y)[c]);
-                    beside += std::max(std::abs(p.At(w - 2, y)[c] - p.At(w - 1, y)[c]),
-                                       std::abs(p.At(0, y)[c] - p.At(1, y)[c]));
+                    seam += std::abs(seen(w - 1, c) - seen(0, c));
+                    beside += std::max(std::abs(seen(w - 2, c) - seen(w - 1, c)), std::abs(seen(0, c) - seen(1, c)));
                 }
             }
             const double pixels = static_cast<double>(p.width) * p.height;

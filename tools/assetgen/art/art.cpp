@@ -5,6 +5,8 @@
 #include "art/catalog.hpp"
 #include "art/registry.hpp"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -46,6 +48,9 @@ const Drawer* FindDrawer(std::string_view file) {
 bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     using namespace art;
     const Registry& registry = AllDrawers();
+    // PNG compression is the largest part of the run time; a lighter zlib
+    // effort costs a few percent of file size.
+    stbi_write_png_compression_level = 5;
 
     std::map<std::string_view, const Drawer*> byName;
     for (const auto& e : registry) {

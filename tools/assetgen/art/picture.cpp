@@ -115,31 +115,56 @@ void Picture::BlurAll(double radius) {
 
 namespace {
 
-// One box pass over `count` samples spaced `step` apart (premultiplied bytes,
-// four channels interleaved). Samples outside read as transparent, or wrap.
-void BoxLine(uint8_t* line, int count, int step, int radius, bool wrap, std::vector<uint32_t>& scratch) {
-    scratch.resize(static_cast<size_t>(count) * 4);
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < 4; ++c) scratch[static_cast<size_t>(i) * 4 + c] = line[static_cast<size_t>(i) * step + c];
+// One box pass along a row of premultiplied pixels (4 bytes each), in place.
+// Outside the row reads as transparent, or wraps round.
+void BoxRow(uint8_t* row, int count, int radius, bool wrap, std::vector<uint8_t>& copy) {
+    copy.assign(row, row + static_cast<size_t>(count) * 4);
     const int window = 2 * radius + 1;
-    uint32_t sum[4] = {0, 0, 0, 0};
-    auto sample = [&](int i, int c) -> uint32_t {
-        if (wrap) {
+    const uint32_t half = static_cast<uint32_t>(window / 2);
+    auto at = [&](int i, int c) -> uint32_t {
+        if (i < 0 || i >= count) {
+            if (!wrap) return 0;
             i %= count;
             if (i < 0) i += count;
-        } else if (i < 0 || i >= count) {
-            return 0;
         }
-        return scratch[static_cast<size_t>(i) * 4 + c];
+        return copy[static_cast<size_t>(i) * 4 + c];
     };
+    uint32_t sum[4] = {0, 0, 0, 0};
     for (int k = -radius; k <= radius; ++k)
-        for (int c = 0; c < 4; ++c) sum[c] += sample(k, c);
+        for (int c = 0; c < 4; ++c) sum[c] += at(k, c);
     for (int i = 0; i < count; ++i) {
+        uint8_t* px = row + static_cast<size_t>(i) * 4;
+        const bool inside = i - radius >= 0 && i + radius + 1 < count;
         for (int c = 0; c < 4; ++c) {
-            line[static_cast<size_t>(i) * step + c] = static_cast<uint8_t>((sum[c] + window / 2) / window);
-            sum[c] += sample(i + radius + 1, c);
-            sum[c] -= sample(i - radius, c);
+            px[c] = static_cast<uint8_t>((sum[c] + half) / window);
+            if (inside)
+                sum[c] += copy[static_cast<size_t>(i + radius + 1) * 4 + c] - copy[static_cast<size_t>(i - radius) * 4 + c];
+            else
+                sum[c] += at(i + radius + 1, c) - at(i - radius, c);
         }
+    }
+}
+
+// One box pass down the columns, a whole row at a time (cache friendly).
+void BoxColumns(uint8_t* data, int w, int h, int stride, int radius, std::vector<uint8_t>& copy,
+                std::vector<uint32_t>& sums) {
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    copy.resize(rowBytes * h);
+    for (int y = 0; y < h; ++y) std::copy_n(data + static_cast<size_t>(y) * stride, rowBytes, copy.data() + rowBytes * y);
+    sums.assign(rowBytes, 0);
+    auto add = [&](int y, int sign) {
+        if (y < 0 || y >= h) return;
+        const uint8_t* src = copy.data() + rowBytes * y;
+        if (sign > 0) for (size_t i = 0; i < rowBytes; ++i) sums[i] += src[i];
+        else for (size_t i = 0; i < rowBytes; ++i) sums[i] -= src[i];
+    };
+    for (int k = -radius; k <= radius; ++k) add(k, 1);
+    const uint32_t window = static_cast<uint32_t>(2 * radius + 1), half = window / 2;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* dst = data + static_cast<size_t>(y) * stride;
+        for (size_t i = 0; i < rowBytes; ++i) dst[i] = static_cast<uint8_t>((sums[i] + half) / window);
+        add(y + radius + 1, 1);
+        add(y - radius, -1);
     }
 }
 
@@ -156,10 +181,11 @@ void BlurSurface(cairo_surface_t* surface, double radiusPixels, bool wrapX) {
     // sqrt(3 * ((2r+1)^2 - 1) / 12); pick r for sigma = radius / 2.
     const double sigma = radiusPixels / 2.0;
     const int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0)));
-    std::vector<uint32_t> scratch;
+    std::vector<uint8_t> copy;
+    std::vector<uint32_t> sums;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) BoxLine(data + static_cast<size_t>(y) * stride, w, 4, r, wrapX, scratch);
-        for (int x = 0; x < w; ++x) BoxLine(data + static_cast<size_t>(x) * 4, h, stride, r, false, scratch);
+        for (int y = 0; y < h; ++y) BoxRow(data + static_cast<size_t>(y) * stride, w, r, wrapX, copy);
+        BoxColumns(data, w, h, stride, r, copy, sums);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -241,22 +267,57 @@ void BleedColour(uint8_t* rgba, const uint32_t* argb, int w, int h, size_t strid
             anyClear |= (p >> 24) == 0;
         }
     if (!anyClear || mean[3] <= 0) return;
-    const ColourField near = ColourField::Down(full.data(), w, h, 4, wrap);
-    const ColourField far = ColourField::Down(near.premul.data(), near.w, near.h, 4, wrap);
+    ColourField near = ColourField::Down(full.data(), w, h, 4, wrap);
+    near.factor = 4;
+    ColourField far = ColourField::Down(near.premul.data(), near.w, near.h, 4, wrap);
+    far.factor = 16;
     auto put = [](uint8_t* dst, const float* premul) {
         for (int c = 0; c < 3; ++c)
             dst[c] = static_cast<uint8_t>(std::clamp(premul[c] / premul[3], 0.f, 1.f) * 255.f + 0.5f);
     };
     const float meanPremul[4] = {static_cast<float>(mean[0]), static_cast<float>(mean[1]),
                                  static_cast<float>(mean[2]), static_cast<float>(mean[3])};
+    // Bilinear lookups, so the filled colour has no blocks (and wraps). The
+    // weights of each column and row are worked out once.
+    struct Tap { int i0, i1; float t; };
+    auto taps = [](int n, int cells, int factor, bool wrapAround) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            double f = (i + 0.5) / factor - 0.5;
+            int i0 = static_cast<int>(std::floor(f));
+            const float t = static_cast<float>(f - i0);
+            int i1 = i0 + 1;
+            if (wrapAround) {
+                i0 = ((i0 % cells) + cells) % cells;
+                i1 = ((i1 % cells) + cells) % cells;
+            } else {
+                i0 = std::clamp(i0, 0, cells - 1);
+                i1 = std::clamp(i1, 0, cells - 1);
+            }
+            out[static_cast<size_t>(i)] = {i0, i1, t};
+        }
+        return out;
+    };
+    const auto nearX = taps(w, near.w, 4, wrap), nearY = taps(h, near.h, 4, false);
+    const auto farX = taps(w, far.w, 16, wrap), farY = taps(h, far.h, 16, false);
+    auto sample = [](const ColourField& f, const Tap& tx, const Tap& ty, float* out) {
+        const float* r0 = &f.premul[static_cast<size_t>(ty.i0) * f.w * 4];
+        const float* r1 = &f.premul[static_cast<size_t>(ty.i1) * f.w * 4];
+        for (int k = 0; k < 4; ++k) {
+            const float top = r0[tx.i0 * 4 + k] + (r0[tx.i1 * 4 + k] - r0[tx.i0 * 4 + k]) * tx.t;
+            const float bottom = r1[tx.i0 * 4 + k] + (r1[tx.i1 * 4 + k] - r1[tx.i0 * 4 + k]) * tx.t;
+            out[k] = top + (bottom - top) * ty.t;
+        }
+    };
+    float v[4];
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* dst = rgba + (static_cast<size_t>(y) * w + x) * 4;
             if (dst[3] != 0) continue;
-            const float* a = &near.premul[(static_cast<size_t>(y / 4) * near.w + x / 4) * 4];
-            if (a[3] > 1e-4f) { put(dst, a); continue; }
-            const float* b = &far.premul[(static_cast<size_t>(y / 16) * far.w + x / 16) * 4];
-            if (b[3] > 1e-5f) { put(dst, b); continue; }
+            sample(near, nearX[static_cast<size_t>(x)], nearY[static_cast<size_t>(y)], v);
+            if (v[3] > 1e-4f) { put(dst, v); continue; }
+            sample(far, farX[static_cast<size_t>(x)], farY[static_cast<size_t>(y)], v);
+            if (v[3] > 1e-5f) { put(dst, v); continue; }
             put(dst, meanPremul);
         }
 }
