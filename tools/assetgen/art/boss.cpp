@@ -114,7 +114,7 @@ void DrawBoss(Picture& p) {
         cairo_t* cr = p.Cr();
         cairo_save(cr);
         plate(cr);
-        SetColour(cr, side == 0 ? Rgba{0.3, 0.32, 0.46} : Rgba{0.16, 0.17, 0.26});
+        SetColour(cr, side == 0 ? Rgba{0.36, 0.38, 0.54} : Rgba{0.2, 0.21, 0.32});
         cairo_fill_preserve(cr);
         SetColour(cr, kSeam.WithAlpha(0.9));
         cairo_set_line_width(cr, 1.2);

@@ -33,18 +33,14 @@ std::unique_ptr<Picture> Page(CanvasSize canvas, const Rgba& glow, uint64_t seed
 // The studio mark: a faceted raven's head in profile inside a hexagon.
 void Raven(Picture& p, double cx, double cy, double s) {
     auto P = [&](double x, double y) { return std::pair<double, double>{cx + x * s, cy + y * s}; };
+    const auto A = P(-0.25, -0.5), B = P(0.1, -0.48), C = P(0.3, -0.3), D = P(0.95, -0.04), E = P(0.34, 0.08);
+    const auto F = P(0.22, 0.22), G = P(0.14, 0.48), Hh = P(0.0, 0.72), I = P(-0.55, 0.72), J = P(-0.64, 0.22);
+    const auto K = P(-0.55, -0.22), L = P(-0.12, -0.15), M = P(0.1, -0.2), N = P(-0.2, 0.3), Pm = P(0.42, -0.05);
     const std::vector<std::vector<std::pair<double, double>>> facets = {
-        {P(-0.42, -0.52), P(0.05, -0.6), P(0.12, -0.22), P(-0.2, -0.12)},   // crown
-        {P(0.05, -0.6), P(0.38, -0.32), P(0.12, -0.22)},                    // brow
-        {P(0.38, -0.32), P(0.95, -0.06), P(0.36, -0.02)},                   // upper beak
-        {P(0.36, -0.02), P(0.95, -0.06), P(0.3, 0.12)},                     // lower beak
-        {P(0.12, -0.22), P(0.38, -0.32), P(0.36, -0.02), P(0.3, 0.12), P(0.05, 0.2)},  // cheek
-        {P(-0.2, -0.12), P(0.12, -0.22), P(0.05, 0.2), P(-0.3, 0.3)},       // face
-        {P(-0.42, -0.52), P(-0.2, -0.12), P(-0.3, 0.3), P(-0.62, 0.05)},    // nape
-        {P(-0.3, 0.3), P(0.05, 0.2), P(0.12, 0.62), P(-0.42, 0.66)},        // throat
-        {P(-0.62, 0.05), P(-0.3, 0.3), P(-0.42, 0.66), P(-0.72, 0.5)},      // neck
+        {K, A, B, L}, {B, C, M}, {L, B, M}, {C, D, Pm}, {Pm, D, E}, {M, C, Pm},
+        {L, M, Pm, E, F}, {L, F, N}, {K, L, N, J}, {N, F, G, Hh}, {J, N, Hh, I},
     };
-    const double shades[] = {0.3, 0.42, 0.55, 0.22, 0.36, 0.26, 0.18, 0.3, 0.14};
+    const double shades[] = {0.38, 0.5, 0.42, 0.62, 0.3, 0.46, 0.32, 0.24, 0.2, 0.28, 0.14};
     cairo_t* cr = p.Cr();
     GlowFill(p, [&](cairo_t* c) { for (const auto& f : facets) PolygonV(c, f); }, kCool, s * 0.25, 0.35);
     for (size_t i = 0; i < facets.size(); ++i) {
@@ -57,7 +53,7 @@ void Raven(Picture& p, double cx, double cy, double s) {
         cairo_stroke(cr);
     }
     // The eye.
-    auto [ex, ey] = P(0.1, -0.3);
+    auto [ex, ey] = P(0.1, -0.31);
     GlowFill(p, [&](cairo_t* c) { RegularPolygon(c, ex, ey, s * 0.06, 4, 0); }, palette::kCircle, s * 0.15, 1.0);
     RegularPolygon(cr, ex, ey, s * 0.045, 4, 0);
     SetColour(cr, Rgba{0.8, 1.0, 1.0});
@@ -238,7 +234,9 @@ std::unique_ptr<Picture> CreditsLibraries(CanvasSize canvas) {
         {"libogg, libvorbis", "Ogg Vorbis, through libsndfile", "BSD 3-Clause (Xiph.Org)"},
         {"FLAC, Opus", "codecs linked by libsndfile", "BSD 3-Clause"},
         {"mpg123, LAME", "MPEG codecs linked by libsndfile", "GNU LGPL 2.1 / LGPL 2 or later"},
-    }, 220, 76);
+        {"ALSA library, sndio", "sound devices, through OpenAL Soft", "GNU LGPL 2.1 or later / ISC License"},
+        {"Xlib, XCB", "the X11 connection, through GLFW", "MIT/X11 License"},
+    }, 210, 70);
     return p;
 }
 

@@ -197,6 +197,8 @@ void BlackHole(Picture& p) {
     UsePattern(cr, Radial(kM, kM, 0, 40, {{0, palette::kBlack}, {0.85, palette::kBlack}, {1, Rgba{0.1, 0.02, 0.18}}}));
     cairo_fill(cr);
     cairo_restore(cr);
+    // The photon ring: a thin hot circle right at the edge of the dark.
+    NeonStroke(p, [](cairo_t* c) { Circle(c, kM, kM, 42); }, {kBlackHoleColour.Mix(palette::kWhite, 0.5), 3, 10, 1.0, 0.7});
     (void)rng;
 }
 

@@ -380,14 +380,15 @@ void Scorch(Picture& p, uint64_t seed) {
 // part is cut away with a jagged edge.
 void TearWing(Picture& p) {
     cairo_t* cr = p.Cr();
+    // A break across the upper wing, square to its sweep.
     const std::vector<std::pair<double, double>> edge = {
-        {20, 38}, {30, 33}, {35, 37}, {44, 30}, {50, 35}, {57, 29}, {63, 36}, {70, 30}, {76, 33}};
+        {30, 46}, {38, 38}, {42, 40}, {47, 33}, {52, 34}, {58, 25}, {68, 18}};
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     std::vector<std::pair<double, double>> cut = edge;
-    cut.push_back({76, 0});
+    cut.push_back({68, 0});
     cut.push_back({0, 0});
-    cut.push_back({0, 38});
+    cut.push_back({0, 46});
     PolygonV(cr, cut);
     cairo_fill(cr);
     cairo_restore(cr);
