@@ -1,0 +1,94 @@
+// The scene manager's state and the switch itself.
+#include "engine/app/scene_manager.hpp"
+
+#include "engine/app/window.hpp"
+#include "engine/ecs/collision.hpp"
+#include "engine/ecs/registry.hpp"
+
+namespace VOREN {
+
+std::unique_ptr<VNScene> VNSceneManager::currentScene;
+std::uint32_t VNSceneManager::currentSceneID = NoSceneID;
+std::uint32_t VNSceneManager::previousSceneID = NoSceneID;
+std::uint32_t VNSceneManager::nextSceneID = NoSceneID;
+bool VNSceneManager::sceneChangePending = false;
+bool VNSceneManager::returnToPrevious = false;
+SceneFactory VNSceneManager::nextSceneFactory = &VNSceneManager::NoScene;
+SceneFactory VNSceneManager::previousSceneFactory = &VNSceneManager::NoScene;
+
+std::uint32_t NextSceneID() {
+    static std::uint32_t counter = 0;
+    return counter++;
+}
+
+void VNSceneManager::NoScene() {}
+
+void ReturnToPreviousScene() {
+    VNSceneManager::nextSceneID = VNSceneManager::previousSceneID;
+    VNSceneManager::sceneChangePending = true;
+    VNSceneManager::returnToPrevious = true;
+}
+
+namespace {
+// The scene's focus handler points at it; it must not outlive it.
+void DeleteCurrentScene() {
+    VNSceneManager::currentScene.reset();
+    VNWindow::focusCallback = nullptr;
+}
+} // namespace
+
+void VNSceneManager::PerformSceneChange() {
+    sceneChangePending = false;
+
+    if (nextSceneID == currentSceneID) {
+        // Restart: the scene object, its entities and batches stay.
+        nextSceneID = NoSceneID;
+        returnToPrevious = false;
+        if (currentScene) {
+            currentScene->Free();
+            currentScene->Init();
+        }
+        return;
+    }
+
+    if (currentScene) {
+        currentScene->Free();
+        currentScene->Unload();
+        DeleteCurrentScene();
+        ResetEntityStore();
+        collisionSystem.ResetLayerPositions();
+    }
+
+    if (returnToPrevious) {
+        previousSceneFactory();
+        std::swap(previousSceneFactory, nextSceneFactory);
+        returnToPrevious = false;
+    } else {
+        nextSceneFactory();
+    }
+    previousSceneID = currentSceneID;
+    currentSceneID = nextSceneID;
+    nextSceneID = NoSceneID;
+
+    if (currentScene) {
+        currentScene->Load();
+        currentScene->Init();
+    }
+}
+
+void VNSceneManager::DestroyCurrentScene() {
+    if (!currentScene) return;
+    currentScene->Free();
+    currentScene->Unload();
+    DeleteCurrentScene();
+}
+
+void VNSceneManager::Reset() {
+    currentScene.reset();
+    VNWindow::focusCallback = nullptr;
+    currentSceneID = previousSceneID = nextSceneID = NoSceneID;
+    sceneChangePending = returnToPrevious = false;
+    nextSceneFactory = previousSceneFactory = &NoScene;
+}
+
+} // namespace VOREN

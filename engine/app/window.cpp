@@ -1,0 +1,138 @@
+// Window and GL context creation, the window callbacks, fullscreen.
+#include "engine/app/window.hpp"
+
+#include <stb_image.h>
+
+#include <cstdio>
+
+#include "engine/render/gl_state.hpp"
+
+namespace VOREN {
+
+GLFWwindow* VNWindow::window = nullptr;
+GLFWmonitor* VNWindow::monitor = nullptr;
+int VNWindow::width = 1920;
+int VNWindow::height = 1080;
+int VNWindow::windowedX = 0;
+int VNWindow::windowedY = 0;
+int VNWindow::fullscreenWidth = 0;
+int VNWindow::fullscreenHeight = 0;
+bool VNWindow::fullscreen = false;
+std::function<void(GLFWwindow*, int)> VNWindow::focusCallback;
+
+namespace {
+
+void OnGlfwError(int code, const char* description) {
+    std::printf("GLFW Window Error Code %d: %s\n", code, description ? description : "");
+}
+
+// Closing the window does not end the game; only the main menu's exit does.
+void OnWindowClose(GLFWwindow*) { std::printf("Closing Window...\n"); }
+
+void OnFramebufferSize(GLFWwindow*, int w, int h) { SetViewport(w, h); }
+
+void OnWindowFocus(GLFWwindow* w, int focused) {
+    if (VNWindow::focusCallback) {
+        // A copy: the handler may install another one while it runs.
+        auto callback = VNWindow::focusCallback;
+        callback(w, focused);
+    }
+}
+
+GLFWwindow* CreateContextWindow(int major, int minor) {
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, major);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, minor);
+    return glfwCreateWindow(VNWindow::width, VNWindow::height, "Dyadra", nullptr, nullptr);
+}
+
+} // namespace
+
+void VNWindow::ResetRecord() {
+    window = nullptr;
+    monitor = nullptr;
+    width = 1920;
+    height = 1080;
+    windowedX = windowedY = 0;
+    fullscreenWidth = fullscreenHeight = 0;
+    fullscreen = false;
+}
+
+bool VNWindow::Create() {
+    // Errors before the window exists (the 4.6 attempt among them) are
+    // expected and not printed; the callback goes in once the window is up.
+    glfwSetErrorCallback(nullptr);
+    if (!glfwInit()) {
+        std::printf("Could not initialize GLFW\n");
+        glfwTerminate();
+        return false;
+    }
+    ResetRecord();
+    monitor = glfwGetPrimaryMonitor();
+
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    const int red = mode ? mode->redBits : 8, green = mode ? mode->greenBits : 8, blue = mode ? mode->blueBits : 8;
+    glfwWindowHint(GLFW_RED_BITS, red);
+    glfwWindowHint(GLFW_GREEN_BITS, green);
+    glfwWindowHint(GLFW_BLUE_BITS, blue);
+    glfwWindowHint(GLFW_DEPTH_BITS, red + green + blue);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+
+    // Many drivers (Mesa's among them) offer core 4.5 but not 4.6, and
+    // nothing the game draws needs more than 4.5.
+    window = CreateContextWindow(4, 6);
+    if (!window) {
+        std::printf("OpenGL 4.6 core context not available, using OpenGL 4.5 core\n");
+        window = CreateContextWindow(4, 5);
+    }
+    if (window) {
+        glfwSetWindowPos(window, 0, 0);
+        glfwMakeContextCurrent(window);
+        glfwSetErrorCallback(OnGlfwError);
+        glfwSetWindowCloseCallback(window, OnWindowClose);
+        glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
+        glfwSetWindowFocusCallback(window, OnWindowFocus);
+    }
+
+    // The entry points resolve lazily; what must hold is a current core
+    // context of at least 4.5.
+    if (!window || LoadedGLVersion() < 45) {
+        std::printf("Failed to initialize GLAD\n");
+        Destroy();
+        return false;
+    }
+
+    ApplyFixedGLState();
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED); // the game draws its own cursor
+    EnableGLDebugOutput();
+    stbi_set_flip_vertically_on_load(1); // first texture row at the bottom, as GL expects
+    return true;
+}
+
+void VNWindow::Destroy() {
+    if (window) glfwDestroyWindow(window);
+    window = nullptr;
+    // Destructors that run at exit may still ask GLFW whether a context is
+    // current; with GLFW gone that is not worth a message.
+    glfwSetErrorCallback(nullptr);
+    glfwTerminate();
+}
+
+void VNWindow::SetFullscreen(bool on) {
+    if (on == fullscreen) return;
+    if (on) {
+        if (window) {
+            glfwGetWindowPos(window, &windowedX, &windowedY);
+            const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+            glfwSetWindowMonitor(window, monitor, 0, 0, width, height, mode ? mode->refreshRate : GLFW_DONT_CARE);
+        }
+        fullscreenWidth = width;
+        fullscreenHeight = height;
+    } else if (window) {
+        glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, width, height, 0);
+    }
+    fullscreen = on;
+}
+
+} // namespace VOREN

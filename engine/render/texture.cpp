@@ -1,0 +1,133 @@
+// Textures, the image cache and texture-array assembly.
+#include "engine/render/texture.hpp"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+namespace VOREN {
+
+VNTexture::VNTexture(GLenum type, int channels) : pixelType(type) {
+    switch (type) {
+    case GL_UNSIGNED_BYTE:
+        switch (channels) {
+        case 1: internalFormat = GL_R8; pixelFormat = GL_RED; break;
+        case 2: internalFormat = GL_RG8; pixelFormat = GL_RG; break;
+        case 3: internalFormat = GL_RGB8; pixelFormat = GL_RGB; break;
+        default: internalFormat = GL_RGBA8; pixelFormat = GL_RGBA; break;
+        }
+        break;
+    case GL_UNSIGNED_SHORT:
+        switch (channels) {
+        case 2: internalFormat = GL_RG16; pixelFormat = GL_RG; break;
+        case 4: internalFormat = GL_RGBA16; pixelFormat = GL_RGBA; break;
+        default: internalFormat = GL_R16; pixelFormat = GL_RED; break;
+        }
+        break;
+    case GL_FLOAT:
+        internalFormat = GL_R16F;
+        pixelFormat = GL_RED;
+        break;
+    default:
+        pixelType = GL_UNSIGNED_BYTE;
+        internalFormat = GL_RGBA8;
+        pixelFormat = GL_RGBA;
+        break;
+    }
+}
+
+VNTexture::~VNTexture() {
+    if (id != 0) glDeleteTextures(1, &id);
+}
+
+void VNImage::PixelFree::operator()(unsigned char* p) const { stbi_image_free(p); }
+
+namespace {
+std::map<std::string, VNImage>& ImageCache() {
+    static std::map<std::string, VNImage> cache;
+    return cache;
+}
+} // namespace
+
+const VNImage& LoadImage(const std::string& path) {
+    auto& cache = ImageCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+
+    VNImage image;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, 0));
+        std::fclose(file);
+    }
+    if (!image.pixels) image.width = image.height = image.channels = 0;
+    return cache.emplace(path, std::move(image)).first->second;
+}
+
+void ClearImageCache() { ImageCache().clear(); }
+
+int TextureArrayLevels(int width, int height) {
+    int levels = 1;
+    for (int size = width > height ? width : height; size > 1 && levels < 6; size /= 2) ++levels;
+    return levels;
+}
+
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        std::cerr << "Texture array not built: no image files given\n";
+        return nullptr;
+    }
+    std::vector<const VNImage*> images;
+    images.reserve(paths.size());
+    for (const std::string& path : paths) {
+        const VNImage& image = LoadImage(path);
+        if (!image.pixels) {
+            std::cerr << "Texture array not built: could not open or decode image file " << path << '\n';
+            return nullptr;
+        }
+        const VNImage* first = images.empty() ? &image : images.front();
+        if (image.width != first->width || image.height != first->height || image.channels != first->channels) {
+            std::cerr << "Texture array not built: image file " << path << " is " << image.width << "x"
+                      << image.height << " with " << image.channels << " channels, but " << paths.front()
+                      << " is " << first->width << "x" << first->height << " with " << first->channels << '\n';
+            return nullptr;
+        }
+        images.push_back(&image);
+    }
+
+    const VNImage& first = *images.front();
+    auto texture = std::make_unique<VNTexture2DArray>(GL_UNSIGNED_BYTE, first.channels);
+    glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &texture->id);
+    // Six levels always, unless the picture is too small for them: asking
+    // for more levels than a 1x1 texture has is an error and leaves no storage.
+    glTextureStorage3D(texture->id, TextureArrayLevels(first.width, first.height), texture->internalFormat,
+                       first.width, first.height, static_cast<GLsizei>(images.size()));
+    texture->layerCount = static_cast<std::uint32_t>(images.size());
+
+    // Rows of 1-, 2- and 3-channel pictures are not 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t layer = 0; layer < images.size(); ++layer)
+        glTextureSubImage3D(texture->id, 0, 0, 0, static_cast<GLint>(layer), first.width, first.height, 1,
+                            texture->pixelFormat, texture->pixelType, images[layer]->pixels.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenerateTextureMipmap(texture->id);
+    return texture;
+}
+
+std::unique_ptr<VNTexture2D> CreateScreenTexture(int width, int height) {
+    auto texture = std::make_unique<VNTexture2D>(GL_UNSIGNED_BYTE, 3);
+    glCreateTextures(GL_TEXTURE_2D, 1, &texture->id);
+    glTextureStorage2D(texture->id, 1, GL_RGB8, width, height);
+    glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    return texture;
+}
+
+} // namespace VOREN

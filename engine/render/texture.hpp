@@ -1,0 +1,71 @@
+// Textures: the window-sized render target of the bloom pass and 2-D texture
+// arrays assembled from PNG files, plus the process-wide cache of decoded
+// images (each file decoded at most once per run).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VOREN {
+
+class VNTexture {
+public:
+    GLuint id = 0;
+    GLenum pixelType = GL_UNSIGNED_BYTE;
+    GLenum internalFormat = GL_RGBA8;
+    GLenum pixelFormat = GL_RGBA;
+
+    // Chooses the storage and source formats for a pixel type and channel count.
+    VNTexture(GLenum pixelType, int channels);
+    virtual ~VNTexture();
+    VNTexture(const VNTexture&) = delete;
+    VNTexture& operator=(const VNTexture&) = delete;
+};
+
+class VNTexture2D : public VNTexture {
+public:
+    using VNTexture::VNTexture;
+};
+
+class VNTexture2DArray : public VNTexture {
+public:
+    using VNTexture::VNTexture;
+    std::uint32_t layerCount = 0;
+};
+
+// One decoded image, 8 bits per sample, first row in memory = bottom row of
+// the picture. `pixels` is null when the file could not be opened or decoded.
+struct VNImage {
+    struct PixelFree {
+        void operator()(unsigned char* p) const;
+    };
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<unsigned char, PixelFree> pixels;
+};
+
+// The cached image for `path`, decoded on the first request only.
+const VNImage& LoadImage(const std::string& path);
+// Frees every cached image (program shutdown).
+void ClearImageCache();
+
+// A texture array with layer i holding paths[i], or null. All images must
+// share width, height and channel count; an image that cannot be read or a
+// mismatch gives no texture and one line naming the file.
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths);
+
+// Number of mipmap levels a texture array of this size gets: 6, fewer only
+// for images too small to have that many.
+int TextureArrayLevels(int width, int height);
+
+// An RGB8 render target of the window's logical size (or the given size):
+// one level, linear filtering, clamped to the border.
+std::unique_ptr<VNTexture2D> CreateScreenTexture();
+std::unique_ptr<VNTexture2D> CreateScreenTexture(int width, int height);
+
+} // namespace VOREN

@@ -1,0 +1,75 @@
+// The user's four settings (master, music and effects volume; fullscreen),
+// the text file that keeps them between runs, and the three operations that
+// move them between that file, a snapshot and the live state of the game.
+//
+// File format, four lines: "Master: 0.5", "BGM: 0.5", "SFX: 0.5",
+// "Fullscreen: 0". The reader is token based: whitespace of any kind separates
+// keys and values, keys are case-sensitive and include the colon.
+#pragma once
+
+#include <string>
+
+namespace DY {
+
+inline constexpr const char* kSettingsFile = "resources/config.ini";
+
+struct SettingsSnapshot {
+    float masterVolume = 0.5f;
+    float bgmVolume = 0.5f;
+    float sfxVolume = 0.5f;
+    bool fullscreen = false;
+
+    friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
+};
+
+// Where the live settings are: the audio system's three volumes (each also set
+// on its channel group at once), the window's fullscreen mode and the camera
+// aspect, which follows the window size after a mode change.
+class DYLiveSettings {
+public:
+    virtual ~DYLiveSettings() = default;
+    virtual float MasterVolume() const = 0;
+    virtual float BgmVolume() const = 0;
+    virtual float SfxVolume() const = 0;
+    virtual bool Fullscreen() const = 0;
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual void SetBgmVolume(float volume) = 0;
+    virtual void SetSfxVolume(float volume) = 0;
+    // Does nothing when the window is already in that mode.
+    virtual void SetFullscreen(bool on) = 0;
+    // Camera aspect = window width / window height.
+    virtual void ResetCameraAspect() = 0;
+
+    SettingsSnapshot Snapshot() const { return {MasterVolume(), BgmVolume(), SfxVolume(), Fullscreen()}; }
+};
+
+// The game's live state: audio system, window and renderer camera.
+DYLiveSettings& EngineLiveSettings();
+
+// Reads kSettingsFile and applies it to the live state, then fills out with
+// the live values. A missing or empty file is written anew from the live
+// values (the defaults at start-up).
+void LoadSettings(SettingsSnapshot& out);
+// Copies the live values into out and writes them to kSettingsFile.
+void SaveSettings(SettingsSnapshot& out);
+// Makes in the live state: three volumes, fullscreen, camera aspect.
+void ApplySettings(const SettingsSnapshot& in);
+
+// The same three against any file and live state.
+void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live);
+// Writes a temporary file beside path and renames it over path, so a failed
+// or interrupted write leaves the old file whole. Returns whether the file was
+// replaced; the game itself ignores a failed write.
+bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSettings& live);
+void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live);
+
+// The text of the file for these values, in the stream's default float
+// notation ("0.5", "1", "0.123457").
+std::string FormatSettings(const SettingsSnapshot& settings);
+
+// Applies the pairs found in text to live: three word/value pairs in any
+// order (unknown words consume their value), then "Fullscreen:" and 0 or 1.
+// Reading stops at the first value that is not a number.
+void ReadSettingsText(const std::string& text, DYLiveSettings& live);
+
+}  // namespace DY

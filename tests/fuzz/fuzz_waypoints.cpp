@@ -1,0 +1,25 @@
+// Fuzzes the waypoint reader: one finite point per line, last line included,
+// whatever the bytes.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "game/data/waypoint_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text);
+    const std::vector<VOREN::vec2> points = DY::ReadWaypoints(in, "fuzz.csv");
+
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() == '\n' ? 0 : 1);
+    if (points.size() != lines) std::abort();
+    for (const VOREN::vec2& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+    return 0;
+}

@@ -1,0 +1,234 @@
+// The settings file: first run, the token reader, the written format, Apply,
+// and that a failed write never costs the player the settings they had.
+#include "game/data/settings.hpp"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data_test_files.hpp"
+
+namespace DY {
+namespace {
+
+using test::ReadText;
+using test::ScratchFolder;
+
+// Stands in for the audio system, the window and the camera, and records
+// what was asked of them in order.
+class RecordingLiveSettings : public DYLiveSettings {
+public:
+    SettingsSnapshot state;  // starts at the game's start-up values
+    std::vector<std::string> calls;
+
+    float MasterVolume() const override { return state.masterVolume; }
+    float BgmVolume() const override { return state.bgmVolume; }
+    float SfxVolume() const override { return state.sfxVolume; }
+    bool Fullscreen() const override { return state.fullscreen; }
+    void SetMasterVolume(float v) override { state.masterVolume = v; calls.push_back("master"); }
+    void SetBgmVolume(float v) override { state.bgmVolume = v; calls.push_back("bgm"); }
+    void SetSfxVolume(float v) override { state.sfxVolume = v; calls.push_back("sfx"); }
+    void SetFullscreen(bool on) override
+    {
+        if (on != state.fullscreen) calls.push_back(on ? "fullscreen on" : "fullscreen off");
+        state.fullscreen = on;
+    }
+    void ResetCameraAspect() override { calls.push_back("aspect"); }
+};
+
+const char* const kDefaultFile = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n";
+
+TEST(SettingsFile, FirstRunWritesTheFourDefaultLines)
+{
+    for (bool fileExistsButEmpty : {false, true}) {
+        SCOPED_TRACE(fileExistsButEmpty ? "empty file" : "no file");
+        ScratchFolder folder;
+        const std::string path = folder.Path("config.ini");
+        if (fileExistsButEmpty) folder.Write("config.ini", "");
+        RecordingLiveSettings live;
+        SettingsSnapshot out{0.0f, 0.0f, 0.0f, true};
+
+        testing::internal::CaptureStderr();
+        LoadSettings(out, path, live);
+        const std::string errors = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read" + path + "\n");
+        EXPECT_EQ(ReadText(path), kDefaultFile);
+        EXPECT_EQ(out, SettingsSnapshot{});
+        EXPECT_TRUE(live.calls.empty());
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    SettingsSnapshot expected;     // live state afterwards; start-up values before
+    bool fullscreenKeyApplied;     // SetFullscreen and the camera aspect were called
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsReader : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsReader, AppliesWhatTheFileSays)
+{
+    const ReadCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder.Write("config.ini", c.text);
+    RecordingLiveSettings live;
+    SettingsSnapshot out;
+
+    LoadSettings(out, path, live);
+
+    EXPECT_EQ(live.state, c.expected);
+    EXPECT_EQ(out, c.expected) << "the snapshot carries the live values";
+    const bool aspectReset = !live.calls.empty() && live.calls.back() == "aspect";
+    EXPECT_EQ(aspectReset, c.fullscreenKeyApplied);
+    EXPECT_EQ(ReadText(path), c.text) << "reading never rewrites a file that has content";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsReader,
+    testing::Values(
+        ReadCase{"DefaultFile", kDefaultFile, {0.5f, 0.5f, 0.5f, false}, true},
+        ReadCase{"ReorderedOnOneLine", "SFX: 0.2 BGM: 0.7 Master: 1 Fullscreen: 1", {1.0f, 0.7f, 0.2f, true}, true},
+        ReadCase{"CarriageReturnsAndTabs", "Master:\t0.25\r\nBGM: 0.75\r\nSFX:  0\r\nFullscreen: 1\r\n",
+                 {0.25f, 0.75f, 0.0f, true}, true},
+        // Exactly three pairs are read before "Fullscreen:" is looked for.
+        ReadCase{"FourPairsLeaveTheWindowAlone", "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nSFX: 0.4\nFullscreen: 1\n",
+                 {0.1f, 0.2f, 0.3f, false}, false},
+        ReadCase{"LowerCaseFullscreenKey", "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nfullscreen: 1\n",
+                 {0.5f, 0.5f, 0.5f, false}, false},
+        ReadCase{"LowerCaseVolumeKey", "master: 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.5f, 0.4f, 0.3f, true}, true},
+        ReadCase{"KeyWithoutColon", "Master 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n", {0.5f, 0.4f, 0.3f, true},
+                 true},
+        ReadCase{"UnknownWordConsumesItsValue", "Volume: 0.9 Master: 0.8 BGM: 0.7 Fullscreen: 1",
+                 {0.8f, 0.7f, 0.5f, true}, true},
+        ReadCase{"RepeatedKeySetsAgain", "Master: 0.1 Master: 0.2 Master: 0.3 Fullscreen: 1",
+                 {0.3f, 0.5f, 0.5f, true}, true},
+        ReadCase{"NonNumberStopsTheReading", "Master: 0.9\nBGM: loud\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.9f, 0.5f, 0.5f, false}, false},
+        ReadCase{"NonNumberFullscreenValue", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: yes\n",
+                 {0.9f, 0.8f, 0.3f, false}, false},
+        ReadCase{"FullscreenOtherThanZeroOrOne", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 2\n",
+                 {0.9f, 0.8f, 0.3f, false}, false},
+        ReadCase{"OverflowingVolumeStopsTheReading", "Master: 1e39\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.5f, 0.5f, 0.5f, false}, false},
+        ReadCase{"VolumesAreNotClamped", "Master: 2.5\nBGM: -1\nSFX: 0.3\nFullscreen: 0\n",
+                 {2.5f, -1.0f, 0.3f, false}, true},
+        ReadCase{"TruncatedFile", "Master: 0.2\nBGM:", {0.2f, 0.5f, 0.5f, false}, false},
+        ReadCase{"OnlyWhitespace", " \n\t\n", {0.5f, 0.5f, 0.5f, false}, false}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(SettingsFile, FormatUsesTheStreamDefaultNotation)
+{
+    EXPECT_EQ(FormatSettings({0.5f, 1.0f, 0.0f, true}), "Master: 0.5\nBGM: 1\nSFX: 0\nFullscreen: 1\n");
+    EXPECT_EQ(FormatSettings({0.123456789f, 0.0001f, 0.00001f, false}),
+              "Master: 0.123457\nBGM: 0.0001\nSFX: 1e-05\nFullscreen: 0\n");
+}
+
+TEST(SettingsFile, SaveWritesTheLiveValuesThatLoadReadsBack)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("config.ini", kDefaultFile);
+    RecordingLiveSettings before;
+    before.state = {0.25f, 1.0f, 0.0f, true};
+    SettingsSnapshot saved;
+
+    ASSERT_TRUE(SaveSettings(saved, path, before));
+    EXPECT_EQ(saved, before.state);
+    EXPECT_EQ(ReadText(path), "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    RecordingLiveSettings after;
+    SettingsSnapshot loaded;
+    LoadSettings(loaded, path, after);
+    EXPECT_EQ(after.state, before.state);
+}
+
+TEST(SettingsFile, ApplySetsEverythingAndAlwaysResetsTheAspect)
+{
+    struct Case {
+        bool liveFullscreen, applied;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {false, false, {"master", "bgm", "sfx", "aspect"}},
+        {true, true, {"master", "bgm", "sfx", "aspect"}},
+        {false, true, {"master", "bgm", "sfx", "fullscreen on", "aspect"}},
+        {true, false, {"master", "bgm", "sfx", "fullscreen off", "aspect"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "live " << c.liveFullscreen << ", applied " << c.applied);
+        RecordingLiveSettings live;
+        live.state.fullscreen = c.liveFullscreen;
+        const SettingsSnapshot in{0.1f, 0.2f, 0.3f, c.applied};
+
+        ApplySettings(in, live);
+
+        EXPECT_EQ(live.state, in);
+        EXPECT_EQ(live.calls, c.calls) << "the aspect is taken after the mode switch";
+    }
+}
+
+// A save that cannot finish must leave the old file as it was.
+class FailedSave : public testing::Test {
+protected:
+    ScratchFolder folder;
+    const std::string oldText = "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nFullscreen: 1\n";
+    std::string path = folder.Write("config.ini", oldText);
+    RecordingLiveSettings live;  // differs from the file
+};
+
+TEST_F(FailedSave, FolderThatCannotBeWritten)
+{
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0555), 0);
+    // Root writes anywhere, so the save runs in a child that gives up root.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        SettingsSnapshot out;
+        ::_exit(SaveSettings(out, path, live) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not drop root to test an unwritable folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(ReadText(path), oldText);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(FailedSave, DiskFullDuringTheWrite)
+{
+    // The temporary file lands on /dev/full, where every write fails with ENOSPC.
+    std::filesystem::create_symlink("/dev/full", path + ".tmp");
+    SettingsSnapshot out;
+
+    EXPECT_FALSE(SaveSettings(out, path, live));
+    EXPECT_EQ(ReadText(path), oldText);
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular);
+}
+
+TEST_F(FailedSave, TargetIsAFolder)
+{
+    const std::string folderPath = folder.Path("sub");
+    std::filesystem::create_directories(folderPath + "/keep");
+    SettingsSnapshot out;
+
+    EXPECT_FALSE(SaveSettings(out, folderPath, live));
+    EXPECT_TRUE(std::filesystem::is_directory(folderPath + "/keep"));
+    EXPECT_FALSE(std::filesystem::exists(folderPath + ".tmp"));
+}
+
+}  // namespace
+}  // namespace DY

@@ -1,0 +1,347 @@
+// GPU resource wrappers on a real context: shader files, uniform cache,
+// vertex layouts, texture arrays from PNG files, frame-buffer attachments.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/file_io.hpp"
+#include "engine/render/framebuffer.hpp"
+#include "engine/render/shader_program.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/vertex_array.hpp"
+#include "support/gl_context.hpp"
+
+using namespace VOREN;
+using DYTest::GLTest;
+using DYTest::RGBA8;
+
+namespace {
+
+// The stage of a shader file comes from the end of its name (before
+// ".glsl"), case-insensitively: "vs" vertex, "fs" fragment, "gs" geometry,
+// "cs" or "compute" compute. So "trail_vs.glsl", "testVS.glsl" and
+// "exhaust_compute.glsl" all say what they are; a file that follows none of
+// these is reported as a failure, so new shaders must keep to the rule.
+GLenum StageFromFileName(const std::filesystem::path& path) {
+    std::string stem = path.stem().string();
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto endsWith = [&](const std::string& suffix) {
+        return stem.size() >= suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith("compute") || endsWith("cs")) return GL_COMPUTE_SHADER;
+    if (endsWith("vs")) return GL_VERTEX_SHADER;
+    if (endsWith("fs")) return GL_FRAGMENT_SHADER;
+    if (endsWith("gs")) return GL_GEOMETRY_SHADER;
+    return 0;
+}
+
+constexpr const char* kUniformFS = R"(#version 450 core
+layout(location = 0) out vec4 fragColor;
+uniform vec4 tint;
+void main() { fragColor = tint; }
+)";
+
+} // namespace
+
+TEST_F(GLTest, EveryShaderFileCompilesAndLinksAsItsStage) {
+    const std::filesystem::path dir = std::filesystem::path(DYADRA_SOURCE_DIR) / "resources" / "Shaders";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".glsl") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const GLenum stage = StageFromFileName(entry.path());
+        ASSERT_NE(stage, 0u) << "cannot tell the stage from the file name";
+        testing::internal::CaptureStdout();
+        VNShaderProgram program(stage, {ReadFileToString(entry.path().string())}, entry.path().string());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(program.Linked()) << out;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no shader files found in " << dir;
+}
+
+TEST_F(GLTest, MissingShaderFileGivesBothMessagesAndAHarmlessProgram) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto program = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/no_such_file_fs.glsl");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find("File was not successfully readresources/Shaders/no_such_file_fs.glsl\n"), std::string::npos) << err;
+    EXPECT_EQ(out.rfind("ERROR::SHADER::PROGRAM::LINKING_FAILED\n", 0), 0u) << out;
+    ASSERT_NE(program, nullptr);
+    EXPECT_FALSE(program->Linked());
+    EXPECT_EQ(program->GetUniformLocation("tint"), -1);
+    program->SetVec4("tint", vec4(1, 0, 0, 1)); // ignored, no crash
+    DYTest::GLContext::Get().ClearErrors();     // the failed compile itself may be reported
+}
+
+TEST(FileIo, ReadsWholeFileAndReportsMissingOnes) {
+    const std::string dir = DYTest::ScratchDir("file_io");
+    const std::string path = dir + "/text.txt";
+    { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("line one\nline two\n", f); std::fclose(f); }
+    EXPECT_EQ(ReadFileToString(path), "line one\nline two\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadFileToString(dir + "/absent.txt"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "File was not successfully read" + dir + "/absent.txt\n");
+}
+
+TEST_F(GLTest, UniformLocationsAreAskedOnceAndMissingNamesCacheMinusOne) {
+    VNShaderProgram program(GL_FRAGMENT_SHADER, {kUniformFS});
+    ASSERT_TRUE(program.Linked());
+    const GLint tint = program.GetUniformLocation("tint");
+    EXPECT_GE(tint, 0);
+    EXPECT_EQ(program.GetUniformLocation("notDeclared"), -1);
+    EXPECT_EQ(program.UniformQueries(), 2u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(program.GetUniformLocation("tint"), tint);
+        EXPECT_EQ(program.GetUniformLocation("notDeclared"), -1);
+        program.SetFloat("notDeclared", 1.0f);
+    }
+    EXPECT_EQ(program.UniformQueries(), 2u);
+
+    program.SetVec4("tint", vec4(0.25f, 0.5f, 0.75f, 1.0f));
+    GLfloat value[4] = {};
+    glGetUniformfv(program.id, tint, value);
+    EXPECT_FLOAT_EQ(value[1], 0.5f);
+}
+
+TEST(ShaderStageBits, EachKnownStageAndAllForUnknown) {
+    const struct { GLenum stage; GLbitfield bits; } cases[] = {
+        {GL_VERTEX_SHADER, GL_VERTEX_SHADER_BIT},     {GL_FRAGMENT_SHADER, GL_FRAGMENT_SHADER_BIT},
+        {GL_GEOMETRY_SHADER, GL_GEOMETRY_SHADER_BIT}, {GL_COMPUTE_SHADER, GL_COMPUTE_SHADER_BIT},
+        {GL_TESS_CONTROL_SHADER, GL_ALL_SHADER_BITS}, {0x1234, GL_ALL_SHADER_BITS},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VNShaderProgram::StageBit(c.stage), c.bits) << std::hex << c.stage;
+}
+
+TEST_F(GLTest, LayoutsContinueLocationsAcrossBindingsWithPackedStrides) {
+    auto vertexArray = CreateQuadVertexArray();
+    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
+    vertexArray->AddLayout({{0, 1}}, 1);
+    ASSERT_EQ(vertexArray->bindings.size(), 3u);
+    EXPECT_EQ(vertexArray->bindings[0].stride, 48);
+    EXPECT_EQ(vertexArray->bindings[1].stride, 36);
+    EXPECT_EQ(vertexArray->bindings[2].stride, 4);
+    EXPECT_EQ(vertexArray->nextLocation, 8);
+
+    // location -> (binding, components, relative offset, divisor of its binding)
+    const struct { GLuint location; GLint binding, size, offset, divisor; } expected[] = {
+        {0, 0, 3, 0, 0}, {1, 0, 3, 12, 0}, {2, 0, 4, 24, 0}, {3, 0, 2, 40, 0},
+        {4, 1, 3, 0, 1}, {5, 1, 3, 12, 1}, {6, 1, 3, 24, 1}, {7, 2, 1, 0, 1},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.location);
+        GLint binding = -1, size = 0, offset = -1, enabled = 0, divisor = -1;
+        glGetVertexAttribiv(e.location, GL_VERTEX_ATTRIB_BINDING, &binding);
+        glGetVertexArrayIndexediv(vertexArray->id, e.location, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+        glGetVertexArrayIndexediv(vertexArray->id, e.location, GL_VERTEX_ATTRIB_RELATIVE_OFFSET, &offset);
+        glGetVertexArrayIndexediv(vertexArray->id, e.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        glGetVertexArrayIndexediv(vertexArray->id, e.location, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &divisor);
+        EXPECT_EQ(binding, e.binding);
+        EXPECT_EQ(size, e.size);
+        EXPECT_EQ(offset, e.offset);
+        EXPECT_EQ(enabled, GL_TRUE);
+        EXPECT_EQ(divisor, e.divisor);
+    }
+    VNVertexArray::Unbind();
+}
+
+TEST_F(GLTest, UnitQuadBuffersHoldTheDocumentedCornersAndIndices) {
+    auto vertices = CreateQuadVertexBuffer(1.0f);
+    auto elements = CreateQuadElementBuffer();
+    EXPECT_EQ(vertices->size, 192);
+    EXPECT_EQ(vertices->count, 4u);
+    EXPECT_EQ(vertices->bindingIndex, 0);
+    EXPECT_EQ(elements->indexCount, 6u);
+    VNQuadVertex v[4];
+    glGetNamedBufferSubData(vertices->id, 0, sizeof v, v);
+    const float expected[4][4] = {{-0.5f, 0.5f, 0, 1}, {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(v[i].position, vec3(expected[i][0], expected[i][1], 0));
+        EXPECT_EQ(v[i].texCoord, vec2(expected[i][2], expected[i][3]));
+        EXPECT_EQ(v[i].color, vec4(1, 1, 1, 1));
+    }
+    std::uint32_t indices[6] = {};
+    glGetNamedBufferSubData(elements->id, 0, sizeof indices, indices);
+    EXPECT_EQ(std::vector<std::uint32_t>(indices, indices + 6), (std::vector<std::uint32_t>{0, 1, 3, 1, 2, 3}));
+}
+
+TEST_F(GLTest, MappedBufferWritesReachTheGpuWithoutUnmapping) {
+    auto mapped = CreateMappedStorageBuffer(64, 0);
+    ASSERT_TRUE(mapped);
+    GLint flags = 0, isMapped = 0;
+    glGetNamedBufferParameteriv(mapped.buffer->id, GL_BUFFER_STORAGE_FLAGS, &flags);
+    glGetNamedBufferParameteriv(mapped.buffer->id, GL_BUFFER_MAPPED, &isMapped);
+    EXPECT_EQ(flags, 0xC2);
+    EXPECT_EQ(isMapped, GL_TRUE);
+    for (int i = 0; i < 16; ++i) mapped.As<float>()[i] = float(i);
+    glFinish();
+    float back[16] = {};
+    glGetNamedBufferSubData(mapped.buffer->id, 0, sizeof back, back);
+    EXPECT_EQ(back[15], 15.0f);
+}
+
+namespace {
+struct ArrayFiles {
+    std::string dir;
+    std::string Write(const std::string& name, int w, int h, int channels, std::array<std::uint8_t, 4> rgba) {
+        const std::string path = dir + "/" + name;
+        EXPECT_TRUE(DYTest::WriteSolidPNG(path, w, h, channels, rgba.data()));
+        return path;
+    }
+};
+
+std::vector<RGBA8> ReadLayer(GLuint texture, int layer, int w, int h) {
+    std::vector<RGBA8> pixels(static_cast<std::size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureSubImage(texture, 0, 0, 0, layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         static_cast<GLsizei>(pixels.size() * 4), pixels.data());
+    return pixels;
+}
+} // namespace
+
+TEST_F(GLTest, TextureArrayHasOneLayerPerFileInOrderAndSixLevels) {
+    ArrayFiles files{DYTest::ScratchDir("texture_array_order")};
+    const std::vector<std::string> paths = {
+        files.Write("red.png", 64, 32, 4, {255, 0, 0, 255}),
+        files.Write("green.png", 64, 32, 4, {0, 255, 0, 128}),
+        files.Write("blue.png", 64, 32, 4, {0, 0, 255, 255}),
+    };
+    auto texture = LoadTextureArray(paths);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->layerCount, 3u);
+    EXPECT_EQ(texture->internalFormat, static_cast<GLenum>(GL_RGBA8));
+    GLint levels = 0, depth = 0, wrap = 0, minFilter = 0;
+    glGetTextureParameteriv(texture->id, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+    glGetTextureLevelParameteriv(texture->id, 0, GL_TEXTURE_DEPTH, &depth);
+    glGetTextureParameteriv(texture->id, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTextureParameteriv(texture->id, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(levels, 6);
+    EXPECT_EQ(depth, 3);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    const RGBA8 expected[3] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}};
+    for (int layer = 0; layer < 3; ++layer) {
+        const auto pixels = ReadLayer(texture->id, layer, 64, 32);
+        EXPECT_EQ(pixels.front(), expected[layer]) << "layer " << layer;
+        EXPECT_EQ(pixels.back(), expected[layer]) << "layer " << layer;
+    }
+}
+
+TEST_F(GLTest, OddSizedFewChannelImagesUploadWithoutRowSkew) {
+    // 5 pixels of 3 or 1 bytes are not 4-byte rows: a wrong unpack alignment
+    // shears the picture.
+    ArrayFiles files{DYTest::ScratchDir("texture_array_align")};
+    const struct { int channels; std::array<std::uint8_t, 4> colour; RGBA8 read; } cases[] = {
+        {3, {10, 200, 30, 255}, {10, 200, 30, 255}},
+        {1, {90, 0, 0, 0}, {90, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channels);
+        auto texture = LoadTextureArray({files.Write("odd" + std::to_string(c.channels) + ".png", 5, 7, c.channels, c.colour)});
+        ASSERT_NE(texture, nullptr);
+        for (const RGBA8& p : ReadLayer(texture->id, 0, 5, 7)) ASSERT_EQ(p, c.read);
+    }
+    // Too small for six levels: gets the levels it can have, and no GL error.
+    auto tiny = LoadTextureArray({files.Write("tiny.png", 1, 1, 4, {1, 2, 3, 4})});
+    ASSERT_NE(tiny, nullptr);
+    GLint levels = 0;
+    glGetTextureParameteriv(tiny->id, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+    EXPECT_EQ(levels, 1);
+}
+
+TEST_F(GLTest, TextureArrayOfMismatchedOrUnreadableFilesIsNotBuilt) {
+    ArrayFiles files{DYTest::ScratchDir("texture_array_bad")};
+    const std::string first = files.Write("first.png", 32, 32, 4, {255, 255, 255, 255});
+    const std::string larger = files.Write("larger.png", 64, 32, 4, {255, 255, 255, 255});
+    const std::string rgb = files.Write("rgb.png", 32, 32, 3, {255, 255, 255, 255});
+    const std::string notPng = files.dir + "/not_a_picture.png";
+    { std::FILE* f = std::fopen(notPng.c_str(), "wb"); std::fputs("hello", f); std::fclose(f); }
+    const struct { const char* what; std::vector<std::string> paths; std::string named; } cases[] = {
+        {"second file larger", {first, larger}, larger},
+        {"channel count differs", {first, rgb}, rgb},
+        {"file missing", {first, files.dir + "/missing.png"}, files.dir + "/missing.png"},
+        {"file not a picture", {notPng, first}, notPng},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadTextureArray(c.paths), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(GLTest, ImagePathIsDecodedOnceForTheWholeRun) {
+    ArrayFiles files{DYTest::ScratchDir("image_cache")};
+    const std::string path = files.Write("cached.png", 16, 8, 4, {1, 2, 3, 255});
+    const VNImage& image = LoadImage(path);
+    ASSERT_NE(image.pixels, nullptr);
+    EXPECT_EQ(image.width, 16);
+    // Replace the file: a second request must not read it again.
+    files.Write("cached.png", 4, 4, 3, {9, 9, 9, 255});
+    const VNImage& again = LoadImage(path);
+    EXPECT_EQ(&again, &image);
+    EXPECT_EQ(again.width, 16);
+    EXPECT_EQ(again.channels, 4);
+    auto texture = LoadTextureArray({path, path});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(ReadLayer(texture->id, 1, 16, 8)[0], (RGBA8{1, 2, 3, 255}));
+}
+
+TEST_F(GLTest, ImageRowsAreStoredBottomFirst) {
+    // A picture whose top row is red and the rest blue: with the flip on, the
+    // first row in memory is blue.
+    const std::string path = DYTest::ScratchDir("image_flip") + "/flip.png";
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 0);
+    for (int i = 0; i < 16; ++i) { rgba[i * 4 + (i < 4 ? 0 : 2)] = 255; rgba[i * 4 + 3] = 255; }
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 4, 4, 4, rgba.data(), 16));
+    const VNImage& image = LoadImage(path);
+    ASSERT_NE(image.pixels, nullptr);
+    EXPECT_EQ(image.pixels.get()[2], 255);                       // bottom row: blue
+    EXPECT_EQ(image.pixels.get()[(3 * 4) * 4 + 0], 255);         // top row: red
+}
+
+TEST_F(GLTest, ScreenTextureIsOneLevelOfRgb8ClampedToBorder) {
+    auto texture = CreateScreenTexture(96, 54);
+    GLint format = 0, width = 0, levels = 0, wrap = 0;
+    glGetTextureLevelParameteriv(texture->id, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTextureLevelParameteriv(texture->id, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTextureParameteriv(texture->id, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+    glGetTextureParameteriv(texture->id, GL_TEXTURE_WRAP_T, &wrap);
+    EXPECT_EQ(format, GL_RGB8);
+    EXPECT_EQ(width, 96);
+    EXPECT_EQ(levels, 1);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_BORDER);
+}
+
+TEST_F(GLTest, ColorAttachmentOutsideOneToEightGoesToAttachmentZero) {
+    const struct { int n; GLenum attachment; } cases[] = {
+        {0, GL_COLOR_ATTACHMENT0}, {9, GL_COLOR_ATTACHMENT0}, {-1, GL_COLOR_ATTACHMENT0},
+        {1, GL_COLOR_ATTACHMENT1}, {3, GL_COLOR_ATTACHMENT3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        VNFramebuffer framebuffer;
+        auto texture = CreateScreenTexture(8, 8);
+        framebuffer.AttachColorTexture(*texture, c.n);
+        GLint name = 0;
+        glGetNamedFramebufferAttachmentParameteriv(framebuffer.id, c.attachment,
+                                                   GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        EXPECT_EQ(static_cast<GLuint>(name), texture->id);
+    }
+}
+
+TEST_F(GLTest, FixtureCatchesGlErrors) {
+    // Every "no GL error" check in these tests rests on the debug callback.
+    glBindBuffer(0x1234, 0);
+    glFinish();
+    EXPECT_FALSE(DYTest::GLContext::Get().TakeErrors().empty());
+}
