@@ -1,0 +1,16 @@
+// Health bar construction.
+#include "game/gameplay/health_bar.hpp"
+
+#include "game/gameplay/render_parts.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+DYHealthBar::DYHealthBar() {
+    AddComponent<VNTransformComponent>(id);
+    AddComponent<VNRenderableComponent>(id, 4u);
+    AddComponent<DYHealthBarComponent>(id);
+}
+
+} // namespace DY

@@ -1,0 +1,28 @@
+// The HUD icon of one special-weapon slot (Q radial, W black hole).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ecs/ecs.hpp"
+
+namespace DY {
+
+struct DYPowerupUIComponent : VOREN::VNComponent {
+    float overlayAlpha = 0.0f;
+    float powerupAlpha = 0.0f;
+    float iconScale = 0.0f;
+    float baseScale = 0.0f;
+    float targetScale = 0.0f;
+    float flash = 0.0f;
+    std::int32_t iconState = 1;
+};
+
+class DYPowerupUI : public VOREN::VNEntity {
+public:
+    DYPowerupUI();
+    // The slot's weapon was used: the icon empties and flashes.
+    void Pulse();
+    DYPowerupUIComponent& Component();
+};
+
+} // namespace DY

@@ -1,0 +1,9 @@
+// The engine's drawing, particle, trail and sound components as gameplay
+// entities use them, gathered in one include.
+#pragma once
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/render_components.hpp"
+#include "engine/render/trail.hpp"
