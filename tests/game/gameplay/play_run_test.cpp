@@ -9,6 +9,7 @@
 #include "game/gameplay/bullet.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "support/play_harness.hpp"
+#include "support/sound_sandbox.hpp"
 
 using namespace DY;
 using namespace DYTest;
@@ -43,6 +44,7 @@ int IncomingPolarity(DYPlayHarness& h) {
 } // namespace
 
 TEST(PlayRun, Level01WithoutInputEndsWithThePlayerDead) {
+    DYSoundSandbox sounds;
     DYPlayHarness h(kLevel01);
     const std::int64_t frames = h.RunUntil([&] { return h.PlayerDead() || h.LevelComplete(); }, kTenMinutes);
     std::printf("Level01, no input: %s after %.1f s (%lld frames)\n", h.PlayerDead() ? "dead" : "alive",
@@ -52,6 +54,7 @@ TEST(PlayRun, Level01WithoutInputEndsWithThePlayerDead) {
 }
 
 TEST(PlayRun, FiringAndMatchingIncomingFireLastsMarkedlyLonger) {
+    DYSoundSandbox sounds;
     double idleSeconds = 0.0;
     {
         DYPlayHarness idle(kLevel01);
