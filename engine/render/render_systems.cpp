@@ -6,7 +6,6 @@
 
 namespace VOREN {
 
-void ClearRendererLists() { rendererSystem.ClearLists(); }
 
 VNScreenSize LogicalScreenSize() { return VNScreenSize{VNWindow::GetWidth(), VNWindow::GetHeight()}; }
 

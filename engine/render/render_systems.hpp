@@ -10,8 +10,6 @@
 
 namespace VOREN {
 
-// Empties the renderer's render and particle batch lists (a scene's Unload).
-void ClearRendererLists();
 
 struct VNScreenSize {
     int width = 0;

@@ -32,6 +32,8 @@ e2e_game_running || e2e_fail "the game ended after a close request"
 e2e_key f
 expect_state "0 0 1920 1080 1"
 shot="$(e2e_screenshot fullscreen)"
+size="$(identify -format '%w %h' "$shot")"
+[ "$size" = "1920 1080" ] || e2e_fail "screenshot is $size, expected 1920 1080"
 # The placeholder first scene registers no batches: the renderer composites
 # its empty (black) scene over the whole window, clear colour included.
 read -r r g b <<<"$(convert "$shot" -format '%[fx:round(255*p{960,540}.r)] %[fx:round(255*p{960,540}.g)] %[fx:round(255*p{960,540}.b)]' info:)"
