@@ -59,7 +59,6 @@ TEST_F(HealthBarBatchTest, DisplayedHealthEasesAFifthOfTheGapPerFrameThenSnaps) 
 TEST_F(HealthBarBatchTest, FillCoversItsShareOfTheFrameOnly) {
     AddBar(50.0f, 50.0f);
     Frame();
-    DumpOutput("half");
     const auto scene = SceneImage();
     const int mid = PixelY(0.0f);
     // Middle row: filled from the frame's left edge (-0.69) to x = 0, the
