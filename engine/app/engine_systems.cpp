@@ -1,4 +1,4 @@
-// The system table of the frame loop and the start-up code that fills it.
+// The system table of the frame loop and the platform hooks of the window.
 #include "engine/app/engine_systems.hpp"
 
 #include <epoxy/gl.h>
@@ -18,12 +18,6 @@ VNServiceHooks serviceHooks;
 
 VNEngineSystems DefaultEngineSystems() {
     return VNEngineSystems{&physicsSystem, &collisionSystem, &transformSystem, nullptr, nullptr, nullptr};
-}
-
-void InstallEngineSystems() {
-    engineSystems = DefaultEngineSystems();
-    // Subsystems add themselves here: renderer, audio, trails, and the
-    // services scenes release in Unload.
 }
 
 void InstallPlatformHooks() {

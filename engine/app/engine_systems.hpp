@@ -21,9 +21,9 @@
 //   serviceHooks.emptyImageCache     shutdown step 3: free the cached images
 //
 // The physics, collision and transform entries start at their process-wide
-// instances; the others start empty. A subsystem that provides one sets it in
-// InstallEngineSystems() (engine_systems.cpp), which start-up runs before any
-// system's Init, e.g.
+// instances; the others start empty, so unit tests run frames without GL or
+// sound. InstallEngineSystems() (engine_install.cpp), which start-up runs
+// before any system's Init, fills in the renderer, audio and trails, e.g.
 //     engineSystems.renderer = &rendererSystem;
 //     serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
 // The platform hooks are installed by start-up once the window exists.

@@ -58,6 +58,9 @@ void VNWindow::ResetRecord() {
 }
 
 bool VNWindow::Create() {
+    // Errors before the window exists (the 4.6 attempt among them) are
+    // expected and not printed; the callback goes in once the window is up.
+    glfwSetErrorCallback(nullptr);
     if (!glfwInit()) {
         std::printf("Could not initialize GLFW\n");
         glfwTerminate();
@@ -110,6 +113,9 @@ bool VNWindow::Create() {
 void VNWindow::Destroy() {
     if (window) glfwDestroyWindow(window);
     window = nullptr;
+    // Destructors that run at exit may still ask GLFW whether a context is
+    // current; with GLFW gone that is not worth a message.
+    glfwSetErrorCallback(nullptr);
     glfwTerminate();
 }
 

@@ -99,7 +99,7 @@ void VNAudioSystem::PlayMusic(std::uint64_t id) {
     if (slot < 0) return;
     for (const VNAudioChannel& channel : channels)
         if (system.CurrentSound(channel) == sound) return; // already running: not restarted
-    Report(system.Play(sound, bgmGroup, slot, &channels[slot]));
+    Report(system.Play(sound, bgmGroup, slot, &channels[slot]), sound->Name().c_str());
 }
 
 void VNAudioSystem::PlayEffect(std::uint64_t id) {
@@ -107,7 +107,7 @@ void VNAudioSystem::PlayEffect(std::uint64_t id) {
     if (sound == nullptr) return;
     const int slot = FindFreeChannel();
     if (slot < 0) return;
-    Report(system.Play(sound, sfxGroup, slot, &channels[slot]));
+    Report(system.Play(sound, sfxGroup, slot, &channels[slot]), sound->Name().c_str());
 }
 
 void VNAudioSystem::StopSound(std::uint64_t id) {

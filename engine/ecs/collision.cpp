@@ -92,69 +92,90 @@ void VNCollisionSystem::SetLayer(VNColliderComponent& collider, const std::strin
         if (LayerLast(i + 1) != LayerLast(i)) pool.SwapPositions(hole, static_cast<std::size_t>(LayerLast(i)));
 }
 
+namespace {
+
+using Shape = VNCollisionSystem::Shape;
+
+inline Shape ShapeOf(const VNColliderComponent& c, const VNTransformComponent& t) {
+    return Shape{t.position, t.position + c.offset, c.radius, c.width, c.height, c.radius == 0.0f};
+}
+
+// A circle against a box; here the box extents are full sizes.
+inline bool CircleMeetsBox(const Shape& circle, const Shape& box) {
+    const vec2 cc = circle.centre, cb = box.centre;
+    const float left = cb.x - box.width * 0.5f, right = cb.x + box.width * 0.5f;
+    const float bottom = cb.y - box.height * 0.5f, top = cb.y + box.height * 0.5f;
+    const float nx = cc.x > right ? right : (left > cc.x ? left : cc.x);
+    const float ny = cc.y > top ? top : (bottom > cc.y ? bottom : cc.y);
+    const float dx = cc.x - nx, dy = cc.y - ny;
+    return circle.radius >= 0.0f && circle.radius * circle.radius >= dx * dx + dy * dy;
+}
+
+inline bool Meets(const Shape& q, const Shape& r) {
+    if (q.box && r.box) {
+        // Strict: boxes that only touch do not meet. Extents are halves here.
+        const vec2 d = q.centre - r.centre;
+        return q.width + r.width > std::fabs(d.x) && q.height + r.height > std::fabs(d.y);
+    }
+    if (!q.box && !r.box) {
+        // True distance between the owners' positions; offsets do not apply.
+        // Compared squared, which orders the same for a non-negative sum.
+        const float sum = q.radius + r.radius;
+        const vec2 d = q.position - r.position;
+        return sum >= 0.0f && sum * sum >= dot(d, d);
+    }
+    return q.box ? CircleMeetsBox(r, q) : CircleMeetsBox(q, r);
+}
+
+} // namespace
+
 void VNCollisionSystem::Update(float) {
     auto& pool = GetComponentPool<VNColliderComponent>();
     if (pool.Empty()) return;
+    auto& transforms = GetComponentPool<VNTransformComponent>();
+    const std::size_t n = pool.Size(), transformCount = transforms.Size();
+
+    // Each collider's transform, looked up once per pass. Handlers may move
+    // entities, reshape and switch colliders off, which these pointers see;
+    // they must not add or remove components, which would invalidate them.
+    ownerTransforms.resize(n);
+    for (std::size_t p = 0; p < n; ++p) ownerTransforms[p] = transforms.Get(EntityIndex(pool.dense[p].owner));
+
     for (int i = 0; i < layerCount; ++i) {
         for (int j = 0; j < layerCount; ++j) {
             if (i == j || handlers[i][j] == nullptr) continue;
-            // Bounds are re-read at every step: handlers may move colliders
-            // or switch them off, and must not shrink the pool under us.
-            for (int k = layerStart[i]; k <= LayerLast(i) && k < static_cast<int>(pool.Size()); ++k) {
-                if (!pool.dense[k].active) continue;
-                for (int l = layerStart[j]; l <= LayerLast(j) && l < static_cast<int>(pool.Size()); ++l) {
-                    if (!pool.dense[k].active) break;
-                    if (!pool.dense[l].active) continue;
-                    TestPair(pool.dense[k], pool.dense[l]);
-                    if (k >= static_cast<int>(pool.Size())) break;
+            // Handlers cannot re-layer colliders, so the ranges hold for the pair.
+            const int iLast = LayerLast(i), jFirst = layerStart[j], jLast = LayerLast(j);
+            for (int k = layerStart[i]; k <= iLast; ++k) {
+                const VNColliderComponent& q = pool.dense[k];
+                const VNTransformComponent* tq = ownerTransforms[k];
+                if (!q.active || !tq) continue;
+                Shape qs = ShapeOf(q, *tq);
+                for (int l = jFirst; l <= jLast; ++l) {
+                    const VNColliderComponent& r = pool.dense[l];
+                    const VNTransformComponent* tr = ownerTransforms[l];
+                    if (!r.active || !tr || !Meets(qs, ShapeOf(r, *tr))) continue;
+                    Report(q, r);
+                    if (pool.Size() != n || transforms.Size() != transformCount) {
+                        std::printf("Collision handler added or removed components; collision pass stopped\n");
+                        return;
+                    }
+                    if (!q.active) break;
+                    qs = ShapeOf(q, *tq); // the handler may have moved or reshaped it
                 }
             }
         }
     }
 }
 
-void VNCollisionSystem::TestPair(const VNColliderComponent& q, const VNColliderComponent& r) {
-    auto& transforms = GetComponentPool<VNTransformComponent>();
-    const VNTransformComponent* tq = transforms.Get(EntityIndex(q.owner));
-    const VNTransformComponent* tr = transforms.Get(EntityIndex(r.owner));
-    if (!tq || !tr) return;
-    // Copies: a handler may rewrite the colliders while we still need them.
-    const EntityID qOwner = q.owner, rOwner = r.owner;
-    const std::uint16_t qLayer = q.layer, rLayer = r.layer;
-    if (qLayer >= kTableSize || rLayer >= kTableSize) return;
-
-    const bool qBox = q.radius == 0.0f, rBox = r.radius == 0.0f;
-    if (qBox && rBox) {
-        const vec2 cq = tq->position + q.offset, cr = tr->position + r.offset;
-        // Strict: boxes that only touch do not meet. Extents are halves here.
-        if (q.width + r.width > std::fabs(cq.x - cr.x) && q.height + r.height > std::fabs(cq.y - cr.y))
-            if (VNCollisionHandler h = handlers[qLayer][rLayer]) h(qOwner, rOwner);
-        return;
-    }
-    if (!qBox && !rBox) {
-        // True distance between the owners' positions; offsets do not apply.
-        const float d = distance(tq->position, tr->position);
-        if (q.radius + r.radius >= d)
-            if (VNCollisionHandler h = handlers[qLayer][rLayer]) h(qOwner, rOwner);
-        return;
-    }
-    // One circle, one box; here the box extents are full sizes.
-    const VNColliderComponent& circle = qBox ? r : q;
-    const VNColliderComponent& box = qBox ? q : r;
-    const vec2 cc = (qBox ? tr : tq)->position + circle.offset;
-    const vec2 cb = (qBox ? tq : tr)->position + box.offset;
-    const float left = cb.x - box.width * 0.5f, right = cb.x + box.width * 0.5f;
-    const float bottom = cb.y - box.height * 0.5f, top = cb.y + box.height * 0.5f;
-    vec2 nearest = cc;
-    if (cc.x > right) nearest.x = right;
-    else if (left > cc.x) nearest.x = left;
-    if (cc.y > top) nearest.y = top;
-    else if (bottom > cc.y) nearest.y = bottom;
-    if (circle.radius >= distance(cc, nearest)) {
-        const EntityID circleOwner = qBox ? rOwner : qOwner, boxOwner = qBox ? qOwner : rOwner;
-        const std::uint16_t circleLayer = qBox ? rLayer : qLayer, boxLayer = qBox ? qLayer : rLayer;
-        if (VNCollisionHandler h = handlers[circleLayer][boxLayer]) h(circleOwner, boxOwner);
-    }
+void VNCollisionSystem::Report(const VNColliderComponent& q, const VNColliderComponent& r) {
+    // A circle meeting a box always comes first and names the cell, whichever
+    // side of the layer pair it was visited from.
+    const bool swap = q.radius == 0.0f && r.radius != 0.0f;
+    const VNColliderComponent& first = swap ? r : q;
+    const VNColliderComponent& second = swap ? q : r;
+    if (first.layer >= kTableSize || second.layer >= kTableSize) return;
+    if (VNCollisionHandler h = handlers[first.layer][second.layer]) h(first.owner, second.owner);
 }
 
 } // namespace VOREN

@@ -12,12 +12,15 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ecs/component.hpp"
 #include "engine/ecs/system.hpp"
 #include "engine/math/math.hpp"
 
 namespace VOREN {
+
+class VNTransformComponent;
 
 using VNCollisionHandler = void (*)(EntityID first, EntityID second);
 
@@ -66,8 +69,17 @@ public:
     // What a scene switch does: every layer range starts at 0 again.
     void ResetLayerPositions();
 
+    // One side of a pair test: a collider with its owner's position.
+    struct Shape {
+        vec2 position; // the owner's; circles meet circles on these
+        vec2 centre;   // with the offset
+        float radius, width, height;
+        bool box;
+    };
+
 private:
-    void TestPair(const VNColliderComponent& q, const VNColliderComponent& r);
+    void Report(const VNColliderComponent& q, const VNColliderComponent& r);
+    std::vector<const VNTransformComponent*> ownerTransforms; // by collider position, per pass
 };
 
 extern VNCollisionSystem collisionSystem;

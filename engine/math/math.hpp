@@ -75,22 +75,22 @@ struct mat3 {
     constexpr const float* data() const { return &cols[0].x; }
 };
 
+// Written out: the transform system multiplies thousands of these a frame.
+constexpr vec3 MulColumn(const mat3& a, const vec3& v) {
+    return vec3(a.cols[0].x * v.x + a.cols[1].x * v.y + a.cols[2].x * v.z,
+                a.cols[0].y * v.x + a.cols[1].y * v.y + a.cols[2].y * v.z,
+                a.cols[0].z * v.x + a.cols[1].z * v.y + a.cols[2].z * v.z);
+}
+
 constexpr mat3 operator*(const mat3& a, const mat3& b) {
     mat3 r;
-    for (std::size_t c = 0; c < 3; ++c)
-        for (std::size_t row = 0; row < 3; ++row) {
-            float s = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) s += a[i][row] * b[c][i];
-            r[c][row] = s;
-        }
+    r.cols[0] = MulColumn(a, b.cols[0]);
+    r.cols[1] = MulColumn(a, b.cols[1]);
+    r.cols[2] = MulColumn(a, b.cols[2]);
     return r;
 }
 
-constexpr vec3 operator*(const mat3& m, vec3 v) {
-    vec3 r;
-    for (std::size_t row = 0; row < 3; ++row) r[row] = m[0][row] * v.x + m[1][row] * v.y + m[2][row] * v.z;
-    return r;
-}
+constexpr vec3 operator*(const mat3& m, vec3 v) { return MulColumn(m, v); }
 
 // 4 x 4 column-major matrix: cols[c][r].
 struct mat4 {

@@ -48,7 +48,10 @@ void VNBloom::DrawQuad() const {
     quadElements->Unbind();
 }
 
+// A pass whose programs did not link has said so once at start-up; drawing
+// with it every frame would only repeat a GL error per frame.
 void VNBloom::Blur(GLuint pipeline) {
+    if (!quadVertexProgram->Linked() || !blurProgram->Linked()) return;
     quadVertexArray->Bind();
     quadVertexArray->BindVertexBuffer(*quadVertices);
     quadVertexProgram->Use(pipeline);
@@ -86,6 +89,7 @@ void VNBloom::Composite(GLuint pipeline, GLuint targetFramebuffer, int targetWid
     glClearNamedFramebufferfi(targetFramebuffer, GL_DEPTH_STENCIL, 0, 1.0f, 0);
     const VNViewportRect rect = LetterboxRect(width, height, targetWidth, targetHeight);
     glViewport(rect.x, rect.y, rect.width, rect.height);
+    if (!quadVertexProgram->Linked() || !compositeProgram->Linked()) return;
 
     quadVertexArray->Bind();
     quadVertexArray->BindVertexBuffer(*quadVertices);

@@ -13,23 +13,26 @@ namespace VOREN {
 VNRendererSystem rendererSystem;
 
 VNRendererSystem::~VNRendererSystem() {
-    // The process-wide renderer outlives the window: once the context is gone
-    // its GL objects went with it, so the wrappers must not delete them again.
-    if (glfwGetCurrentContext() == nullptr) {
-        frameFence = nullptr;
-        (void)bloom.release();
-        (void)cameraBuffer.buffer.release();
-        (void)quadElements.release();
-        (void)quadVertices.release();
-        (void)quadVertexArray.release();
-        (void)pipeline.release();
-        // Batches own GL objects too; keep them alive past exit.
-        auto* keep = new std::vector<std::shared_ptr<void>>();
-        for (auto& b : computeBatches) keep->push_back(std::move(b));
-        for (auto& b : renderBatches) keep->push_back(std::move(b));
+    const bool holdsGL = pipeline || bloom || cameraBuffer.buffer || quadVertexArray || !renderBatches.empty() ||
+                         !computeBatches.empty();
+    if (!holdsGL) return;
+    if (glfwGetCurrentContext() != nullptr) {
+        if (frameFence) glDeleteSync(frameFence);
         return;
     }
-    if (frameFence) glDeleteSync(frameFence);
+    // The process-wide renderer outlives the window: once the context is gone
+    // its GL objects went with it, and the wrappers must not call into GL
+    // again. Everything is parked where it stays reachable until exit.
+    static auto* parked = new std::vector<std::shared_ptr<void>>();
+    parked->emplace_back(std::move(bloom));
+    parked->emplace_back(std::move(cameraBuffer.buffer));
+    parked->emplace_back(std::move(camera));
+    parked->emplace_back(std::move(quadElements));
+    parked->emplace_back(std::move(quadVertices));
+    parked->emplace_back(std::move(quadVertexArray));
+    for (auto& b : computeBatches) parked->emplace_back(std::move(b));
+    for (auto& b : renderBatches) parked->emplace_back(std::move(b));
+    parked->emplace_back(std::move(pipeline));
 }
 
 void VNRendererSystem::Init(int width_, int height_) {
@@ -179,11 +182,5 @@ void VNRendererSystem::Update(float dt) {
     if (frameFence) glDeleteSync(frameFence);
     frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
-
-} // namespace VOREN
-
-namespace VOREN {
-
-void VNRendererSystem::Init() { Init(1920, 1080); }
 
 } // namespace VOREN

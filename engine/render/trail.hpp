@@ -7,7 +7,6 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "engine/ecs/component.hpp"
@@ -16,6 +15,7 @@
 #include "engine/render/buffer.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "engine/render/shader_program.hpp"
+#include "engine/render/trail_points.hpp"
 
 namespace VOREN {
 
@@ -35,7 +35,7 @@ public:
         : interval(interval_), timer(interval_), lifeDecay(lifeDecay_), width(width_), color(color_),
           colorDecay(colorDecay_) {}
 
-    std::deque<VNTrailPoint> points; // newest at the front
+    VNRing<VNTrailPoint> points; // newest at the front
     float interval = 0.0f;           // seconds between points
     float timer = 0.0f;              // seconds to the next point
     bool emitting = false;

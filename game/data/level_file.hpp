@@ -29,7 +29,9 @@ public:
 // "Waves" member gives an empty list and leaves waveCount as it was; otherwise
 // waveCount is set to the size of "Waves" and one DYWave per element is
 // returned. Throws DYLevelFileError for a value of the wrong type or a number
-// that does not fit a 32-bit float.
+// that is not finite as a 32-bit float. An "Enemies" entry lacking any of
+// "initialPosX", "initialPosY" and "POLARITY" is skipped (still counted in
+// enemyCount) without its other keys being looked at.
 std::vector<DYWave> LoadLevelFile(const std::string& path, std::int32_t& waveCount);
 
 // The same walk over an already parsed document; fileName is used in messages.

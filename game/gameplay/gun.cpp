@@ -29,7 +29,10 @@ void DYGun::Update(float dt) {
         if (!b.inUse) continue;
         auto& t = TransformOf(b.id);
         auto& p = PhysicsOf(b.id);
-        t.SetRotation(std::atan2(p.velocity.y, p.velocity.x));
+        // Facing the flight direction; a bullet flying straight on keeps its
+        // matrices as they are.
+        const float facing = std::atan2(p.velocity.y, p.velocity.x);
+        if (facing != t.angle) t.SetRotation(facing);
         DYBulletComponent* bc = b.BulletComponent();
         bc->timeToLive -= dt;
         if (bc->timeToLive < 0.001f) {

@@ -75,7 +75,8 @@ void DYHomingMissle::Update(float dt) {
     if (!inUse) return;
     auto& t = TransformOf(id);
     auto& p = PhysicsOf(id);
-    t.SetRotation(std::atan2(p.velocity.y, p.velocity.x));
+    const float facing = std::atan2(p.velocity.y, p.velocity.x);
+    if (facing != t.angle) t.SetRotation(facing);
 
     auto& m = Missile();
     if (!m.locked) {

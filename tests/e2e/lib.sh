@@ -70,7 +70,7 @@ e2e_init() {
 e2e_start_xvfb() {
     local fdfile="$E2E_WORK/display"
     : >"$fdfile"
-    Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp 9>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset 9>"$fdfile" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do

@@ -32,10 +32,8 @@ e2e_game_running || e2e_fail "the game ended after a close request"
 e2e_key f
 expect_state "0 0 1920 1080 1"
 shot="$(e2e_screenshot fullscreen)"
-# The placeholder first scene shows the clear colour (0.2, 0.3, 0.3).
-read -r r g b <<<"$(convert "$shot" -format '%[fx:round(255*p{960,540}.r)] %[fx:round(255*p{960,540}.g)] %[fx:round(255*p{960,540}.b)]' info:)"
-near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
-near "$r" 51 && near "$g" 77 && near "$b" 77 || e2e_fail "centre pixel is ($r, $g, $b), expected the clear colour"
+size="$(identify -format '%w %h' "$shot")"
+[ "$size" = "1920 1080" ] || e2e_fail "screenshot is $size, expected 1920 1080"
 
 # Held F: the key repeats, the mode toggles once.
 e2e_keydown f

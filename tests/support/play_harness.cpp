@@ -1,6 +1,8 @@
 // The headless play harness: a stage's gameplay without its drawing.
 #include "support/play_harness.hpp"
 
+#include <time.h>
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/ecs.hpp"
@@ -66,26 +68,65 @@ void DYPlayHarness::Init() {
     frame = 0;
 }
 
+const char* DYFrameProfile::Name(int section) {
+    static const char* const names[kSectionCount] = {"physics",    "waves", "player", "hit_pulse", "collision",
+                                                     "transforms", "audio", "trails", "signals"};
+    return section >= 0 && section < kSectionCount ? names[section] : "?";
+}
+
+namespace {
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs one section of the frame, charging it to the profile if there is one.
+template <typename F> void Section(DYFrameProfile* profile, DYFrameProfile::Section section, F&& f) {
+    if (profile == nullptr) {
+        f();
+        return;
+    }
+    const long long a0 = profile->allocationCounter ? profile->allocationCounter() : 0;
+    const double t0 = ThreadSeconds();
+    f();
+    profile->seconds[section] += ThreadSeconds() - t0;
+    if (profile->allocationCounter) profile->allocations[section] += profile->allocationCounter() - a0;
+}
+
+} // namespace
+
 void DYPlayHarness::Step() {
     if (script) script(*this);
     SetPolledInputOverride(&keys);
+    using P = DYFrameProfile;
 
-    physicsSystem.Update(dt);
+    Section(profile, P::Physics, [&] { physicsSystem.Update(dt); });
 
     // The stage's update, as far as gameplay goes.
-    if (waveManager && runWaves && !waveManager->levelComplete) waveManager->Update(dt);
-    player->Update(dt);
-    hitPulseSystem.Update(dt);
+    Section(profile, P::Waves, [&] {
+        if (waveManager && runWaves && !waveManager->levelComplete) waveManager->Update(dt);
+    });
+    Section(profile, P::Player, [&] {
+        player->Update(dt);
+        if (afterPlayer) afterPlayer(dt);
+    });
+    Section(profile, P::HitPulse, [&] { hitPulseSystem.Update(dt); });
 
-    collisionSystem.Update(dt);
-    transformSystem.Update(dt);
-    audioSystem.Update(dt);
-    trailSystem.Update(dt);
+    Section(profile, P::Collision, [&] { collisionSystem.Update(dt); });
+    Section(profile, P::Transforms, [&] { transformSystem.Update(dt); });
+    Section(profile, P::Audio, [&] {
+        if (runAudio) audioSystem.Update(dt);
+    });
+    Section(profile, P::Trails, [&] { trailSystem.Update(dt); });
 
     // The renderer hands a one-shot signal to its particle batch once and
     // then idles it.
-    for (auto& s : GetComponentPool<VNComputeEmitterSignalerComponent>().dense)
-        if (s.signal == EmitOnce) s.signal = EmitterIdle;
+    Section(profile, P::Signals, [&] {
+        for (auto& s : GetComponentPool<VNComputeEmitterSignalerComponent>().dense)
+            if (s.signal == EmitOnce) s.signal = EmitterIdle;
+    });
 
     ++frame;
 }

@@ -27,6 +27,16 @@
 
 namespace DYTest {
 
+// Where a frame's CPU time goes, section by section (thread CPU time), and
+// optionally how many heap allocations each section made.
+struct DYFrameProfile {
+    enum Section { Physics, Waves, Player, HitPulse, Collision, Transforms, Audio, Trails, Signals, kSectionCount };
+    static const char* Name(int section);
+    double seconds[kSectionCount] = {};
+    long long allocations[kSectionCount] = {};
+    long long (*allocationCounter)() = nullptr; // total allocations so far, if counted
+};
+
 // What a stage scene does around the gameplay objects, minus drawing.
 class DYPlayHarness {
 public:
@@ -40,8 +50,9 @@ public:
     void Init();
 
     // One frame, in the frame loop's order: physics, the scene's update (wave
-    // director, player, hit flashes), collision, transforms, audio, trails,
-    // and the renderer's consumption of one-shot particle signals.
+    // director, player, afterPlayer, hit flashes), collision, transforms,
+    // audio, trails, and the renderer's consumption of one-shot particle
+    // signals.
     void Step();
     // Steps until stop() is true after a frame or maxFrames have run;
     // returns the number of frames run.
@@ -60,8 +71,17 @@ public:
     VOREN::VNPolledInput keys;
     // Runs before every frame (scripted play).
     std::function<void(DYPlayHarness&)> script;
+    // Runs in the scene's update right after the player, with the frame's
+    // dt: what a stage updates there (the boss, the power-ups).
+    std::function<void(float)> afterPlayer;
     // Also run the wave director (a test may drive enemies by hand).
     bool runWaves = true;
+    // Also run the audio system's per-frame update (a benchmark of the
+    // gameplay alone leaves it to itself).
+    bool runAudio = true;
+
+    // When set, Step adds each section's CPU time (and allocations) to it.
+    DYFrameProfile* profile = nullptr;
 
     float dt = 0.016666668f; // the loop's clamped step, 1/60 s
     std::int64_t frame = 0;

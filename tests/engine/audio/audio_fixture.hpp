@@ -47,7 +47,8 @@ inline std::filesystem::path TestDir() {
     return folder.path;
 }
 
-// Writes the tone (sum of sines) unless the file is there already.
+// Writes the tone (sum of sines) unless the file is there already: one name
+// stands for one spec within a test program.
 inline std::string WriteTone(const std::string& name, const ToneSpec& spec) {
     const std::string path = (TestDir() / name).string();
     if (std::filesystem::exists(path)) return path;
@@ -63,7 +64,8 @@ inline std::string WriteTone(const std::string& name, const ToneSpec& spec) {
     for (sf_count_t i = 0; i < frames; ++i) {
         double v = 0.0;
         for (double f : spec.freqs) v += spec.amplitude * std::sin(2.0 * kPi * f * static_cast<double>(i) / kRate);
-        for (int c = 0; c < spec.channels; ++c) samples[static_cast<size_t>(i * spec.channels + c)] = static_cast<float>(v);
+        for (int c = 0; c < spec.channels; ++c)
+            samples[static_cast<size_t>(i * spec.channels + c)] = static_cast<float>(v);
     }
     EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
     sf_close(file);

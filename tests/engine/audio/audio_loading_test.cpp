@@ -2,6 +2,12 @@
 // sources of entities.
 #include "audio_fixture.hpp"
 
+// libsndfile does not free libvorbis's header state when it gives up on a
+// broken Ogg file (about 6 KB a time, once per failed load). That is not ours
+// to fix; tell the leak checker of the sanitizer build. Weak, so a suppression
+// list defined elsewhere in the test program takes precedence.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 namespace audiotest {
 namespace {
 
@@ -18,7 +24,8 @@ TEST_F(AudioLoadingTest, OneFileGivesOneIdAndTheFirstLoopModeStands) {
     const std::string roundabout = (TestDir() / "." / "sub" / ".." / "half.wav").string();
     std::filesystem::create_directories(TestDir() / "sub");
     const auto spelledOtherwise = audio.LoadSound(roundabout.c_str(), true);
-    const auto other = audio.LoadSound(WriteTone("other.ogg", {.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS}).c_str(), true);
+    const auto other =
+        audio.LoadSound(WriteTone("other.ogg", {.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS}).c_str(), true);
 
     EXPECT_EQ(again, first);
     EXPECT_EQ(spelledOtherwise, first);
@@ -83,6 +90,24 @@ TEST_F(AudioLoadingTest, MissingOrBrokenFilesGiveNullEntriesAndOneLineEach) {
     audio.PlayMusic(good + 1000);
     audio.StopSound(~std::uint64_t{0});
     EXPECT_EQ(ChannelsPlaying(good), 1);
+}
+
+TEST_F(AudioLoadingTest, StreamedFileGoneBeforePlayIsReportedAndPlaysNothing) {
+    const std::string path = (TestDir() / "gone.wav").string();
+    std::filesystem::copy_file(WriteTone("long_440.wav", {.seconds = 12.0, .channels = 2}), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto music = audio.LoadSound(path.c_str(), true);
+    ASSERT_TRUE(audio.sounds[music]->IsStreamed());
+    std::filesystem::remove(path);
+
+    testing::internal::CaptureStderr();
+    audio.PlayMusic(music);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Audio system error: File not found."), std::string::npos) << printed;
+    EXPECT_NE(printed.find("gone.wav"), std::string::npos) << printed;
+    EXPECT_EQ(ChannelsPlaying(music), 0);
+    EXPECT_EQ(audio.FindFreeChannel(), 0);
+    EXPECT_LT(Peak(Render(0.2)), 1e-6);
 }
 
 TEST_F(AudioLoadingTest, AudioSourcePlaysItsSoundsByPosition) {

@@ -13,9 +13,10 @@ protected:
     // Music and a long effect playing together, each its own frequency.
     void StartMusicAndEffect() {
         music = audio.LoadSound(WriteTone("music.wav", {.seconds = 3.0, .freqs = {kMusicHz}}).c_str(), true);
-        effect = audio.LoadSound(WriteTone("effect.ogg", {.seconds = 3.0, .freqs = {kEffectHz},
-                                                          .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS}).c_str(),
-                                 true);
+        effect = audio.LoadSound(
+            WriteTone("effect.ogg", {.seconds = 3.0, .freqs = {kEffectHz}, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS})
+                .c_str(),
+            true);
         audio.PlayMusic(music);
         audio.PlayEffect(effect);
     }
@@ -23,7 +24,8 @@ protected:
     std::pair<double, double> Levels() {
         const auto mix = Render(0.5);
         const size_t window = kRate / 10 * 3; // whole periods of both tones
-        return {ToneLevel(mix, 0, kMusicHz, kSettleFrames, window), ToneLevel(mix, 0, kEffectHz, kSettleFrames, window)};
+        return {ToneLevel(mix, 0, kMusicHz, kSettleFrames, window),
+                ToneLevel(mix, 0, kEffectHz, kSettleFrames, window)};
     }
 
     std::uint64_t music = 0;

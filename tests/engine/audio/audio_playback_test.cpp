@@ -58,21 +58,22 @@ TEST_F(AudioPlaybackTest, OneShotsEndByThemselvesAndLoopsDoNot) {
 }
 
 TEST_F(AudioPlaybackTest, StreamedLoopIsGapless) {
-    // The file's end joins its start without a step, so any gap or repeated
-    // chunk at the seam shows up as a jump between neighbouring samples.
+    // Played at its own rate and full gain, a stereo stream comes out sample
+    // for sample as written, so across the loop point the mix must be the
+    // same sine without a break: any gap, repeat or skip at the seam shows.
     const auto music = audio.LoadSound(WriteTone("long.wav", kLongStereo).c_str(), true);
     ASSERT_TRUE(audio.sounds[music]->IsStreamed());
     EXPECT_EQ(audio.sounds[music]->MemoryBytes(), 0u);
     audio.PlayMusic(music);
+    const size_t before = static_cast<size_t>(11.5 * kRate);
     Render(11.5);
     const auto seam = Render(1.0); // the loop point is 0.5 s in
-    const double step = 2.0 * kPi * kHz / kRate * 0.4; // the sine's steepest step
     double worst = 0.0;
-    for (size_t i = 1; i < seam.size() / 2; ++i)
-        worst = std::max(worst, static_cast<double>(std::fabs(seam[i * 2] - seam[(i - 1) * 2])));
-    EXPECT_LT(worst, step * 1.1);
-    EXPECT_NEAR(ToneLevel(seam, 0, kHz, kRate / 4, 50 * kWindow / 10), 0.4, 0.02)
-        << "stereo plays straight to the sides";
+    for (size_t i = 0; i < seam.size() / 2; ++i) {
+        const double expected = 0.4 * std::sin(2.0 * kPi * kHz * static_cast<double>(before + i) / kRate);
+        for (int c = 0; c < 2; ++c) worst = std::max(worst, std::fabs(seam[i * 2 + c] - expected));
+    }
+    EXPECT_LT(worst, 0.002);
     // Only a short queue of the long file is in memory.
     EXPECT_LT(audio.system.SoundMemoryBytes(), 1u << 20);
 }

@@ -51,8 +51,10 @@ TEST_F(AudioSilentTest, HalfSecondOneShotPlaysForItsLengthThenEnds) {
     EXPECT_EQ(audio.system.Output(), VNAudioOutput::Silent);
 
     const auto shot = audio.LoadSound(WriteTone("half.wav", {.seconds = 0.5}).c_str(), false);
-    const auto loop = audio.LoadSound(WriteTone("half_loop.ogg", {.seconds = 0.5, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS}).c_str(), true);
-    const auto longMusic = audio.LoadSound(WriteTone("long.wav", {.seconds = 12.0, .freqs = {441.0}, .amplitude = 0.4, .channels = 2}).c_str(), false);
+    const auto loop = audio.LoadSound(
+        WriteTone("half_loop.ogg", {.seconds = 0.5, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS}).c_str(), true);
+    const auto longMusic = audio.LoadSound(
+        WriteTone("long.wav", {.seconds = 12.0, .freqs = {441.0}, .amplitude = 0.4, .channels = 2}).c_str(), false);
     audio.PlayEffect(shot);
     audio.PlayMusic(loop);
     audio.PlayMusic(longMusic);

@@ -205,5 +205,38 @@ TEST_F(CollisionTest, RemovedColliderNeverLeavesARangePastThePool) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+void RecordAndSwitchOffFirst(EntityID a, EntityID b) {
+    Record(a, b);
+    GetComponent<VNColliderComponent>(a)->active = false; // e.g. a bullet spent on its first hit
+}
+
+void RecordAndRemoveSecond(EntityID a, EntityID b) {
+    Record(a, b);
+    GetComponentPool<VNColliderComponent>().Remove(EntityIndex(b)); // not allowed in a handler
+}
+
+TEST_F(CollisionTest, HandlersMaySwitchCollidersOffButNotRemoveThem) {
+    SelectCollisionLayer("Bullet");
+    AddCollisionHandler("Enemy", RecordAndSwitchOffFirst);
+    collisionSystem.selectedLayer = -1;
+    Body& bullet = Add("Bullet", {0, 0}, 0.1f);
+    Body& first = Add("Enemy", {0, 0}, 0, 0.2f, 0.2f);
+    Add("Enemy", {0, 0}, 0, 0.2f, 0.2f);
+    collisionSystem.Update(0.0f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(bullet.entity.id, first.entity.id));
+
+    calls.clear();
+    bullet.Collider()->active = true;
+    SelectCollisionLayer("Bullet");
+    AddCollisionHandler("Enemy", RecordAndRemoveSecond);
+    collisionSystem.selectedLayer = -1;
+    ::testing::internal::CaptureStdout();
+    collisionSystem.Update(0.0f); // stops instead of reading a moved pool
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_NE(out.find("collision pass stopped"), std::string::npos);
+}
+
 } // namespace
 } // namespace VOREN

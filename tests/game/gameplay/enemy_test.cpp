@@ -207,3 +207,20 @@ TEST_F(EnemyTest, AnEnemyKilledWhileEnteringDiesOnItsNextUpdate) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnemyTest, AOnePointPathTurnsOnItsOnlyPoint) {
+    // Stepping back from the first point would leave the list; the walk
+    // stays on the point instead.
+    DYEnemyBase& e = MakeEnemy({0.6f, 0.1f});
+    e.waypoints = {{0.05f, -0.05f}};
+    Run(e, 180);
+    EXPECT_EQ(e.waypointCursor, 0u);
+    EXPECT_EQ(e.waypointTarget, e.homePosition + e.waypoints[0]);
+    EXPECT_NEAR(e.Position().x, 0.65f, 0.01f);
+    EXPECT_NEAR(e.Position().y, 0.05f, 0.01f);
+    EXPECT_EQ(e.state, Fighting);
+}
+
+} // namespace

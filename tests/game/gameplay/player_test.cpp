@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/gameplay/game_scene_input_handler.hpp"
 #include "game/gameplay/power_up_ui.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "support/gameplay_fixture.hpp"
@@ -203,6 +204,36 @@ TEST_F(PlayerTest, SetProjectileDamageReachesEveryBulletAndMissile) {
             EXPECT_EQ(g->Bullet(i).BulletComponent()->damage, 1000.0f);
     for (std::int32_t i = 0; i < Player().missileLauncher.missileCount; ++i)
         EXPECT_EQ(Player().missileLauncher.Missile(i).BulletComponent()->damage, 1000.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, StageKeyEventsPauseDimTheExhaustAndToggleInvincibility) {
+    bool paused = false;
+    DYGameSceneInputHandler handler(&Player(), &paused);
+    auto signal = [&] { return Part<VOREN::VNComputeEmitterSignalerComponent>(Player().id).signal; };
+    EXPECT_EQ(signal(), VOREN::EmitEveryFrame);
+
+    handler.OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(signal(), VOREN::EmitterIdle) << "backing up: exhaust out";
+    handler.OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(signal(), VOREN::EmitterIdle);
+    handler.OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(signal(), VOREN::EmitEveryFrame);
+
+    handler.OnKey(nullptr, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(paused);
+    handler.OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(signal(), VOREN::EmitEveryFrame) << "ignored while paused";
+    handler.OnKey(nullptr, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    EXPECT_TRUE(paused) << "only a press toggles";
+
+    handler.OnKey(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(Player().invincible);
+    handler.OnKey(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(Player().invincible);
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+// Start-up's filling of the system table with every subsystem the program
+// has. Kept apart from the table itself, so programs that only run frames
+// (the unit tests) do not link the renderer, audio and trails.
+#include "engine/app/engine_systems.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/trail.hpp"
+
+namespace VOREN {
+
+void InstallEngineSystems() {
+    engineSystems = DefaultEngineSystems();
+    engineSystems.renderer = &rendererSystem;
+    engineSystems.audio = &audioSystem;
+    engineSystems.trails = &trailSystem;
+    serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
+    serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
+    serviceHooks.emptyImageCache = [] { ClearImageCache(); };
+}
+
+} // namespace VOREN

@@ -1,0 +1,52 @@
+// The running game's live settings: the audio system's three volumes (stored
+// and set on their channel groups), the window's fullscreen mode and the
+// renderer camera's aspect. Also the three operations on the settings file as
+// the game calls them: "resources/config.ini" against this live state.
+#include <memory>
+
+#include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/data/settings.hpp"
+
+namespace DY {
+namespace {
+
+class DYEngineLiveSettings final : public DYLiveSettings {
+public:
+    float MasterVolume() const override { return VOREN::audioSystem.masterVolume; }
+    float BgmVolume() const override { return VOREN::audioSystem.bgmVolume; }
+    float SfxVolume() const override { return VOREN::audioSystem.sfxVolume; }
+    bool Fullscreen() const override { return VOREN::VNWindow::fullscreen; }
+
+    void SetMasterVolume(float volume) override { VOREN::audioSystem.SetMasterVolume(volume); }
+    void SetBgmVolume(float volume) override { VOREN::audioSystem.SetBgmVolume(volume); }
+    void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
+    void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
+
+    void ResetCameraAspect() override
+    {
+        // The camera exists once the renderer is up; the splash, the first
+        // caller, loads after that, so this only guards a misuse.
+        const std::unique_ptr<VOREN::VNCamera>& camera = VOREN::rendererSystem.camera;
+        const int height = VOREN::VNWindow::GetHeight();
+        if (camera == nullptr || height <= 0) return;
+        camera->aspect = static_cast<float>(VOREN::VNWindow::GetWidth()) / static_cast<float>(height);
+    }
+};
+
+}  // namespace
+
+DYLiveSettings& EngineLiveSettings()
+{
+    static DYEngineLiveSettings live;
+    return live;
+}
+
+void LoadSettings(SettingsSnapshot& out) { LoadSettings(out, kSettingsFile, EngineLiveSettings()); }
+
+void SaveSettings(SettingsSnapshot& out) { SaveSettings(out, kSettingsFile, EngineLiveSettings()); }
+
+void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
+
+}  // namespace DY

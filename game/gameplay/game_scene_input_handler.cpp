@@ -1,0 +1,24 @@
+// Stage key events.
+#include "game/gameplay/game_scene_input_handler.hpp"
+
+#include "game/gameplay/player.hpp"
+#include "game/gameplay/render_parts.hpp"
+
+namespace DY {
+
+DYGameSceneInputHandler::DYGameSceneInputHandler(DYPlayer* player_, bool* paused_) : player(player_), paused(paused_) {}
+
+void DYGameSceneInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS && paused != nullptr) *paused = !*paused;
+
+    const bool isPaused = paused != nullptr && *paused;
+    if (!isPaused && key == GLFW_KEY_LEFT) {
+        // Repeats leave the exhaust as it is.
+        if (player != nullptr && action == GLFW_PRESS) player->SetExhaustSignal(VOREN::EmitterIdle);
+        if (player != nullptr && action == GLFW_RELEASE) player->SetExhaustSignal(VOREN::EmitEveryFrame);
+        return;
+    }
+    if (key == GLFW_KEY_BACKSPACE && action == GLFW_PRESS && player != nullptr) player->invincible = !player->invincible;
+}
+
+} // namespace DY
