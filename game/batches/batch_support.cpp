@@ -44,14 +44,4 @@ float EntitySpriteLayer(EntityID entity) {
 
 void BindBatchTextures(const VNTexture2DArray* textures) { glBindTextureUnit(0, textures ? textures->id : 0); }
 
-void BeginAdditiveParticles() {
-    glDepthMask(GL_FALSE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-}
-
-void EndAdditiveParticles() {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
-}
-
 } // namespace DY

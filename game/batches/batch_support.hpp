@@ -60,10 +60,4 @@ inline float EaseTowardTarget(float shown, float target) {
 // another batch's pictures.
 void BindBatchTextures(const VOREN::VNTexture2DArray* textures);
 
-// Sprite and interface batches blend with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA)
-// and write depth, the state the program keeps; the particle passes add
-// light instead and leave depth alone, and put the fixed state back after.
-void BeginAdditiveParticles();
-void EndAdditiveParticles();
-
 } // namespace DY

@@ -7,7 +7,6 @@
 #include "engine/app/clock.hpp"
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
-#include "game/batches/batch_support.hpp"
 #include "game/batches/box_emitter_component.hpp"
 
 using namespace VOREN;
@@ -26,13 +25,6 @@ std::mt19937 SeededEngine() {
 vec2 Launch(float speed, int degrees) {
     const float theta = static_cast<float>(degrees) * (kPi / 180.0f);
     return vec2(speed * std::cos(theta), speed * std::sin(theta));
-}
-
-void RenderAdditive(VNParticleComputeBatch& batch, GLuint pipeline, const VNElementBuffer& quadElements,
-                    const VNUniformBuffer& cameraBuffer) {
-    BeginAdditiveParticles();
-    batch.VNParticleComputeBatch::Render(pipeline, quadElements, cameraBuffer);
-    EndAdditiveParticles();
 }
 
 } // namespace
@@ -66,11 +58,6 @@ void DYExhaustComputeBatch::EmitBurst(EntityID entity, const VNParticleSlot& slo
         const float speed = dist.speed(random);
         p->velocity = Launch(speed, dist.angleDegrees(random));
     }
-}
-
-void DYExhaustComputeBatch::Render(GLuint pipeline, const VNElementBuffer& quadElements,
-                                   const VNUniformBuffer& cameraBuffer) {
-    RenderAdditive(*this, pipeline, quadElements, cameraBuffer);
 }
 
 // ---- explosion -------------------------------------------------------------
@@ -108,11 +95,6 @@ void DYExplosionComputeBatch::EmitBurst(EntityID entity, const VNParticleSlot& s
     }
 }
 
-void DYExplosionComputeBatch::Render(GLuint pipeline, const VNElementBuffer& quadElements,
-                                     const VNUniformBuffer& cameraBuffer) {
-    RenderAdditive(*this, pipeline, quadElements, cameraBuffer);
-}
-
 // ---- menu sparks -----------------------------------------------------------
 
 DYBoxComputeBatch::DYBoxComputeBatch(std::uint32_t perSlot, std::uint32_t slots)
@@ -147,11 +129,6 @@ void DYBoxComputeBatch::EmitBurst(EntityID entity, const VNParticleSlot& slot) {
 void DYBoxComputeBatch::SetSimulationUniforms(float dt) {
     VNParticleComputeBatch::SetSimulationUniforms(dt);
     computeProgram->SetFloat("elapsedTime", gameTime);
-}
-
-void DYBoxComputeBatch::Render(GLuint pipeline, const VNElementBuffer& quadElements,
-                               const VNUniformBuffer& cameraBuffer) {
-    RenderAdditive(*this, pipeline, quadElements, cameraBuffer);
 }
 
 } // namespace DY

@@ -33,8 +33,6 @@ bool IsRandomBurstColor(VOREN::vec4 color);
 class DYExhaustComputeBatch final : public VOREN::VNParticleComputeBatch {
 public:
     DYExhaustComputeBatch(std::uint32_t particlesPerSlot, std::uint32_t slotCount);
-    void Render(GLuint pipeline, const VOREN::VNElementBuffer& quadElements,
-                const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::mt19937 random;
 
@@ -47,8 +45,6 @@ protected:
 class DYExplosionComputeBatch final : public VOREN::VNParticleComputeBatch {
 public:
     DYExplosionComputeBatch(std::uint32_t particlesPerSlot, std::uint32_t slotCount);
-    void Render(GLuint pipeline, const VOREN::VNElementBuffer& quadElements,
-                const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::mt19937 random;
 
@@ -61,8 +57,6 @@ protected:
 class DYBoxComputeBatch final : public VOREN::VNParticleComputeBatch {
 public:
     DYBoxComputeBatch(std::uint32_t particlesPerSlot, std::uint32_t slotCount);
-    void Render(GLuint pipeline, const VOREN::VNElementBuffer& quadElements,
-                const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::mt19937 random;
 

@@ -15,5 +15,5 @@ void main() {
     float pulse = clamp(hitPulseAmount, 0.0, 1.0);
     sceneColor = vec4(mix(texel.rgb, vec3(1.0), pulse * 0.8), texel.a);
     float brightness = max(texel.r, max(texel.g, texel.b));
-    glowColor = vec4(texel.rgb * smoothstep(0.45, 1.0, brightness) * 0.8 + vec3(0.8 * pulse), texel.a);
+    glowColor = vec4(texel.rgb * smoothstep(0.6, 1.0, brightness) * 0.5 + vec3(0.75 * pulse), texel.a);
 }

@@ -17,5 +17,5 @@ void main() {
     if (alpha < 0.004) discard;
     sceneColor = vec4(texel.rgb, alpha);
     float brightness = max(texel.r, max(texel.g, texel.b));
-    glowColor = vec4(texel.rgb * (0.1 + 0.4 * smoothstep(0.5, 1.0, brightness)), alpha);
+    glowColor = vec4(texel.rgb * (0.04 + 0.3 * smoothstep(0.5, 1.0, brightness)), alpha);
 }

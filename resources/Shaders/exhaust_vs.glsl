@@ -37,7 +37,7 @@ void main() {
         return;
     }
     float fade = p.alive == 1 ? 1.0 : clamp(p.life / p.startLife, 0.0, 1.0);
-    float size = mix(0.008, 0.026, fade);
+    float size = mix(0.01, 0.03, fade);
     vTexCoord = aTexCoord;
     vColor = p.color;
     vFade = fade;

@@ -24,5 +24,5 @@ void main() {
     float edge = smoothstep(hp - 0.025, hp, vTexCoord.x) * step(0.001, hp);
     vec3 fill = mix(min(c.rgb * sheen, vec3(1.0)), vec3(1.0), edge * 0.6);
     sceneColor = vec4(fill, c.a);
-    glowColor = vec4(c.rgb * 0.6 + vec3(edge * 0.5), c.a);
+    glowColor = vec4(c.rgb * 0.25 + vec3(edge * 0.4), c.a);
 }

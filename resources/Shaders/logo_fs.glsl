@@ -13,5 +13,5 @@ void main() {
     float alpha = texel.a * clamp(realLogoAlpha, 0.0, 1.0);
     if (alpha < 0.005) discard;
     sceneColor = vec4(texel.rgb, alpha);
-    glowColor = vec4(texel.rgb * 0.45, alpha);
+    glowColor = vec4(texel.rgb * 0.25, alpha);
 }

@@ -15,14 +15,14 @@ void main() {
     vec4 texel = texture(uTextureArray, vec3(vTexCoord, vLayer));
     if (texel.a < 0.01) discard;
     vec3 color = texel.rgb;
-    float glow = 0.08;
+    float glow = 0.03;
     if (vState == 0.0) {
         color *= 0.62;
     } else if (vState == 1.0) {
-        glow = 0.55;
+        glow = 0.35;
     } else {
         color = mix(color, vec3(1.0), 0.35);
-        glow = 0.9;
+        glow = 0.6;
     }
     sceneColor = vec4(color, texel.a);
     glowColor = vec4(texel.rgb * glow, texel.a);

@@ -21,5 +21,5 @@ void main() {
     vec3 color = mix(mix(grey, texel.rgb, ready), vec3(1.0), overlay * 0.8);
     float alpha = texel.a * mix(0.4, 1.0, max(ready, overlay));
     sceneColor = vec4(color, alpha);
-    glowColor = vec4(texel.rgb * 0.5 * ready + vec3(0.8 * overlay), alpha);
+    glowColor = vec4(texel.rgb * 0.3 * ready + vec3(0.7 * overlay), alpha);
 }

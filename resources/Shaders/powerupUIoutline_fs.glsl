@@ -24,5 +24,5 @@ void main() {
     float alpha = max(stroke, fill) * mix(0.4, 1.0, ready);
     if (alpha < 0.01) discard;
     sceneColor = vec4(mix(ringColor * 0.5, ringColor, stroke), alpha);
-    glowColor = vec4(ringColor * stroke * mix(0.2, 0.9, ready), alpha);
+    glowColor = vec4(ringColor * stroke * mix(0.15, 0.7, ready), alpha);
 }

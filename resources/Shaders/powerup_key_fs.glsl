@@ -16,5 +16,5 @@ void main() {
     float alpha = texel.a * mix(0.45, 1.0, ready);
     if (alpha < 0.01) discard;
     sceneColor = vec4(texel.rgb * mix(0.7, 1.0, ready), alpha);
-    glowColor = vec4(texel.rgb * 0.45 * ready, alpha);
+    glowColor = vec4(texel.rgb * 0.25 * ready, alpha);
 }

@@ -13,5 +13,6 @@ void main() {
     vec4 texel = texture(uTextureArray, vec3(vTexCoord, vLayer));
     if (texel.a < 0.01) discard;
     sceneColor = texel;
-    glowColor = vec4(texel.rgb * 0.6, texel.a);
+    float brightness = max(texel.r, max(texel.g, texel.b));
+    glowColor = vec4(texel.rgb * (0.08 + 0.35 * pow(brightness, 3.0)), texel.a);
 }

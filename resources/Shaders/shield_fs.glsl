@@ -34,9 +34,9 @@ void main() {
 
     vec4 tint = mix(shieldCurrentColor, shieldOldColor, clamp(uvAnimationCounter, 0.0, 1.0));
     vec3 rimColor = mix(tint.rgb, vec3(1.0), 0.45);
-    float alpha = clamp(texel.a * 0.8 + rim * 0.95, 0.0, 1.0) * tint.a;
+    float alpha = clamp(texel.a * 0.45 + rim * 0.95, 0.0, 1.0) * tint.a;
     if (alpha < 0.01) discard;
     vec3 color = mix(texel.rgb * tint.rgb, rimColor, clamp(rim, 0.0, 1.0));
     sceneColor = vec4(color, alpha);
-    glowColor = vec4(tint.rgb * (0.35 * texel.a + 0.9 * rim), alpha);
+    glowColor = vec4(tint.rgb * (0.12 * texel.a + 0.55 * rim), alpha);
 }

@@ -20,5 +20,5 @@ void main() {
     vec3 color = selected ? vec3(0.3, 1.0, 1.0) : vec3(0.82, 0.87, 0.93);
     float shade = 0.82 + 0.18 * vTexCoord.y;
     sceneColor = vec4(color * shade, 0.95);
-    glowColor = vec4(color * (selected ? 0.6 : 0.2), 0.95);
+    glowColor = vec4(color * (selected ? 0.35 : 0.1), 0.95);
 }

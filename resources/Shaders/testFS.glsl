@@ -1,8 +1,9 @@
 #version 450 core
 // Ships and bullets. The sprites are drawn in greys and whites, so the
 // polarity tint gives them their colour; a hit pulse washes the sprite toward
-// white for a clear flash. The glow follows the tinted sprite, stronger where
-// the sprite is bright, and a hit makes the whole silhouette flare.
+// white for a clear flash. Mostly the bright strokes of a sprite (its rim,
+// a bullet's core) glow, faintly the rest, so a small ship keeps its shape
+// under the bloom; a hit makes the whole silhouette flare.
 // Nearly transparent texels are dropped so they leave no depth behind to cut
 // holes into overlapping sprites.
 layout(location = 0) in vec2 vTexCoord;
@@ -23,5 +24,5 @@ void main() {
     vec3 tinted = texel.rgb * vTint.rgb;
     sceneColor = vec4(mix(tinted, vec3(1.0), pulse * 0.85), alpha);
     float brightness = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-    glowColor = vec4(tinted * (0.3 + 0.5 * brightness) + vec3(0.9 * pulse), alpha);
+    glowColor = vec4(tinted * (0.05 + 0.4 * pow(brightness, 4.0)) + vec3(0.75 * pulse), alpha);
 }

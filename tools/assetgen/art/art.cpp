@@ -60,21 +60,21 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
         }
     }
     struct Job {
-        const ImageSpec* spec;
+        const CatalogImage* image;
         const Drawer* draw;
     };
     std::vector<Job> jobs;
     // A development aid: ASSETGEN_ONLY=substring redraws only matching files.
     const char* only = std::getenv("ASSETGEN_ONLY");
-    for (const auto& spec : kImages) {
-        auto it = byName.find(spec.file);
+    for (const auto& image : kImages) {
+        auto it = byName.find(image.file);
         if (it == byName.end()) {
-            std::fprintf(stderr, "assetgen: no drawer for %.*s\n", static_cast<int>(spec.file.size()), spec.file.data());
+            std::fprintf(stderr, "assetgen: no drawer for %.*s\n", static_cast<int>(image.file.size()), image.file.data());
             return false;
         }
         byName.erase(it->first);
-        if (only && spec.file.find(only) == std::string_view::npos) continue;
-        jobs.push_back({&spec, it->second});
+        if (only && image.file.find(only) == std::string_view::npos) continue;
+        jobs.push_back({&image, it->second});
     }
     if (!byName.empty()) {
         const auto& extra = byName.begin()->first;
@@ -83,7 +83,7 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     }
     // Largest first, so no thread is left with a big page at the end.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-        return a.spec->canvas.width * a.spec->canvas.height > b.spec->canvas.width * b.spec->canvas.height;
+        return a.image->canvas.width * a.image->canvas.height > b.image->canvas.width * b.image->canvas.height;
     });
 
     std::atomic<size_t> next{0};
@@ -92,12 +92,12 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
-            std::unique_ptr<Picture> pic = (*job.draw)(job.spec->canvas);
+            std::unique_ptr<Picture> pic = (*job.draw)(job.image->canvas);
             std::string error;
-            const std::string path = (resourceDir / std::string(job.spec->file)).string();
+            const std::string path = (resourceDir / std::string(job.image->file)).string();
             if (!pic) {
                 error = "drawing failed for " + path;
-            } else if (pic->PixelWidth() != job.spec->canvas.width || pic->PixelHeight() != job.spec->canvas.height) {
+            } else if (pic->PixelWidth() != job.image->canvas.width || pic->PixelHeight() != job.image->canvas.height) {
                 error = "drawn at the wrong size: " + path;
             } else {
                 pic->WritePng(path, error);

@@ -37,12 +37,12 @@ inline constexpr CanvasSize kHowToPlayCanvas{1800, 1050, 3};   // 3.6 x 2.1, opa
 inline constexpr CanvasSize kPageCanvas{1536, 1024, 4};        // splash and credit pages, 3 x 2
 inline constexpr CanvasSize kTickerCanvas{648, 108, 4};        // "to be continued", 1.2 x 0.2
 
-struct ImageSpec {
+struct CatalogImage {
     std::string_view file;  // relative to the resources folder
     CanvasSize canvas;
 };
 
-inline constexpr ImageSpec kImages[] = {
+inline constexpr CatalogImage kImages[] = {
     // Character batch and player batch.
     {"Player_Sprite_Circle.png", kSpriteCanvas},
     {"Player_Sprite_Square.png", kSpriteCanvas},
@@ -183,12 +183,12 @@ inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png"};
 inline constexpr std::string_view kLose[] = {"LoseScreen.png"};
 }  // namespace layers
 
-struct TextureArraySpec {
+struct TextureArrayEntry {
     std::string_view user;  // the batch and scene that build it
     std::span<const std::string_view> files;
 };
 
-inline constexpr TextureArraySpec kTextureArrays[] = {
+inline constexpr TextureArrayEntry kTextureArrays[] = {
     {"character batch (stages, cutscenes)", layers::kCharacter},
     {"power-up object batch", layers::kPowerupObject},
     {"player batch", layers::kPlayer},

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
@@ -80,8 +81,17 @@ bool MakeEffect(const fs::path& root, const Effect& e) {
 
 bool MakeMusic(const fs::path& root, const Music& m) {
     const Song song = m.compose();
+    if (std::getenv("ASSETGEN_MIX_REPORT")) std::printf("%s\n", std::string(m.path).c_str());
+    for (const sounds::SoundFile& f : sounds::kSoundFiles) {
+        if (f.path == m.path && (f.bpm != song.bpm || f.bars != song.bars || song.beatsPerBar != 4)) {
+            std::fprintf(stderr, "assetgen: %s: composed as %d bars at %g BPM, listed as %d bars at %g BPM\n",
+                         std::string(m.path).c_str(), song.bars, song.bpm, f.bars, f.bpm);
+            return false;
+        }
+    }
     Stereo s = RenderSong(song, m.seed);
     NormaliseLoop(s, kMusicLufs, kMusicCeilingDb);
+    StartLoopAtQuietPoint(s, 0.06f);
     return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed));
 }
 

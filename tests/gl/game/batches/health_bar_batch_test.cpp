@@ -59,7 +59,6 @@ TEST_F(HealthBarBatchTest, DisplayedHealthEasesAFifthOfTheGapPerFrameThenSnaps) 
 TEST_F(HealthBarBatchTest, FillCoversItsShareOfTheFrameOnly) {
     AddBar(50.0f, 50.0f);
     Frame();
-    DumpOutput("half");
     const auto scene = SceneImage();
     const int mid = PixelY(0.0f);
     // Middle row: filled from the frame's left edge (-0.69) to x = 0, the
@@ -87,7 +86,7 @@ TEST_F(HealthBarBatchTest, ColourRunsFromRedToYellowAtFullHealth) {
     AddBar(100.0f, 100.0f);
     Frame();
     EXPECT_TRUE(Near(AtWorld(SceneImage(), {0.0f, 0.0f}), 247, 224, 26, 4)) << "(0.97, 0.88, 0.1) when full";
-    EXPECT_GT(Sum(AtWorld(GlowImage(), {0.0f, 0.0f})), 150) << "the bar glows";
+    EXPECT_GT(Sum(AtWorld(GlowImage(), {0.0f, 0.0f})), 80) << "the bar glows";
     const vec4 low = DYHealthBarBatch::BarColor(0.1f);
     EXPECT_NEAR(low.y, 0.4423f, 1e-3f);
     EXPECT_LT(DYHealthBarBatch::BarColor(0.0f).y, 0.0f) << "red at empty (the GL clamps the green)";

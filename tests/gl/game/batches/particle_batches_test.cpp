@@ -186,23 +186,29 @@ TEST_F(ParticleBatchTest, BoxSparksStartInTheirBoxAndRise) {
 TEST_F(ParticleBatchTest, SparksAreDrawnGlowingFadeAndDie) {
     auto batch = std::make_shared<DYExplosionComputeBatch>(128, 32);
     renderer->AddComputeBatch(batch);
-    const EntityID enemy = Emitter({0, 0}, {1, 360}, {0.05f, 1.3f}, 0.2f, 128, vec4(1.0f, 0.6f, 0.2f, 1.0f));
-    AddEmitterSignaler(enemy, 0)->signal = 0;
+    // One spark that stays put, seen through a zoomed camera (the view is
+    // about 0.1 units high, so the spark is tens of pixels across).
+    const EntityID still = Emitter({0.8f, 0.1f}, {1, 1}, {0.0f, 0.0f}, 0.2f, 1, vec4(1.0f, 0.6f, 0.2f, 1.0f));
+    AddEmitterSignaler(still, 0)->signal = 0;
+    renderer->camera->basePosition = vec3(0.8f, 0.1f, 5.0f);
+    renderer->camera->fovDegrees = 6.0f;
     auto brightness = [](const std::vector<DYTest::RGBA8>& image) {
         long sum = 0;
         for (const auto& p : image) sum += p.r + p.g + p.b;
         return sum;
     };
-    Frame();
-    const long first = brightness(SceneImage());
-    EXPECT_GT(first, 20000);
-    EXPECT_GT(brightness(GlowImage()), 10000) << "sparks glow";
+    Frame(0.02f);
+    const long fresh = brightness(SceneImage());
+    EXPECT_GT(fresh, 100 * 255) << "drawn";
+    const DYTest::RGBA8 centre = At(SceneImage(), kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 200) << "hot core " << centre;
+    EXPECT_GT(brightness(GlowImage()), 100 * 255) << "and glowing";
     for (int i = 0; i < 5; ++i) Frame(0.02f);
     const long fading = brightness(SceneImage());
-    EXPECT_LT(fading, first);
+    EXPECT_LT(fading, fresh * 3 / 4) << "a spark fades by the life it has left";
     EXPECT_GT(fading, 0);
     for (int i = 0; i < 5; ++i) Frame(0.02f);
-    EXPECT_EQ(brightness(SceneImage()), 0) << "all particles have died after their 0.2 s";
+    EXPECT_EQ(brightness(SceneImage()), 0) << "gone once its 0.2 s are over";
 }
 
 } // namespace

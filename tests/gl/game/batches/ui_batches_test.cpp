@@ -73,7 +73,7 @@ TEST_F(UIBatchTest, DialogsShowTheirOpacityAndOnlyTheGlowingKindGlows) {
     EXPECT_TRUE(Near(AtWorld(scene, {-0.6f, 0.0f}), 255, 255, 255));
     EXPECT_TRUE(Near(AtWorld(scene, {0.0f, 0.0f}), 128, 128, 128, 2)) << "half opacity over black";
     EXPECT_TRUE(Near(AtWorld(scene, {0.6f, 0.0f}), 255, 255, 255)) << "the no-glow dialog still draws";
-    EXPECT_GT(Sum(AtWorld(glow, {-0.6f, 0.0f})), 300);
+    EXPECT_GT(Sum(AtWorld(glow, {-0.6f, 0.0f})), 150);
     // Nothing of the no-glow dialog reaches the glow target, not even the
     // faint edge of its neighbour's glow is disturbed.
     for (int y = PixelY(-0.2f); y <= PixelY(0.2f); ++y)
@@ -117,7 +117,7 @@ TEST_F(UIBatchTest, MenuButtonStatesAreVisible) {
     const int activated = Sum(AtWorld(scene, {xs[2], 0.0f}));
     EXPECT_GT(selected, idle + 100) << "idle buttons are dimmed";
     EXPECT_GT(activated, selected + 30) << "an activated button flashes";
-    EXPECT_GT(Sum(AtWorld(glow, {xs[1], 0.0f})), Sum(AtWorld(glow, {xs[0], 0.0f})) + 200) << "the selection glows";
+    EXPECT_GT(Sum(AtWorld(glow, {xs[1], 0.0f})), Sum(AtWorld(glow, {xs[0], 0.0f})) + 120) << "the selection glows";
     // The selected button stands larger than its quad: its edge pixel is lit.
     EXPECT_GT(Sum(AtWorld(scene, {xs[1] + 0.18f, 0.0f})), 300);
     EXPECT_EQ(Sum(AtWorld(scene, {xs[0] + 0.18f, 0.0f})), 0);
