@@ -1,13 +1,15 @@
 // The running game's live settings: the audio system's three volumes (stored
 // and set on their channel groups), the window's fullscreen mode and the
 // renderer camera's aspect. Also the three operations on the settings file as
-// the game calls them: "resources/config.ini" against this live state.
+// the game calls them: "resources/config.ini" (or the per-user copy of an
+// install the player cannot write, settings_location.hpp) against this live state.
 #include <memory>
 
 #include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/data/settings.hpp"
+#include "game/data/settings_location.hpp"
 
 namespace DY {
 namespace {
@@ -43,9 +45,9 @@ DYLiveSettings& EngineLiveSettings()
     return live;
 }
 
-void LoadSettings(SettingsSnapshot& out) { LoadSettings(out, kSettingsFile, EngineLiveSettings()); }
+void LoadSettings(SettingsSnapshot& out) { LoadSettings(out, SettingsFilePath(), EngineLiveSettings()); }
 
-void SaveSettings(SettingsSnapshot& out) { SaveSettings(out, kSettingsFile, EngineLiveSettings()); }
+void SaveSettings(SettingsSnapshot& out) { SaveSettings(out, SettingsFilePath(), EngineLiveSettings()); }
 
 void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
 

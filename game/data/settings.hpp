@@ -46,11 +46,13 @@ public:
 // The game's live state: audio system, window and renderer camera.
 DYLiveSettings& EngineLiveSettings();
 
-// Reads kSettingsFile and applies it to the live state, then fills out with
+// The game's own three: kSettingsFile, or its per-user copy when the game
+// folder cannot be written (SettingsFilePath, settings_location.hpp).
+// Reads the settings file and applies it to the live state, then fills out with
 // the live values. A missing or empty file is written anew from the live
 // values (the defaults at start-up).
 void LoadSettings(SettingsSnapshot& out);
-// Copies the live values into out and writes them to kSettingsFile.
+// Copies the live values into out and writes them to the settings file.
 void SaveSettings(SettingsSnapshot& out);
 // Makes in the live state: three volumes, fullscreen, camera aspect.
 void ApplySettings(const SettingsSnapshot& in);

@@ -20,7 +20,7 @@ Song BossFight() {
     Song song;
     song.bpm = 150;
     song.bars = 56;
-    song.reverb = {.room = 0.78f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 300.0f, .level = 0.8f};
+    song.reverb = {.room = 0.78f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 300.0f, .level = 0.5f};
     song.delay = {.beats = 0.75, .feedback = 0.3f, .tone = 3500.0f, .level = 0.7f};
     song.duckRelease = 0.45;
 
@@ -88,13 +88,13 @@ Song BossFight() {
     RepeatHits(cp, "....X.......X...", 16, 24);
     RepeatHits(cp, "....X.......X...", 48, 55);
 
-    Part& hh = song.AddPart("hats", hat, -6.0f, 0.25f, 0.05f);
+    Part& hh = song.AddPart("hats", hat, -6.0f, 0.25f, 0.05f).Feel(0.0f, 2.0f, 0.12f);
     RepeatHits(hh, "x.x.x.x.x.x.x.x.", 0, 8);
     RepeatHits(hh, "xgxgxgxgxgxgxgxg", 8, 24);
     RepeatHits(hh, "x...x...x...x...", 24, 32);
     RepeatHits(hh, "xxxxxxxxxxxxxxxx", 32, 40, 60, 0.85f);
     RepeatHits(hh, "xgxgxgxgxgxgxgxg", 40, 56);
-    Part& oh = song.AddPart("openhat", openHat, -10.0f, -0.25f, 0.1f);
+    Part& oh = song.AddPart("openhat", openHat, -10.0f, -0.25f, 0.1f).Feel(0.0f, 2.0f, 0.1f);
     RepeatHits(oh, "..x...x...x...x.", 8, 24);
     RepeatHits(oh, "..x...x...x...x.", 40, 56);
     Part& cr = song.AddPart("crash", crash, -12.0f, -0.1f, 0.3f);
@@ -113,7 +113,7 @@ Song BossFight() {
     AddBass(bs, d, "1-----1---1-----", 96, 128, 36, 0.25, 0.85f, 0.4f, 0.95f);
 
     // --- harmony -------------------------------------------------------------
-    Part& ar = song.AddPart("arp", arp, -6.0f, -0.3f, 0.15f, 0.3f, 0.3f);
+    Part& ar = song.AddPart("arp", arp, -6.0f, -0.3f, 0.15f, 0.3f, 0.3f).Feel(0.0f, 0.0f, 0.1f);
     for (int s : {0, 2, 5, 6})
         AddArp(ar, *sections[s], "0 1 2 3 4 3 2 1", s * 32.0, s * 32.0 + 32, 67, 5, 0.25, 0.12f, 0.7f,
                s == 6 ? 0.6f : 0.45f);

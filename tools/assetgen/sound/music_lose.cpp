@@ -17,7 +17,7 @@ Song LoseScreen() {
     Song song;
     song.bpm = 70;
     song.bars = 24;
-    song.reverb = {.room = 0.92f, .damp = 0.3f, .width = 1.0f, .predelay = 0.04f, .lowCut = 200.0f, .level = 1.0f};
+    song.reverb = {.room = 0.92f, .damp = 0.3f, .width = 1.0f, .predelay = 0.04f, .lowCut = 200.0f, .level = 0.55f};
     song.delay = {.beats = 1.5, .feedback = 0.5f, .tone = 2500.0f, .level = 0.8f};
 
     // Two bars per chord.
@@ -60,7 +60,7 @@ Song LoseScreen() {
         ab.Add(bar * 4.0 + 16.0, 14.0, 60, 0.8f);
     }
 
-    Part& bl = song.AddPart("bells", bell, -4.2f, 0.2f, 0.5f, 0.45f);
+    Part& bl = song.AddPart("bells", bell, -4.2f, 0.2f, 0.5f, 0.45f).Feel(0.0f, 10.0f, 0.1f);
     AddMelody(bl,
               "A5 - - - - - - - | G5 - - - E5 - - - | E5 - - - G5 - - - | A5 - - - - - - - |"
               "F5 - - - E5 - - - | D5 - - - - - - - | A5 - - - B5 - - - | E5 - - - - - - - |",

@@ -15,7 +15,7 @@ Song MenuTheme() {
     Song song;
     song.bpm = 100;
     song.bars = 32;
-    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 1.0f};
+    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.42f, .tone = 3500.0f, .level = 0.9f};
     song.duckRelease = 0.6;
 
@@ -61,7 +61,7 @@ Song MenuTheme() {
     AddHits(k, "X...x...X.x.x.x.", 31 * 4);
     song.DuckOn(k);
 
-    Part& sn = song.AddPart("snare", snare, -8.0f, 0.0f, 0.45f);
+    Part& sn = song.AddPart("snare", snare, -8.0f, 0.0f, 0.45f).Feel(0.0f, 2.0f, 0.08f);
     AddHits(sn, "............oxxX", 7 * 4, 60, 0.25, 0.1f, 0.8f);
     RepeatHits(sn, "....X.......X...", 8, 15);
     AddHits(sn, "....X.......X.xx", 15 * 4);
@@ -69,13 +69,13 @@ Song MenuTheme() {
     RepeatHits(sn, "....X.......X...", 28, 31);
     AddHits(sn, "....X...xxxxXXXX", 31 * 4, 60, 0.25, 0.1f, 0.9f);
 
-    Part& hh = song.AddPart("hats", hat, -12.0f, 0.25f, 0.1f);
+    Part& hh = song.AddPart("hats", hat, -12.0f, 0.25f, 0.1f).Feel(0.0f, 3.0f, 0.15f);
     RepeatHits(hh, "..x...x...x...x.", 4, 8);
     RepeatHits(hh, "g.x.g.x.g.x.g.xg", 8, 24);
     RepeatHits(hh, "..x...x...x...x.", 24, 32);
-    Part& oh = song.AddPart("openhat", openHat, -15.0f, -0.25f, 0.15f);
+    Part& oh = song.AddPart("openhat", openHat, -15.0f, -0.25f, 0.15f).Feel(0.0f, 3.0f, 0.1f);
     RepeatHits(oh, "......x.......x.", 16, 24);
-    Part& sh = song.AddPart("shaker", shaker, -16.0f, -0.35f, 0.2f);
+    Part& sh = song.AddPart("shaker", shaker, -16.0f, -0.35f, 0.2f).Feel(0.0f, 4.0f, 0.2f);
     RepeatHits(sh, "x.o.x.o.x.o.x.oo", 0, 4);
     RepeatHits(sh, "x.o.x.o.x.o.x.oo", 24, 28);
     Part& cr = song.AddPart("crash", crash, -14.0f, 0.1f, 0.3f);
@@ -97,7 +97,7 @@ Song MenuTheme() {
     Part& pd = song.AddPart("pad", pad, -13.5f, 0.0f, 0.35f, 0.0f, 0.3f);
     for (int s = 0; s < 4; ++s) AddChords(pd, *sections[s], 55, 4, 0.7f, padBright[s]);
 
-    Part& ar = song.AddPart("arp", pluck, -9.0f, -0.2f, 0.2f, 0.35f, 0.2f);
+    Part& ar = song.AddPart("arp", pluck, -9.0f, -0.2f, 0.2f, 0.35f, 0.2f).Feel(0.0f, 0.0f, 0.1f);
     const float arpBright[4] = {0.35f, 0.5f, 0.65f, 0.4f};
     for (int s = 0; s < 3; ++s)
         AddArp(ar, *sections[s], "0 1 2 3 4 3 2 1", s * 32.0, s * 32.0 + 32, 64, 5, 0.25, 0.2f, 0.7f, arpBright[s]);

@@ -18,7 +18,7 @@ Song StageOne() {
     Song song;
     song.bpm = 108;
     song.bars = 40;
-    song.reverb = {.room = 0.75f, .damp = 0.45f, .width = 0.9f, .predelay = 0.02f, .lowCut = 300.0f, .level = 0.9f};
+    song.reverb = {.room = 0.75f, .damp = 0.45f, .width = 0.9f, .predelay = 0.02f, .lowCut = 300.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.3f, .tone = 3000.0f, .level = 0.8f};
     song.duckRelease = 0.35;
 
@@ -70,10 +70,10 @@ Song StageOne() {
     song.DuckOn(k);
 
     // Son clave, 2-3, across every two bars.
-    Part& cl = song.AddPart("clave", clave, -2.0f, 0.3f, 0.2f);
+    Part& cl = song.AddPart("clave", clave, -2.0f, 0.3f, 0.2f).Feel(0.0f, 2.0f, 0.05f);
     RepeatHits(cl, "....x...x.......x.....x.....x...", 0, 38, 99);
 
-    Part& cg = song.AddPart("congas", conga, -11.0f, -0.3f, 0.15f);
+    Part& cg = song.AddPart("congas", conga, -11.0f, -0.3f, 0.15f).Feel(0.14f, 5.0f, 0.15f);
     for (int bar = 0; bar < 38; ++bar) {
         AddHits(cg, "g.o.g.x.g.o.X.X.", bar * 4.0, 62);   // high drum: ghosted palms, open tones on 2& and 4
         AddHits(cg, "............x.x.", bar * 4.0, 55);   // low drum answers on 4 and 4&
@@ -82,22 +82,22 @@ Song StageOne() {
     AddHits(cg, "X.x.o.X.x.o.X.x.X.xxX.x.o.X.X.X.", 38 * 4, 62);
     AddHits(cg, "..x...x...x.x.....x.....x.xxx.X.", 38 * 4, 55);
 
-    Part& sh = song.AddPart("shaker", shaker, -9.0f, 0.4f, 0.1f);
+    Part& sh = song.AddPart("shaker", shaker, -9.0f, 0.4f, 0.1f).Feel(0.14f, 4.0f, 0.2f);
     RepeatHits(sh, "xgogxgogxgogxgoo", 0, 40);
-    Part& hh = song.AddPart("hats", hat, -5.0f, -0.2f, 0.05f);
+    Part& hh = song.AddPart("hats", hat, -5.0f, -0.2f, 0.05f).Feel(0.14f, 3.0f, 0.15f);
     RepeatHits(hh, "..x...x...x...x.", 8, 32);
     Part& rd = song.AddPart("ride", ride, -13.0f, 0.25f, 0.2f);
     RepeatHits(rd, "x..x..x.x..x..x.", 16, 24);
     rd.Add(16 * 4.0, 0.1, 60, 1.0f);
     rd.Add(8 * 4.0, 0.1, 60, 0.8f);
-    Part& tb = song.AddPart("timbales", timbale, -11.0f, 0.2f, 0.25f);
+    Part& tb = song.AddPart("timbales", timbale, -11.0f, 0.2f, 0.25f).Feel(0.0f, 3.0f, 0.1f);
     AddMelody(tb, "G4 . G4 . D4 . D4 . G4 G4 D4 D4 G4 . D4 D4", 15 * 4, 0.25, 0.8f);
     AddMelody(tb, "G4 . . G4 . . D4 . G4 G4 D4 D4 G4 G4 D4 D4", 31 * 4, 0.25, 0.8f);
 
     // --- bass ----------------------------------------------------------------
     // A tumbao line: the root on the one, the fifth on "and of two", the
     // octave pushed ahead of four.
-    Part& bs = song.AddPart("bass", bass, -0.5f, 0.0f, 0.0f, 0.0f, 0.25f);
+    Part& bs = song.AddPart("bass", bass, -0.5f, 0.0f, 0.0f, 0.0f, 0.25f).Feel(0.1f, 3.0f, 0.08f);
     for (int s = 0; s < 5; ++s)
         AddBass(bs, *sections[s], "1.....5.....8.5.", s * 32.0, s * 32.0 + 32, 38, 0.25, 0.85f, 0.4f + 0.1f * (s % 2));
 
@@ -106,11 +106,11 @@ Song StageOne() {
     AddChords(pd, Prog("Bbmaj7 C Am7 Dm7", 16), 57, 4, 0.6f, 0.4f);
     for (int s = 1; s < 5; ++s) AddChords(pd, *sections[s], 57, 4, 0.65f, s == 2 ? 0.6f : 0.45f);
 
-    Part& gt = song.AddPart("guitar", guitar, -6.0f, 0.35f, 0.25f, 0.1f);
+    Part& gt = song.AddPart("guitar", guitar, -6.0f, 0.35f, 0.25f, 0.1f).Feel(0.14f, 6.0f, 0.15f);
     for (int s = 1; s < 5; ++s)
         AddChords(gt, *sections[s], 60, 4, 0.55f, 0.65f, "..x...x...x..x..", 0.25, 0.2f);
 
-    Part& mr = song.AddPart("marimba", marimba, -7.0f, -0.25f, 0.25f, 0.2f);
+    Part& mr = song.AddPart("marimba", marimba, -7.0f, -0.25f, 0.25f, 0.2f).Feel(0.1f, 3.0f, 0.12f);
     const char* ostinato = "0 . . 2 . . 1 . . 3 . . 2 . 1 .";
     AddArp(mr, a, ostinato, 0, 32, 62, 4, 0.25, 0.2f, 0.8f);
     AddArp(mr, b, ostinato, 32, 64, 62, 4, 0.25, 0.2f, 0.55f);

@@ -19,7 +19,7 @@ Song StageTwo() {
     Song song;
     song.bpm = 126;
     song.bars = 48;
-    song.reverb = {.room = 0.7f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 350.0f, .level = 0.8f};
+    song.reverb = {.room = 0.7f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 350.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.35f, .tone = 4000.0f, .level = 0.8f};
     song.duckRelease = 0.5;
 
@@ -84,13 +84,13 @@ Song StageTwo() {
     AddHits(sn, "............x.xx", 15 * 4, 60, 0.25, 0.1f, 0.7f);
     AddHits(sn, "........x.x.xxxx", 47 * 4, 60, 0.25, 0.1f, 0.8f);
 
-    Part& hh = song.AddPart("hats", hat, -5.0f, 0.2f, 0.05f);
+    Part& hh = song.AddPart("hats", hat, -5.0f, 0.2f, 0.05f).Feel(0.0f, 2.0f, 0.15f);
     RepeatHits(hh, "xgxgxgxgxgxgxgxg", 0, 16);
     RepeatHits(hh, "xgxgxgxgxgxgxgxg", 24, 48);
-    Part& oh = song.AddPart("openhat", openHat, -10.0f, -0.2f, 0.1f);
+    Part& oh = song.AddPart("openhat", openHat, -10.0f, -0.2f, 0.1f).Feel(0.0f, 2.0f, 0.1f);
     RepeatHits(oh, "..x...x...x...x.", 4, 16);
     RepeatHits(oh, "..x...x...x...x.", 24, 44);
-    Part& pc = song.AddPart("perc", perc, -16.0f, 0.5f, 0.25f, 0.3f);
+    Part& pc = song.AddPart("perc", perc, -16.0f, 0.5f, 0.25f, 0.3f).Feel(0.0f, 3.0f, 0.2f);
     RepeatHits(pc, "...x..x....x.x..", 8, 16, 76);
     RepeatHits(pc, "...x..x....x.x..", 32, 44, 76);
     Part& cr = song.AddPart("crash", crash, -11.0f, -0.1f, 0.3f);
@@ -107,7 +107,7 @@ Song StageTwo() {
     AddBass(bs, c, ".111.111.111.111", 80, 96, 40, 0.25, 0.7f, 0.35f);
 
     // --- harmony -------------------------------------------------------------
-    Part& pl = song.AddPart("pluck", pluck, -6.0f, -0.3f, 0.15f, 0.35f, 0.3f);
+    Part& pl = song.AddPart("pluck", pluck, -6.0f, -0.3f, 0.15f, 0.35f, 0.3f).Feel(0.0f, 0.0f, 0.1f);
     for (int s : {0, 1, 3, 5})
         AddArp(pl, *sections[s], "0 2 1 3 2 0 3 1", s * 32.0, s * 32.0 + 32, 64, 4, 0.25, 0.15f, 0.7f,
                s == 3 ? 0.6f : 0.45f);

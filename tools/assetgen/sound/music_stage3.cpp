@@ -20,7 +20,7 @@ Song StageThree() {
     Song song;
     song.bpm = 140;
     song.bars = 56;
-    song.reverb = {.room = 0.8f, .damp = 0.45f, .width = 1.0f, .predelay = 0.02f, .lowCut = 220.0f, .level = 0.9f};
+    song.reverb = {.room = 0.8f, .damp = 0.45f, .width = 1.0f, .predelay = 0.02f, .lowCut = 220.0f, .level = 0.45f};
     song.delay = {.beats = 0.5, .feedback = 0.3f, .tone = 3500.0f, .level = 0.7f};
     song.duckRelease = 0.45;
 
@@ -67,12 +67,12 @@ Song StageThree() {
 
     // --- drums ---------------------------------------------------------------
     // The taiko: a big low drum and a higher one, struck like a festival call.
-    Part& tk = song.AddPart("taiko", taiko, -9.3f, 0.0f, 0.35f);
+    Part& tk = song.AddPart("taiko", taiko, -9.3f, 0.0f, 0.35f).Feel(0.0f, 6.0f, 0.1f);
     for (int bar : {0, 1, 2, 3, 4, 5, 6, 48, 49, 50, 51, 52, 53, 54})
         AddHits(tk, bar % 2 == 0 ? "X.....x.X......." : "X.....x.X...x.x.", bar * 4.0, 33);
     for (int bar : {24, 25, 26, 27, 28, 29, 30})
         AddHits(tk, bar % 4 == 3 ? "X..x..X.x.x.XxXx" : "X.....x.X.....x.", bar * 4.0, 33);
-    Part& tkh = song.AddPart("taiko hi", taiko, -12.0f, 0.3f, 0.35f);
+    Part& tkh = song.AddPart("taiko hi", taiko, -12.0f, 0.3f, 0.35f).Feel(0.0f, 6.0f, 0.15f);
     for (int bar : {1, 3, 5, 49, 51, 53, 25, 27, 29})
         AddHits(tkh, "....x.......x.x.", bar * 4.0, 40);
     // Fills into the next section.
@@ -88,7 +88,7 @@ Song StageThree() {
     RepeatHits(k, "X...X...X...X...", 48, 55);
     song.DuckOn(k);
 
-    Part& sn = song.AddPart("snare", snare, -8.0f, 0.0f, 0.3f);
+    Part& sn = song.AddPart("snare", snare, -8.0f, 0.0f, 0.3f).Feel(0.0f, 3.0f, 0.08f);
     RepeatHits(sn, "....X.......X...", 8, 24);
     RepeatHits(sn, "....X.......X...", 32, 40);
     RepeatHits(sn, "....X..x.o..X..o", 40, 48);
@@ -96,7 +96,7 @@ Song StageThree() {
     AddHits(sn, "x.x.x.x.x.x.xxxxxxxxXXXXXXXXXXXX", 30 * 4, 60, 0.25, 0.1f, 0.75f);
     AddHits(sn, "............x.xx", 15 * 4, 60, 0.25, 0.1f, 0.7f);
 
-    Part& hh = song.AddPart("hats", hat, -5.4f, 0.25f, 0.05f);
+    Part& hh = song.AddPart("hats", hat, -5.4f, 0.25f, 0.05f).Feel(0.08f, 3.0f, 0.15f);
     RepeatHits(hh, "x.x.x.x.x.x.x.x.", 2, 8, 60, 0.45f);
     RepeatHits(hh, "x.x.x.x.x.x.x.x.", 8, 24);
     RepeatHits(hh, "xxxxxxxxxxxxxxxx", 32, 40, 60, 0.8f);

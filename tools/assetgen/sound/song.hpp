@@ -54,8 +54,20 @@ struct Part {
     float reverb = 0.0f;  // send level
     float delay = 0.0f;   // send level
     float duck = 0.0f;    // 0..1: how deep the kick pumps this part
+    // A player's feel: every second sixteenth pushed late by `swing` (a fraction
+    // of a sixteenth), each note up to `looseMs` early or late, and its
+    // velocity varied by up to `velVary` (a fraction).
+    float swing = 0.0f;
+    float looseMs = 0.0f;
+    float velVary = 0.0f;
 
     Part(std::string n, std::shared_ptr<const Patch> p) : name(std::move(n)), patch(std::move(p)) {}
+    Part& Feel(float swingAmount, float loose, float vary) {
+        swing = swingAmount;
+        looseMs = loose;
+        velVary = vary;
+        return *this;
+    }
     void Add(double beat, double beats, float pitch, float vel = 0.8f, float bright = 0.5f) {
         notes.push_back({beat, beats, pitch, vel, bright});
     }

@@ -92,7 +92,7 @@ bool MakeMusic(const fs::path& root, const Music& m) {
     Stereo s = RenderSong(song, m.seed);
     NormaliseLoop(s, kMusicLufs, kMusicCeilingDb);
     StartLoopAtQuietPoint(s, 0.06f);
-    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed));
+    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed), true);
 }
 
 }  // namespace

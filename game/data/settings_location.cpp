@@ -1,0 +1,60 @@
+// Choosing between the game folder's settings file and the per-user copy.
+#include "game/data/settings_location.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace DY {
+namespace {
+
+bool FolderIsWritable(const std::string& folder)
+{
+#ifdef _WIN32
+    (void)folder;
+    return true;
+#else
+    return ::access(folder.c_str(), W_OK) == 0;
+#endif
+}
+
+}  // namespace
+
+std::string UserSettingsFolder()
+{
+#ifdef _WIN32
+    return {};
+#else
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return (std::filesystem::path(config) / "dyadra").string();
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return (std::filesystem::path(home) / ".config" / "dyadra").string();
+    return {};
+#endif
+}
+
+std::string SettingsFileLocation(const std::string& resourceFolder, const std::string& userFolder)
+{
+    const std::filesystem::path shipped = std::filesystem::path(resourceFolder) / "config.ini";
+    if (FolderIsWritable(resourceFolder) || userFolder.empty()) return shipped.string();
+
+    std::error_code error;
+    const std::filesystem::path user = std::filesystem::path(userFolder) / "config.ini";
+    std::filesystem::create_directories(userFolder, error);
+    if (error || !FolderIsWritable(userFolder)) return shipped.string();
+    if (!std::filesystem::exists(user, error) && std::filesystem::is_regular_file(shipped, error))
+        std::filesystem::copy_file(shipped, user, error);  // a failed copy leaves the defaults to be written
+    return user.string();
+}
+
+const std::string& SettingsFilePath()
+{
+    static const std::string path = SettingsFileLocation("resources", UserSettingsFolder());
+    return path;
+}
+
+}  // namespace DY
