@@ -80,6 +80,12 @@ void DYHomingMissle::Update(float dt) {
 
     auto& m = Missile();
     if (!m.locked) {
+        // Swallowed by the black hole while still searching: it would never
+        // age out, so it is put away at once.
+        if (!BulletComponent()->active) {
+            Retire();
+            return;
+        }
         // A missile that is still searching does not age.
         if (m.targetEntity != kNoTarget) {
             SetBox(id, kLockedBox);
@@ -102,12 +108,14 @@ void DYHomingMissle::Update(float dt) {
 
     auto* bc = BulletComponent();
     bc->timeToLive -= dt;
-    if (bc->timeToLive < 0.001f) {
-        t.SetPosition(100.0f, 100.0f, 0.0f);
-        p.velocity = vec2(0.0f, 0.0f);
-        SetActive(false);
-        StopTrail();
-    }
+    if (bc->timeToLive < 0.001f) Retire();
+}
+
+void DYHomingMissle::Retire() {
+    TransformOf(id).SetPosition(100.0f, 100.0f, 0.0f);
+    PhysicsOf(id).velocity = vec2(0.0f, 0.0f);
+    SetActive(false);
+    StopTrail();
 }
 
 DYBulletComponent* DYHomingMissle::BulletComponent() const { return GetComponent<DYBulletComponent>(id); }

@@ -26,6 +26,9 @@ public:
     // steer toward it and age.
     void Update(float dt);
 
+    // Parked off screen, still, switched off, its ribbon gone.
+    void Retire();
+
     DYBulletComponent* BulletComponent() const;
     DYMissleComponent& Missile();
     void StopTrail();

@@ -22,6 +22,14 @@ public:
     DYPowerupUI();
     // The slot's weapon was used: the icon empties and flashes.
     void Pulse();
+    // A pick-up filled the slot: the icon shows, under a bright overlay
+    // that fades (iconState 0 until it has).
+    void ShowFilled();
+    // The stage's per-frame easing: the overlay fades at 1.5 per second,
+    // the icon eases toward targetScale, the flash fades.
+    void Animate(float dt);
+    // At rest, as a stage leaves it when it is freed.
+    void Rest();
     DYPowerupUIComponent& Component();
 };
 

@@ -1,10 +1,25 @@
-// Placeholder first scene: the frame loop's clear is all there is to see.
+// The splash sequence.
 #include "game/ui/splash_scene.hpp"
+
+#include "engine/app/window.hpp"
 
 namespace DY {
 
-void DYSplashScene::Load() {}
+DYPictureSequenceValues DYSplashScene::SequenceValues() {
+    return {
+        {"resources/Splash_Corvane_Logo.png", "resources/Splash_fmod_Logo.png", "resources/Splash_Team_Logo.png"},
+        5.0f,
+        {GLFW_KEY_ESCAPE, GLFW_KEY_SPACE, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER},
+        {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT},
+    };
+}
 
-void DYSplashScene::Update(float) {}
+DYSplashScene::DYSplashScene() : DYPictureSequenceScene(SequenceValues()) {}
+
+void DYSplashScene::Load() {
+    VOREN::VNWindow::SetWindowFocusPtr(this);
+    LoadSettings(settings);
+    LoadPictures();
+}
 
 } // namespace DY

@@ -1,17 +1,23 @@
-// The first scene of the program.
-//
-// Placeholder until the splash sequence is built: it shows nothing but the
-// cleared frame, so the program has a scene to run. Not the splash.
+// The first scene of every run: it reads and applies the settings file
+// (volumes and window mode take effect before its first frame is drawn),
+// then shows the three logos, each about 5.5 s, and hands over to the main
+// menu. Escape, Space, Enter, keypad Enter and both mouse buttons skip it.
 #pragma once
 
-#include "engine/app/scene.hpp"
+#include "game/data/settings.hpp"
+#include "game/ui/picture_sequence.hpp"
 
 namespace DY {
 
-class DYSplashScene : public VOREN::VNScene {
+class DYSplashScene : public DYPictureSequenceScene {
 public:
+    DYSplashScene();
     void Load() override;
-    void Update(float dt) override;
+
+    // The values of the splash's sequence.
+    static DYPictureSequenceValues SequenceValues();
+
+    SettingsSnapshot settings; // filled in Load; not used afterwards
 };
 
 } // namespace DY

@@ -119,7 +119,8 @@ start_as_player "$prefix/bin/dyadra" "$E2E_WORK/home1"
 e2e_wait_window 60
 check_settings_go_to_the_player "$prefix/lib/dyadra" "$E2E_WORK/home1"
 [ "$WRITES_SETTINGS" = no ] || [ -s "$E2E_WORK/home1/.config/dyadra/config.ini" ] || e2e_fail "the installed game kept no settings"
-e2e_assert_not_log 'File was not successfully read|LINKING_FAILED|Texture array not built|GL_INVALID|Failed to initialize'
+# (a first start reads the missing config.ini, says so, and writes the defaults)
+e2e_assert_not_log 'File was not successfully read.*[.](glsl|png|json|csv|wav|ogg)$|LINKING_FAILED|Texture array not built|GL_INVALID|Failed to initialize'
 e2e_stop_game
 
 # ---- the Debian package ---------------------------------------------------
@@ -149,7 +150,7 @@ start_as_player "$root/usr/bin/dyadra" "$E2E_WORK/home2"
 e2e_wait_window 60
 check_settings_go_to_the_player "$root/usr/lib/dyadra" "$E2E_WORK/home2"
 [ "$WRITES_SETTINGS" = no ] || [ -s "$E2E_WORK/home2/.config/dyadra/config.ini" ] || e2e_fail "the packaged game kept no settings"
-e2e_assert_not_log 'File was not successfully read|LINKING_FAILED|Texture array not built|GL_INVALID|Failed to initialize'
+e2e_assert_not_log 'File was not successfully read.*[.](glsl|png|json|csv|wav|ogg)$|LINKING_FAILED|Texture array not built|GL_INVALID|Failed to initialize'
 e2e_stop_game
 
 dpkg --root="$root" --force-script-chrootless -r dyadra >>"$E2E_WORK/dpkg.log" 2>&1 || e2e_fail "dpkg -r failed"

@@ -34,11 +34,6 @@ expect_state "0 0 1920 1080 1"
 shot="$(e2e_screenshot fullscreen)"
 size="$(identify -format '%w %h' "$shot")"
 [ "$size" = "1920 1080" ] || e2e_fail "screenshot is $size, expected 1920 1080"
-# The placeholder first scene registers no batches: the renderer composites
-# its empty (black) scene over the whole window, clear colour included.
-read -r r g b <<<"$(convert "$shot" -format '%[fx:round(255*p{960,540}.r)] %[fx:round(255*p{960,540}.g)] %[fx:round(255*p{960,540}.b)]' info:)"
-near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
-near "$r" 0 && near "$g" 0 && near "$b" 0 || e2e_fail "centre pixel is ($r, $g, $b), expected the renderer's black frame"
 
 # Held F: the key repeats, the mode toggles once.
 e2e_keydown f

@@ -53,6 +53,7 @@ DYPlayHarness::~DYPlayHarness() {
 
 void DYPlayHarness::Init() {
     player->Reset();
+    powerUpSpawner->Reset();
     TransformOf(player->id).SetPosition(-1.5f, 0.0f, 0.0f);
     if (waveManager) {
         DYWaveManager& w = *waveManager;
@@ -111,6 +112,7 @@ void DYPlayHarness::Step() {
     Section(profile, P::Player, [&] {
         player->Update(dt);
         if (afterPlayer) afterPlayer(dt);
+        powerUpSpawner->UpdatePowerUps();
     });
     Section(profile, P::HitPulse, [&] { hitPulseSystem.Update(dt); });
 

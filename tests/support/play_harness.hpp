@@ -46,7 +46,8 @@ public:
     DYPlayHarness(const DYPlayHarness&) = delete;
     DYPlayHarness& operator=(const DYPlayHarness&) = delete;
 
-    // The stage's Init: player reset, wave 0 armed, the spawner hooked up.
+    // The stage's Init: player reset, power-ups put back, wave 0 armed, the
+    // spawner hooked up.
     void Init();
 
     // One frame, in the frame loop's order: physics, the scene's update (wave
@@ -72,7 +73,8 @@ public:
     // Runs before every frame (scripted play).
     std::function<void(DYPlayHarness&)> script;
     // Runs in the scene's update right after the player, with the frame's
-    // dt: what a stage updates there (the boss, the power-ups).
+    // dt: what a stage updates there (the boss). The power-ups' bounce box
+    // runs after it, as in a stage.
     std::function<void(float)> afterPlayer;
     // Also run the wave director (a test may drive enemies by hand).
     bool runWaves = true;

@@ -18,8 +18,9 @@ namespace DYTest {
 
 namespace {
 
-// Every effect the player and the enemies play.
+// Every effect the player, the enemies and the power-ups play.
 const char* const kEffects[] = {
+    "SCI-FI-EXPLOSION_GEN-HDF-20660.wav",
     "Health warning.wav",
     "SCI-FI-WHOOSH_GEN-HDF-20841.wav",
     "SCI-FI-POWER-UP_GEN-HDF-20770.wav",

@@ -226,4 +226,28 @@ void NormaliseLoop(Stereo& s, double targetLufs, float ceilingDb) {
     }
 }
 
+size_t StartLoopAtQuietPoint(Stereo& s, float searchSeconds) {
+    const size_t n = s.Frames();
+    const size_t span = std::min(n / 2, static_cast<size_t>(std::max(1, Frames(searchSeconds))));
+    if (n < 4 || span < 2) return 0;
+    size_t best = n;
+    double bestCost = 1e30;
+    auto at = [&](const Mono& c, size_t i) { return static_cast<double>(c[i % n]); };
+    for (size_t k = n - span; k < n; ++k) {
+        double cost = 0.0;
+        for (const Mono* c : {&s.l, &s.r}) {
+            const double x = at(*c, k), before = x - at(*c, k - 1), after = at(*c, k + 1) - x;
+            cost = std::max(cost, 4.0 * std::fabs(x) + std::fabs(before) + std::fabs(after));
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = k;
+        }
+    }
+    const size_t moved = n - best;
+    std::rotate(s.l.begin(), s.l.begin() + static_cast<long>(best), s.l.end());
+    std::rotate(s.r.begin(), s.r.begin() + static_cast<long>(best), s.r.end());
+    return moved;
+}
+
 }  // namespace assetgen::synth

@@ -78,4 +78,11 @@ float PeakOf(const Stereo& s);
 // round corrects the loudness the limiter took away.
 void NormaliseLoop(Stereo& s, double targetLufs, float ceilingDb);
 
+// Moves the loop's start to the quietest, smoothest frame within the last
+// `searchSeconds` before the downbeat (both channels near a zero crossing, small
+// steps either side): a first play then starts from rest and the seam lies
+// between two ordinary samples rather than on a drum hit. The loop stays the
+// same loop, begun a few milliseconds earlier. Returns the frames moved.
+size_t StartLoopAtQuietPoint(Stereo& s, float searchSeconds);
+
 }  // namespace assetgen::synth

@@ -67,18 +67,29 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse25 };
 class Osc {
 public:
     explicit Osc(float startPhase = 0.0f) : phase(startPhase) {}
-    float Next(Wave w, float inc) {
-        float out = 0.0f;
-        switch (w) {
-        case Wave::Sine: out = std::sin(kTwoPi * phase); break;
-        case Wave::Triangle: out = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-        case Wave::Saw: out = 2.0f * phase - 1.0f - PolyBlep(phase, inc); break;
-        case Wave::Square: out = Pulse(0.5f, inc); break;
-        case Wave::Pulse25: out = Pulse(0.25f, inc); break;
-        }
+    // The waveform as a template argument lets hot loops (a pad's many voices)
+    // drop the per-sample switch.
+    template <Wave W>
+    float Next(float inc) {
+        float out;
+        if constexpr (W == Wave::Sine) out = std::sin(kTwoPi * phase);
+        else if constexpr (W == Wave::Triangle) out = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+        else if constexpr (W == Wave::Saw) out = 2.0f * phase - 1.0f - PolyBlep(phase, inc);
+        else if constexpr (W == Wave::Square) out = Pulse(0.5f, inc);
+        else out = Pulse(0.25f, inc);
         phase += inc;
         if (phase >= 1.0f) phase -= 1.0f;
         return out;
+    }
+    float Next(Wave w, float inc) {
+        switch (w) {
+        case Wave::Sine: return Next<Wave::Sine>(inc);
+        case Wave::Triangle: return Next<Wave::Triangle>(inc);
+        case Wave::Saw: return Next<Wave::Saw>(inc);
+        case Wave::Square: return Next<Wave::Square>(inc);
+        case Wave::Pulse25: return Next<Wave::Pulse25>(inc);
+        }
+        return 0.0f;
     }
     float phase;
 

@@ -175,7 +175,7 @@ Mono PowerUpPickup() {
         Decay amp(0.22f), idx(0.08f);
         for (size_t i = 0; a + i < s.size(); ++i) {
             const float t = Seconds(i);
-            const float mod = 2.5f * idx.Next() * std::sin(kTwoPi * f * 3.5f * t);
+            const float mod = 1.5f * idx.Next() * std::sin(kTwoPi * f * 2.0f * t);
             s[a + i] += std::sin(kTwoPi * f * t + mod) * amp.Next() * 0.3f * std::min(1.0f, t / 0.002f);
         }
     }

@@ -199,10 +199,19 @@ void Super::Render(const NoteCtx& n, float* l, float* r, int frames) const {
         }
         envNow = fenv.Next();
         float sl = 0.0f, sr = 0.0f;
-        for (int j = 0; j < v; ++j) {
-            const float s = osc[j].Next(k.wave, incs[j]);
-            sl += s * gl[j];
-            sr += s * gr[j];
+        auto voices = [&]<Wave W>() {
+            for (int j = 0; j < v; ++j) {
+                const float s = osc[j].Next<W>(incs[j]);
+                sl += s * gl[j];
+                sr += s * gr[j];
+            }
+        };
+        switch (k.wave) {
+        case Wave::Sine: voices.operator()<Wave::Sine>(); break;
+        case Wave::Triangle: voices.operator()<Wave::Triangle>(); break;
+        case Wave::Saw: voices.operator()<Wave::Saw>(); break;
+        case Wave::Square: voices.operator()<Wave::Square>(); break;
+        case Wave::Pulse25: voices.operator()<Wave::Pulse25>(); break;
         }
         if (k.sub > 0.0f) {
             const float s = k.sub * sub.Next(Wave::Sine, base * 0.5f);

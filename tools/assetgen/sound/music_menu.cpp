@@ -15,7 +15,7 @@ Song MenuTheme() {
     Song song;
     song.bpm = 100;
     song.bars = 32;
-    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 1.0f};
+    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.42f, .tone = 3500.0f, .level = 0.9f};
     song.duckRelease = 0.6;
 
@@ -54,14 +54,14 @@ Song MenuTheme() {
                                          .sustain = 1.0f, .release = 0.3f, .rise = 1.0f});
 
     // --- drums ---------------------------------------------------------------
-    Part& k = song.AddPart("kick", kick, -4.0f);
+    Part& k = song.AddPart("kick", kick, -5.5f);
     RepeatHits(k, "X.......x.......", 4, 8);
     RepeatHits(k, "X...x...X...x...", 8, 24);
     RepeatHits(k, "X...x...X...x...", 28, 31);
     AddHits(k, "X...x...X.x.x.x.", 31 * 4);
     song.DuckOn(k);
 
-    Part& sn = song.AddPart("snare", snare, -9.0f, 0.0f, 0.45f);
+    Part& sn = song.AddPart("snare", snare, -8.0f, 0.0f, 0.45f).Feel(0.0f, 2.0f, 0.08f);
     AddHits(sn, "............oxxX", 7 * 4, 60, 0.25, 0.1f, 0.8f);
     RepeatHits(sn, "....X.......X...", 8, 15);
     AddHits(sn, "....X.......X.xx", 15 * 4);
@@ -69,22 +69,22 @@ Song MenuTheme() {
     RepeatHits(sn, "....X.......X...", 28, 31);
     AddHits(sn, "....X...xxxxXXXX", 31 * 4, 60, 0.25, 0.1f, 0.9f);
 
-    Part& hh = song.AddPart("hats", hat, -17.0f, 0.25f, 0.1f);
+    Part& hh = song.AddPart("hats", hat, -12.0f, 0.25f, 0.1f).Feel(0.0f, 3.0f, 0.15f);
     RepeatHits(hh, "..x...x...x...x.", 4, 8);
     RepeatHits(hh, "g.x.g.x.g.x.g.xg", 8, 24);
     RepeatHits(hh, "..x...x...x...x.", 24, 32);
-    Part& oh = song.AddPart("openhat", openHat, -20.0f, -0.25f, 0.15f);
+    Part& oh = song.AddPart("openhat", openHat, -15.0f, -0.25f, 0.15f).Feel(0.0f, 3.0f, 0.1f);
     RepeatHits(oh, "......x.......x.", 16, 24);
-    Part& sh = song.AddPart("shaker", shaker, -21.0f, -0.35f, 0.2f);
+    Part& sh = song.AddPart("shaker", shaker, -16.0f, -0.35f, 0.2f).Feel(0.0f, 4.0f, 0.2f);
     RepeatHits(sh, "x.o.x.o.x.o.x.oo", 0, 4);
     RepeatHits(sh, "x.o.x.o.x.o.x.oo", 24, 28);
-    Part& cr = song.AddPart("crash", crash, -17.0f, 0.1f, 0.3f);
+    Part& cr = song.AddPart("crash", crash, -14.0f, 0.1f, 0.3f);
     for (int bar : {0, 8, 16}) cr.Add(bar * 4.0, 0.1, 60, bar == 0 ? 0.6f : 0.9f);
     Part& tm = song.AddPart("toms", tom, -10.0f, 0.0f, 0.25f);
     AddMelody(tm, "D3 . C3 . A2 . . . D3 D3 C3 C3 A2 A2 G2 G2", 23 * 4, 0.25, 0.8f);
 
     // --- bass ----------------------------------------------------------------
-    Part& bs = song.AddPart("bass", bass, -9.0f, 0.0f, 0.0f, 0.0f, 0.35f);
+    Part& bs = song.AddPart("bass", bass, -4.5f, 0.0f, 0.0f, 0.0f, 0.35f);
     AddBass(bs, a, "1---------------", 0, 16, 33, 0.25, 0.8f, 0.3f);
     AddBass(bs, a, "1.1.1.1.1.1.1.8.", 16, 32, 33, 0.25, 0.8f, 0.4f);
     AddBass(bs, b, "1.1.1.1.1.1.8.5.", 32, 64, 33, 0.25, 0.85f, 0.5f);
@@ -94,17 +94,17 @@ Song MenuTheme() {
 
     // --- harmony -------------------------------------------------------------
     const float padBright[4] = {0.35f, 0.5f, 0.7f, 0.3f};
-    Part& pd = song.AddPart("pad", pad, -15.0f, 0.0f, 0.35f, 0.0f, 0.3f);
+    Part& pd = song.AddPart("pad", pad, -13.5f, 0.0f, 0.35f, 0.0f, 0.3f);
     for (int s = 0; s < 4; ++s) AddChords(pd, *sections[s], 55, 4, 0.7f, padBright[s]);
 
-    Part& ar = song.AddPart("arp", pluck, -16.0f, -0.2f, 0.2f, 0.35f, 0.2f);
+    Part& ar = song.AddPart("arp", pluck, -9.0f, -0.2f, 0.2f, 0.35f, 0.2f).Feel(0.0f, 0.0f, 0.1f);
     const float arpBright[4] = {0.35f, 0.5f, 0.65f, 0.4f};
     for (int s = 0; s < 3; ++s)
         AddArp(ar, *sections[s], "0 1 2 3 4 3 2 1", s * 32.0, s * 32.0 + 32, 64, 5, 0.25, 0.2f, 0.7f, arpBright[s]);
     AddArp(ar, d, "0 1 2 3 4 3 2 1", 112, 128, 64, 5, 0.25, 0.2f, 0.6f, arpBright[3]);
 
     // --- melody --------------------------------------------------------------
-    Part& ld = song.AddPart("lead", lead, -11.0f, 0.05f, 0.3f, 0.3f);
+    Part& ld = song.AddPart("lead", lead, -10.0f, 0.05f, 0.3f, 0.3f);
     AddMelody(ld,
               "E5 - - - D5 - C5 - | C5 - - - A4 - C5 - | G5 - - - E5 - D5 - | D5 - - - - - . . |"
               "C5 - A4 - C5 - F5 - | E5 - D5 - B4 - G4 - | A4 - - - C5 - E5 - | G#5 - - - E5 - - - |",
@@ -116,14 +116,14 @@ Song MenuTheme() {
     // In the breakdown the lead only echoes the theme's opening, softly.
     AddMelody(ld, "E5 - - - D5 - C5 - | C5 - - - A4 - - - |", 104, 0.5, 0.55f, 0, 0.3f);
 
-    Part& bl = song.AddPart("bells", bell, -15.0f, 0.3f, 0.4f, 0.45f);
+    Part& bl = song.AddPart("bells", bell, -9.0f, 0.3f, 0.4f, 0.45f);
     const char* bells =
         "C6 - - - B5 - - - | A5 - - - - - - - | G5 - - - E5 - - - | D5 - - - - - - - |"
         "C6 - - - B5 - - - | A5 - - - C6 - - - | E6 - - - D6 - - - | B5 - - - - - - - |";
     AddMelody(bl, bells, 0, 0.5, 0.6f);
     AddMelody(bl, bells, 96, 0.5, 0.55f);
 
-    Part& rs = song.AddPart("riser", riser, -19.0f, 0.0f, 0.4f);
+    Part& rs = song.AddPart("riser", riser, -16.0f, 0.0f, 0.4f);
     rs.Add(30 * 4.0, 8.0, 60, 0.8f);
     rs.Add(6 * 4.0, 8.0, 60, 0.5f);
     return song;

@@ -102,6 +102,15 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
             ctx.vel = note.vel;
             ctx.bright = note.bright;
             ctx.seed = rng.Next();
+            double beat = note.beat;
+            if (p.swing > 0.0f) {
+                const double sixteenths = beat * 4.0;
+                const double whole = std::round(sixteenths);
+                if (std::fabs(sixteenths - whole) < 1e-6 && std::fmod(std::fabs(whole), 2.0) == 1.0)
+                    beat += p.swing * 0.25;
+            }
+            if (p.looseMs > 0.0f) beat += rng.Bipolar() * p.looseMs * 0.001 / spb;
+            if (p.velVary > 0.0f) ctx.vel = std::clamp(ctx.vel * (1.0f + p.velVary * rng.Bipolar()), 0.0f, 1.0f);
             const int frames = std::max(1, Frames(ctx.gate + p.patch->Tail()));
             bufL.assign(static_cast<size_t>(frames), 0.0f);
             bufR.assign(stereo ? static_cast<size_t>(frames) : 0, 0.0f);
@@ -113,7 +122,7 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
                 bufL[frames - 1 - i] *= g;
                 if (stereo) bufR[frames - 1 - i] *= g;
             }
-            double startBeat = std::fmod(note.beat, song.bars * song.beatsPerBar);
+            double startBeat = std::fmod(beat, song.bars * song.beatsPerBar);
             if (startBeat < 0) startBeat += song.bars * song.beatsPerBar;
             const size_t start = static_cast<size_t>(std::llround(startBeat * spb * kRate));
             AddWrapped(part.l, bufL.data(), bufL.size(), start, p.gain * panL);
@@ -132,14 +141,16 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
                         GainToDb(std::sqrt(0.5f * (Rms(part.l) * Rms(part.l) + Rms(part.r) * Rms(part.r)))),
                         GainToDb(std::max(Peak(part.l), Peak(part.r))));
         }
-        for (size_t i = 0; i < n; ++i) {
-            master.l[i] += part.l[i];
-            master.r[i] += part.r[i];
-            reverbBus.l[i] += part.l[i] * p.reverb;
-            reverbBus.r[i] += part.r[i] * p.reverb;
-            delayBus.l[i] += part.l[i] * p.delay;
-            delayBus.r[i] += part.r[i] * p.delay;
-        }
+        auto addInto = [n, &part](Stereo& bus, float g) {
+            if (g == 0.0f) return;
+            for (size_t i = 0; i < n; ++i) {
+                bus.l[i] += part.l[i] * g;
+                bus.r[i] += part.r[i] * g;
+            }
+        };
+        addInto(master, 1.0f);
+        addInto(reverbBus, p.reverb);
+        addInto(delayBus, p.delay);
     }
     part = Stereo();
 
@@ -149,6 +160,7 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
         PingPongDelay delay(Frames(song.delay.beats * spb), song.delay.feedback, song.delay.tone);
         const size_t warm = static_cast<size_t>(Frames(song.delay.beats * spb * 24));
         RunLooped(delay, delayBus, echoes, warm, song.delay.level);
+        if (report) std::printf("  %-10s rms %6.1f dBFS\n", "echoes", GainToDb(Rms(echoes.l)));
         for (size_t i = 0; i < n; ++i) {
             master.l[i] += echoes.l[i];
             master.r[i] += echoes.r[i];
@@ -158,7 +170,13 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
     }
     {
         Reverb reverb(song.reverb);
-        RunLooped(reverb, reverbBus, master, static_cast<size_t>(Frames(8.0)), song.reverb.level);
+        Stereo wet(n);
+        RunLooped(reverb, reverbBus, wet, static_cast<size_t>(Frames(8.0)), song.reverb.level);
+        if (report) std::printf("  %-10s rms %6.1f dBFS\n", "reverb", GainToDb(Rms(wet.l)));
+        for (size_t i = 0; i < n; ++i) {
+            master.l[i] += wet.l[i];
+            master.r[i] += wet.r[i];
+        }
     }
 
     // Sub-sonic rumble only costs headroom.

@@ -8,6 +8,7 @@
 #include "sound/dsp.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +54,20 @@ struct Part {
     float reverb = 0.0f;  // send level
     float delay = 0.0f;   // send level
     float duck = 0.0f;    // 0..1: how deep the kick pumps this part
+    // A player's feel: every second sixteenth pushed late by `swing` (a fraction
+    // of a sixteenth), each note up to `looseMs` early or late, and its
+    // velocity varied by up to `velVary` (a fraction).
+    float swing = 0.0f;
+    float looseMs = 0.0f;
+    float velVary = 0.0f;
 
     Part(std::string n, std::shared_ptr<const Patch> p) : name(std::move(n)), patch(std::move(p)) {}
+    Part& Feel(float swingAmount, float loose, float vary) {
+        swing = swingAmount;
+        looseMs = loose;
+        velVary = vary;
+        return *this;
+    }
     void Add(double beat, double beats, float pitch, float vel = 0.8f, float bright = 0.5f) {
         notes.push_back({beat, beats, pitch, vel, bright});
     }
@@ -80,7 +93,7 @@ struct Song {
     double bpm = 120.0;
     int bars = 32;
     int beatsPerBar = 4;
-    std::vector<Part> parts;
+    std::deque<Part> parts;  // a deque: references to parts stay valid while more are added
     ReverbSettings reverb;
     DelaySettings delay;
     // Kick ducking: the beats (from the loop's start) that trigger it, and how

@@ -1,6 +1,7 @@
 // Makes every sound file of the game: one job per file, spread over worker
 // threads (the long music jobs first), each synthesising, levelling and
-// encoding its file.
+// encoding its file. With ASSETGEN_MIX_REPORT set in the environment, every
+// music part's level is printed as it is mixed: the aid for balancing a mix.
 #include "sound/sound.hpp"
 
 #include "sound/audio_file.hpp"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
@@ -80,9 +82,18 @@ bool MakeEffect(const fs::path& root, const Effect& e) {
 
 bool MakeMusic(const fs::path& root, const Music& m) {
     const Song song = m.compose();
+    if (std::getenv("ASSETGEN_MIX_REPORT")) std::printf("%s\n", std::string(m.path).c_str());
+    for (const sounds::SoundFile& f : sounds::kSoundFiles) {
+        if (f.path == m.path && (f.bpm != song.bpm || f.bars != song.bars || song.beatsPerBar != 4)) {
+            std::fprintf(stderr, "assetgen: %s: composed as %d bars at %g BPM, listed as %d bars at %g BPM\n",
+                         std::string(m.path).c_str(), song.bars, song.bpm, f.bars, f.bpm);
+            return false;
+        }
+    }
     Stereo s = RenderSong(song, m.seed);
     NormaliseLoop(s, kMusicLufs, kMusicCeilingDb);
-    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed));
+    StartLoopAtQuietPoint(s, 0.06f);
+    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed), true);
 }
 
 }  // namespace

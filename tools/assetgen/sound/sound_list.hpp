@@ -13,6 +13,10 @@ struct SoundFile {
     std::string_view path;
     Kind kind;
     std::string_view use;
+    // Music only: the loop is exactly `bars` bars of 4/4 at `bpm`, so the beat
+    // carries straight on when it comes round.
+    double bpm = 0.0;
+    int bars = 0;
 };
 
 inline constexpr SoundFile kSoundFiles[] = {
@@ -30,12 +34,12 @@ inline constexpr SoundFile kSoundFiles[] = {
     {"Audio/SFX/SCI-FI-HIT_GEN-HDF-20685.wav", Kind::Effect, "a menu button is activated"},
     {"Audio/SFX/COMPUTER-LAPTOP_GEN-HDF-08250.wav", Kind::Effect, "the menu cursor moves"},
     // Music, all looping
-    {"Audio/BGM/Menu.ogg", Kind::Music, "main menu and the menu screens it opens"},
-    {"Audio/BGM/LATIN FUTURA - NewAge MSCNEW1_57.ogg", Kind::Music, "stage 1"},
-    {"Audio/BGM/KEEPING UP - DanceTechno MSCDNT1_33.ogg", Kind::Music, "stage 2"},
-    {"Audio/BGM/SUMO ROMP - DanceTechno MSCDNT2_41.ogg", Kind::Music, "stage 3"},
-    {"Audio/BGM/SOLE GROOVE - DanceTechno MSCDNT2_45.ogg", Kind::Music, "the boss fight"},
-    {"Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", Kind::Music, "the lose screen"},
+    {"Audio/BGM/Menu.ogg", Kind::Music, "main menu and the menu screens it opens", 100, 32},
+    {"Audio/BGM/LATIN FUTURA - NewAge MSCNEW1_57.ogg", Kind::Music, "stage 1", 108, 40},
+    {"Audio/BGM/KEEPING UP - DanceTechno MSCDNT1_33.ogg", Kind::Music, "stage 2", 126, 48},
+    {"Audio/BGM/SUMO ROMP - DanceTechno MSCDNT2_41.ogg", Kind::Music, "stage 3", 140, 56},
+    {"Audio/BGM/SOLE GROOVE - DanceTechno MSCDNT2_45.ogg", Kind::Music, "the boss fight", 150, 56},
+    {"Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", Kind::Music, "the lose screen", 70, 24},
 };
 
 // Limits the generator works to and the content test holds it to.

@@ -1,0 +1,35 @@
+// The batch that draws menu buttons and the menu cursor, each showing its
+// interactive state.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/rendering_batch.hpp"
+#include "game/batches/batch_support.hpp"
+
+namespace DY {
+
+class DYMenuButtonBatch final : public VOREN::VNRenderingBatch {
+public:
+    static constexpr std::uint32_t kSlots = kManyInstanceSlots;
+
+    explicit DYMenuButtonBatch(const std::vector<std::string>& paths);
+
+    // Slot instanceCount: model matrix, then (sprite layer, interactive state).
+    void AddInstance(VOREN::EntityID entity) override;
+    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+
+    std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // menuVS
+    std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // menuFS
+    DYQuadBuffers quad;
+    VOREN::VNMappedBuffer<VOREN::VNIndirectBuffer> indirect;
+    std::unique_ptr<VOREN::VNTexture2DArray> textures;
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;      // binding 1, locations 4-6
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layerStates; // binding 2, location 7
+};
+
+} // namespace DY

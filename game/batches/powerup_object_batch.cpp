@@ -1,0 +1,47 @@
+// Power-up pick-ups and black holes.
+#include "game/batches/powerup_object_batch.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+DYPowerupObjectBatch::DYPowerupObjectBatch(const std::vector<std::string>& paths)
+    : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "powerup_shader_vs.glsl")),
+      fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "powerup_shader_fs.glsl")),
+      textures(LoadTextureArray(paths)) {
+    instanceCapacity = kSlots;
+    vertexArray = CreateQuadVertexArray();
+    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
+    vertexArray->AddLayout({{0, 1}}, 1);
+    VNVertexArray::Unbind();
+    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
+    layers = CreateMappedVertexBuffer(2, kSlots * 4, kSlots);
+}
+
+void DYPowerupObjectBatch::AddInstance(EntityID entity) {
+    const std::size_t slot = instanceCount;
+    if (slot >= kSlots || !models || !layers) return;
+    WriteModelMatrix(models, slot, entity);
+    layers.As<float>()[slot] = EntitySpriteLayer(entity);
+    drawCount = static_cast<std::int32_t>(slot + 1);
+}
+
+void DYPowerupObjectBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
+    if (drawCount <= 0) return;
+    vertexArray->Bind();
+    fragmentProgram->SetInt("uTextureArray", 0);
+    BindBatchTextures(textures.get());
+    vertexProgram->Use(pipeline);
+    fragmentProgram->Use(pipeline);
+    BindCamera(cameraBuffer);
+    vertexArray->BindVertexBuffer(*quad.vertices);
+    vertexArray->BindVertexBuffer(*models.buffer);
+    vertexArray->BindVertexBuffer(*layers.buffer);
+    quad.elements->Bind();
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, drawCount);
+    quad.elements->Unbind();
+    VNVertexArray::Unbind();
+    drawCount = 0;
+}
+
+} // namespace DY

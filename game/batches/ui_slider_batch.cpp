@@ -1,0 +1,76 @@
+// Sliders.
+#include "game/batches/ui_slider_batch.hpp"
+
+#include <cstring>
+
+#include "engine/ecs/registry.hpp"
+#include "game/ui/ui_components.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+namespace {
+constexpr std::uint32_t kOutlineIndices[4] = {0, 3, 2, 1};
+}
+
+DYUISliderBatch::DYUISliderBatch(std::uint8_t sliderCount_)
+    : bodyVertex(LoadBatchProgram(GL_VERTEX_SHADER, "slider_vs.glsl")),
+      bodyFragment(LoadBatchProgram(GL_FRAGMENT_SHADER, "slider_fs.glsl")),
+      frameVertex(LoadBatchProgram(GL_VERTEX_SHADER, "sliderframe_vs.glsl")),
+      frameFragment(LoadBatchProgram(GL_FRAGMENT_SHADER, "sliderframe_fs.glsl")),
+      outline(std::make_unique<VNElementBuffer>(4, kOutlineIndices, sizeof(kOutlineIndices), kStaticBufferFlags)),
+      sliderCount(sliderCount_) {
+    instanceCapacity = sliderCount;
+    vertexArray = CreateQuadVertexArray();
+    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
+    vertexArray->AddLayout({{0, 2}}, 1);
+    VNVertexArray::Unbind();
+    // GL refuses empty buffers, so a batch of no sliders still gets one slot.
+    const std::uint32_t slots = sliderCount > 0 ? sliderCount : 1;
+    models = CreateMappedVertexBuffer(1, slots * 36, slots);
+    stateFills = CreateMappedVertexBuffer(2, slots * 8, slots);
+    if (models) std::memset(models.ptr, 0, models.Bytes());
+    if (stateFills) std::memset(stateFills.ptr, 0, stateFills.Bytes());
+}
+
+void DYUISliderBatch::AddInstance(EntityID entity) {
+    const std::size_t slot = instanceCount;
+    if (slot >= sliderCount || !models || !stateFills) return;
+    float fill = 0.0f;
+    if (DYSliderComponent* slider = GetComponent<DYSliderComponent>(entity)) {
+        slider->displayedValue = EaseTowardTarget(slider->displayedValue, slider->value);
+        fill = slider->maxValue != 0.0f ? slider->displayedValue / slider->maxValue : 0.0f;
+    }
+    const DYInteractiveUIComponent* interactive = GetComponent<DYInteractiveUIComponent>(entity);
+    WriteModelMatrix(models, slot, entity);
+    float* pair = stateFills.As<float>() + slot * 2;
+    pair[0] = interactive ? static_cast<float>(interactive->state) : 0.0f;
+    pair[1] = fill;
+}
+
+// Draws the sliders added this frame, at most sliderCount: a slider that was
+// hidden this frame leaves its slot unused instead of showing where it stood.
+void DYUISliderBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
+    const GLsizei count = static_cast<GLsizei>(instanceCount < sliderCount ? instanceCount : sliderCount);
+    if (count == 0) return;
+    vertexArray->Bind();
+    BindCamera(cameraBuffer);
+    vertexArray->BindVertexBuffer(*quad.vertices);
+    vertexArray->BindVertexBuffer(*models.buffer);
+    vertexArray->BindVertexBuffer(*stateFills.buffer);
+
+    bodyVertex->Use(pipeline);
+    bodyFragment->Use(pipeline);
+    quad.elements->Bind();
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, count);
+
+    frameVertex->Use(pipeline);
+    frameFragment->Use(pipeline);
+    outline->Bind();
+    glDrawElementsInstanced(GL_LINE_LOOP, 4, GL_UNSIGNED_INT, nullptr, count);
+    outline->Unbind();
+    VNVertexArray::Unbind();
+}
+
+} // namespace DY

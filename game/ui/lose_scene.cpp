@@ -1,0 +1,63 @@
+// The lose screen.
+#include "game/ui/lose_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/scene_manager.hpp"
+#include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "game/batches/background_batch.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/ui/main_menu_scene.hpp"
+#include "game/ui/scene_batches.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+DYLoseScene::DYLoseScene() : loseMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+
+DYLoseScene::~DYLoseScene() = default;
+
+void DYLoseScene::OnWindowFocus(int focused) { audioSystem.SetPaused(focused == 0); }
+
+void DYLoseScene::Load() {
+    VNWindow::SetWindowFocusPtr(this);
+    backgroundBatch = AddSceneRenderBatch<DYBackgroundBatch>(std::vector<std::string>{"resources/LoseScreen.png"}, false);
+    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
+        std::vector<std::string>{"resources/RetryButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
+                                 "resources/YesButton.png", "resources/NoButton.png"});
+
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        DYMenuButton& button = loseMenu->Button(j);
+        button.SetBatch(1);
+        button.SetLayer(static_cast<float>(j));
+        button.PlaceAt(vec2(0.8f * static_cast<float>(j) - 0.5f, -0.6f));
+        button.Transform().SetScale(0.35f, 0.35f);
+    }
+    DYCursor& cursor = loseMenu->Cursor();
+    cursor.SetBatch(1);
+    cursor.SetLayer(2.0f);
+    cursor.Transform().SetScale(0.2f, 0.2f);
+    cursor.SetState(Selected);
+    cursor.selectedIndex = Retry;
+    loseMenu->UpdateSelection();
+    cursor.PlaceAt(cursor.target);
+
+    bgm = audioSystem.LoadSound("resources/Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", true);
+
+    menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true);
+    inputHandler = menuInputHandler;
+}
+
+void DYLoseScene::Init() { audioSystem.PlayMusic(bgm); }
+
+void DYLoseScene::Update(float dt) {
+    loseMenu->Cursor().MoveToTarget(dt);
+    // The stage that was lost is made anew and starts from its first wave.
+    if (loseMenu->Button(Retry).State() == Activated) ReturnToPreviousScene();
+    if (loseMenu->Button(MainMenu).State() == Activated) ChangeScene<DYMainMenuScene>();
+}
+
+} // namespace DY

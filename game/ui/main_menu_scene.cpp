@@ -1,0 +1,211 @@
+// The main menu: layout, arrival animation, exit confirmation and the
+// transitions to the other scenes.
+#include "game/ui/main_menu_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/clock.hpp"
+#include "engine/app/scene_manager.hpp"
+#include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "game/batches/background_batch.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/menu_logo_batch.hpp"
+#include "game/batches/particle_batches.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/ui/credits_scene.hpp"
+#include "game/ui/how_to_play_scene.hpp"
+#include "game/ui/options_menu_scene.hpp"
+#include "game/ui/play_entry.hpp"
+#include "game/ui/scene_batches.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+namespace {
+
+const std::vector<std::string> kStage1Backdrop = {"resources/BG_S1_Sky.png", "resources/BG_S1_MG01.png",
+                                                  "resources/BG_S1_FG.png"};
+
+constexpr std::uint32_t kBackgroundBatch = 0, kButtonBatch = 1, kConfirmLabelBatch = 3;
+constexpr float kButtonScale = 0.35f;
+
+} // namespace
+
+DYMainMenuScene::DYMainMenuScene()
+    : mainMenu(std::make_unique<DYMenuGroup>(0, 5)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+
+DYMainMenuScene::~DYMainMenuScene() = default;
+
+void DYMainMenuScene::Unload() { MenuSceneUnload(); }
+
+void DYMainMenuScene::OnWindowFocus(int focused) { audioSystem.SetPaused(focused == 0); }
+
+void DYMainMenuScene::Load() {
+    VNWindow::SetWindowFocusPtr(this);
+    LoadBatches();
+    LoadWidgets();
+}
+
+void DYMainMenuScene::LoadBatches() {
+    backgroundBatch = AddSceneRenderBatch<DYBackgroundBatch>(kStage1Backdrop, true);
+    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(std::vector<std::string>{
+        "resources/PlayButton.png", "resources/HowToPlayButton.png", "resources/OptionsButton.png",
+        "resources/CreditsButton.png", "resources/ExitButton.png", "resources/Cursor.png", "resources/YesButton.png",
+        "resources/NoButton.png"});
+    logoBatch = AddSceneRenderBatch<DYMenuLogoBatch>(
+        std::vector<std::string>{"resources/logo_transparent.png", "resources/logo_real.png"});
+    confirmLabelBatch =
+        AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Confirm_Exit_Label.png"}, true);
+    boxBatch = AddSceneComputeBatch<DYBoxComputeBatch>(2u, 256u);
+}
+
+void DYMainMenuScene::LoadWidgets() {
+    // The five buttons wait off screen to the left, each further out than
+    // the one above, so they arrive one after another.
+    for (std::uint16_t i = 0; i < 5; ++i) {
+        DYMenuButton& button = mainMenu->Button(i);
+        const float fi = static_cast<float>(i);
+        button.SetBatch(kButtonBatch);
+        button.SetLayer(fi);
+        button.Transform().SetPosition(-3.0f - 0.5f * fi, 0.3f - 0.25f * fi);
+        button.target = vec2(0.0f, 0.3f - 0.25f * fi);
+        button.Transform().SetScale(kButtonScale, kButtonScale);
+        button.BoxEmitter().boxMin = vec2(-0.18f, 0.06f);
+        button.BoxEmitter().boxMax = vec2(0.18f, 0.07f);
+        button.Signaler().signal = EmitterIdle;
+    }
+    mainMenu->Button(Play).SetState(Selected);
+    {
+        DYCursor& cursor = mainMenu->Cursor();
+        const DYMenuButton& play = mainMenu->Button(Play);
+        cursor.SetBatch(kButtonBatch);
+        cursor.SetLayer(5.0f);
+        cursor.SetState(Activated);
+        cursor.Transform().SetPosition(3.0f, 0.3f);
+        cursor.target = vec2(play.target.x + play.Scale().x * 0.8f, play.target.y);
+        cursor.Transform().SetScale(0.2f, 0.2f);
+        cursor.BoxEmitter().boxMin = vec2(0.0f, -0.1f);
+        cursor.BoxEmitter().boxMax = vec2(0.0f, 0.1f);
+        cursor.Signaler().signal = EmitterIdle;
+        cursor.Transform().active = false; // it waits for Play to arrive
+    }
+
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        DYMenuButton& button = confirmMenu->Button(i);
+        button.SetBatch(kButtonBatch);
+        button.SetLayer(6.0f + static_cast<float>(i));
+        button.Transform().SetPosition(0.35f * static_cast<float>(i) - 0.2f, 0.0f);
+        button.Transform().SetScale(0.25f, 0.25f);
+        button.Signaler().signal = EmitterIdle;
+        button.BoxEmitter().active = false;
+    }
+    {
+        DYCursor& cursor = confirmMenu->Cursor();
+        cursor.selectedIndex = 1; // No
+        cursor.SetBatch(kButtonBatch);
+        cursor.SetLayer(5.0f);
+        cursor.SetState(Selected);
+        cursor.Transform().SetScale(0.1f, 0.1f);
+        cursor.Renderable().active = false;
+        cursor.Signaler().signal = EmitterIdle;
+        cursor.BoxEmitter().active = false;
+        confirmMenu->UpdateSelection();
+        cursor.PlaceAt(cursor.target);
+    }
+    confirmMenu->SetActive(false);
+
+    confirmExitLabel.SetBatch(kConfirmLabelBatch);
+    confirmExitLabel.Transform().SetPosition(0.0f, 0.2f);
+    confirmExitLabel.Transform().SetScale(0.55f, 0.2f);
+    confirmExitLabel.SetAlpha(0.7f);
+    confirmExitLabel.SetActive(false);
+
+    mainInputHandler = std::make_shared<DYMenuInputHandler>(mainMenu.get(), false);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+
+    bgm = audioSystem.LoadSound("resources/Audio/BGM/Menu.ogg", true);
+
+    for (int i = 0; i < 3; ++i) {
+        DYBackground& layer = backgrounds[i];
+        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        layer.Sprite().textureIndex = static_cast<float>(i);
+        layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
+    }
+
+    inputHandler = mainInputHandler;
+}
+
+void DYMainMenuScene::Init() {
+    const DYMenuButton& play = mainMenu->Button(Play);
+    mainMenu->Cursor().target = vec2(play.target.x + play.Scale().x * 0.8f, play.target.y);
+    audioSystem.PlayMusic(bgm);
+}
+
+void DYMainMenuScene::Update(float dt) {
+    DYMenuGroup& menu = *mainMenu;
+    DYMenuButton& play = menu.Button(Play);
+    DYCursor& cursor = menu.Cursor();
+
+    // 1. Play has (almost) arrived: its sparks start and the cursor sets off.
+    if (play.State() == Selected && play.Signaler().signal == EmitterIdle &&
+        play.Position().x >= play.target.x - 0.1f) {
+        play.Signaler().signal = EmitEveryFrame;
+        cursor.Transform().active = true;
+    }
+
+    // 2. Everything glides toward its place.
+    for (std::uint16_t i = 0; i < menu.buttonCount; ++i) menu.Button(i).MoveToTarget(dt);
+    cursor.MoveToTarget(dt);
+
+    // 3. The yes/no buttons never spark.
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        confirmMenu->Button(i).Signaler().signal = EmitterIdle;
+        confirmMenu->Button(i).BoxEmitter().active = false;
+    }
+
+    // 4. The exit confirmation.
+    if (confirmMenu->active) {
+        menu.Button(Exit).Signaler().signal = EmitterIdle;
+        confirmMenu->Cursor().MoveToTarget(dt);
+        if (confirmMenu->Button(0).State() == Activated) {
+            quitRequested = true;
+        } else if (confirmMenu->Button(1).State() == Activated) {
+            confirmMenu->Button(1).SetState(Selected);
+            menu.Button(Exit).SetState(Selected);
+            menu.SetActive(true);
+            // Exit is the selected button again, so it sparks again.
+            menu.UpdateSelection();
+            confirmMenu->SetActive(false);
+            confirmExitLabel.SetActive(false);
+            inputHandler = mainInputHandler;
+        }
+    }
+
+    // 5. The buttons. An activation is acted on in the first frame that sees
+    // it: the key may be up again already when a slow frame polls it.
+    if (play.State() == Activated) {
+        if (RequestFirstStage())
+            audioSystem.StopSound(bgm);
+        else
+            play.SetState(Selected);
+    }
+    if (menu.Button(HowToPlay).State() == Activated) ChangeScene<DYHowToPlayScene>();
+    if (menu.Button(Options).State() == Activated) ChangeScene<DYOptionsMenuScene>();
+    if (menu.Button(Credits).State() == Activated) ChangeScene<DYCreditsScene>();
+    if (menu.Button(Exit).State() == Activated) {
+        menu.Button(Exit).SetState(Idle);
+        menu.SetActive(false);
+        confirmMenu->SetActive(true);
+        for (std::uint16_t i = 0; i < 2; ++i) confirmMenu->Button(i).Renderable().active = true;
+        confirmMenu->Cursor().Renderable().active = true;
+        confirmExitLabel.SetActive(true);
+        inputHandler = confirmInputHandler;
+    }
+
+    // 6. The title.
+    logo.Animate(dt);
+}
+
+} // namespace DY

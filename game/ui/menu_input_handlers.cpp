@@ -1,0 +1,101 @@
+// Key rules of the menu and options handlers.
+#include "game/ui/menu_input_handlers.hpp"
+
+namespace DY {
+namespace {
+
+constexpr int kPress = GLFW_PRESS;
+
+void MoveCursorTo(DYMenuGroup& group, std::uint16_t index) {
+    group.Cursor().selectedIndex = index;
+    group.Cursor().PlaySound();
+    group.UpdateSelection();
+}
+
+} // namespace
+
+void DYMenuInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (action != kPress || group == nullptr) return;
+    const std::uint16_t count = group->buttonCount;
+    const int previousKey = horizontal ? GLFW_KEY_LEFT : GLFW_KEY_UP;
+    const int nextKey = horizontal ? GLFW_KEY_RIGHT : GLFW_KEY_DOWN;
+    const std::uint16_t i = group->Cursor().selectedIndex;
+
+    if (key == previousKey) {
+        if (count == 0) return;
+        MoveCursorTo(*group, i == 0 ? static_cast<std::uint16_t>(count - 1) : static_cast<std::uint16_t>(i - 1));
+    } else if (key == nextKey) {
+        if (count == 0) return;
+        MoveCursorTo(*group, i + 1 < count ? static_cast<std::uint16_t>(i + 1) : std::uint16_t{0});
+    } else if (key == GLFW_KEY_SPACE || key == GLFW_KEY_ENTER) {
+        if (i >= count) return;
+        const DYMenuButton& button = group->Button(i);
+        button.SetState(Activated);
+        button.PlaySound();
+    } else if (key == GLFW_KEY_ESCAPE) {
+        if (escapeToggle != nullptr) *escapeToggle = !*escapeToggle;
+    }
+}
+
+void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (action != kPress || group == nullptr) return;
+    const int s = group->sliderCount;
+    const int n = group->itemCount;
+    const int i = group->Cursor().selectedIndex;
+    if (n == 0) return;
+    const bool onButtons = i >= s;
+    const bool onVolume = i < s - 1; // a slider other than the switch
+
+    auto markChanged = [this] {
+        if (changed != nullptr) *changed = true;
+    };
+
+    switch (key) {
+    case GLFW_KEY_SPACE:
+        if (s > 0 && i == s - 1) {
+            // Only an exact 0 turns the switch on; any other value turns it off.
+            const DYUISlider& flip = group->Slider(static_cast<std::uint16_t>(i));
+            flip.SetValue(flip.Value() == 0.0f ? 1.0f : 0.0f);
+            markChanged();
+        }
+        if (onButtons && i < n) {
+            const DYMenuButton& button = group->Button(static_cast<std::uint16_t>(i - s));
+            button.SetState(Activated);
+            button.PlaySound();
+        }
+        break;
+    case GLFW_KEY_RIGHT:
+        if (onButtons) {
+            MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n ? i + 1 : i));
+        } else if (onVolume) {
+            const DYUISlider& slider = group->Slider(static_cast<std::uint16_t>(i));
+            slider.SetValue(slider.Value() + 0.1f);
+            markChanged();
+        }
+        break;
+    case GLFW_KEY_LEFT:
+        if (onButtons) {
+            MoveCursorTo(*group, static_cast<std::uint16_t>(i > s ? i - 1 : i));
+        } else if (onVolume) {
+            const DYUISlider& slider = group->Slider(static_cast<std::uint16_t>(i));
+            slider.SetValue(slider.Value() - 0.1f);
+            markChanged();
+        }
+        break;
+    case GLFW_KEY_DOWN:
+        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n - 1 ? i + 1 : 0));
+        break;
+    case GLFW_KEY_UP:
+        if (onButtons)
+            MoveCursorTo(*group, static_cast<std::uint16_t>(s > 0 ? s - 1 : i));
+        else if (i == 0)
+            MoveCursorTo(*group, static_cast<std::uint16_t>(n - 1));
+        else
+            MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
+        break;
+    default:
+        break; // Enter and Escape do nothing here
+    }
+}
+
+} // namespace DY

@@ -1,0 +1,235 @@
+// The options menu scene: layout, live preview and the two prompts.
+#include "game/ui/options_menu_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/scene_manager.hpp"
+#include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "game/batches/background_batch.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/batches/ui_slider_batch.hpp"
+#include "game/ui/main_menu_scene.hpp"
+#include "game/ui/options_overlay.hpp"
+#include "game/ui/scene_batches.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+namespace {
+
+constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2, kPromptBatch = 3, kButtonBatch = 4;
+
+} // namespace
+
+DYOptionsMenuScene::DYOptionsMenuScene()
+    : optionsMenu(std::make_unique<DYMenuGroup>(4, 2)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+
+DYOptionsMenuScene::~DYOptionsMenuScene() = default;
+
+void DYOptionsMenuScene::Unload() { MenuSceneUnload(); }
+
+void DYOptionsMenuScene::OnWindowFocus(int focused) { audioSystem.SetPaused(focused == 0); }
+
+void DYOptionsMenuScene::Load() {
+    VNWindow::SetWindowFocusPtr(this);
+    LoadBatches();
+    LoadWidgets();
+}
+
+void DYOptionsMenuScene::LoadBatches() {
+    backgroundBatch = AddSceneRenderBatch<DYBackgroundBatch>(
+        std::vector<std::string>{"resources/BG_S1_Sky.png", "resources/BG_S1_MG01.png", "resources/BG_S1_FG.png"},
+        true);
+    labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
+                                 "resources/Fullscreen_Label.png"},
+        true);
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{4});
+    promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
+        std::vector<std::string>{"resources/ApplyButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
+                                 "resources/YesButton.png", "resources/NoButton.png"});
+}
+
+void DYOptionsMenuScene::LoadWidgets() {
+    snapshot = EngineLiveSettings().Snapshot();
+
+    DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
+    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.85f, 0.5f)};
+    for (int k = 0; k < 2; ++k) {
+        DYUIDialog& prompt = *prompts[k];
+        prompt.SetBatch(kPromptBatch);
+        prompt.SetLayer(static_cast<float>(k));
+        prompt.SetAlpha(0.7f);
+        prompt.Transform().SetPosition(-0.01f, -0.3f);
+        prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
+        prompt.SetActive(false);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        DYUIDialog& label = labels[i];
+        label.SetBatch(kLabelBatch);
+        label.SetLayer(static_cast<float>(i));
+        label.Transform().SetPosition(-0.3f, 0.4f - 0.15f * static_cast<float>(i));
+        label.Transform().SetScale(0.35f, 0.35f);
+        label.SetAlpha(0.8f);
+    }
+    labels[3].Transform().SetScale(0.55f, 0.55f);
+
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        DYMenuButton& button = confirmMenu->Button(i);
+        button.SetBatch(kButtonBatch);
+        button.SetLayer(3.0f + static_cast<float>(i));
+        button.PlaceAt(vec2(static_cast<float>(i) - 0.5f, -0.7f));
+        button.Transform().SetScale(0.5f, 0.5f);
+        button.Signaler().active = false;
+    }
+    {
+        DYCursor& cursor = confirmMenu->Cursor();
+        cursor.SetState(Selected);
+        cursor.SetBatch(kButtonBatch);
+        cursor.SetLayer(2.0f);
+        cursor.Transform().SetScale(0.2f, 0.2f);
+        cursor.Signaler().active = false;
+        cursor.selectedIndex = 1;
+        confirmMenu->UpdateSelection();
+        cursor.PlaceAt(cursor.target);
+    }
+    confirmMenu->SetActive(false);
+
+    const float volumes[3] = {snapshot.masterVolume, snapshot.bgmVolume, snapshot.sfxVolume};
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        DYUISlider& slider = optionsMenu->Slider(i);
+        slider.Renderable().batches.assign(1, kSliderBatch);
+        slider.Slider().minValue = 0.0f;
+        slider.Slider().maxValue = 1.0f;
+        if (i < 3) {
+            slider.Transform().SetPosition(0.2f, 0.4f - 0.15f * static_cast<float>(i));
+            slider.Transform().SetScale(0.55f, 0.1f);
+            slider.SetValue(volumes[i]);
+        } else {
+            slider.Transform().SetPosition(0.2f, -0.05f);
+            slider.Transform().SetScale(0.1f, 0.1f);
+            slider.SetValue(snapshot.fullscreen ? 1.0f : 0.0f);
+        }
+    }
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        DYMenuButton& button = optionsMenu->Button(i);
+        const float fi = static_cast<float>(i);
+        button.SetBatch(kButtonBatch);
+        button.SetLayer(fi);
+        button.Transform().SetPosition(-3.2f - 0.5f * fi, -0.7f);
+        button.target = vec2(fi - 0.5f, -0.7f);
+        button.Transform().SetScale(0.5f, 0.5f);
+        button.Signaler().active = false;
+    }
+    optionsMenu->Slider(0).SetState(Selected);
+    ApplyButton().Signaler().signal = EmitterIdle;
+    {
+        DYCursor& cursor = optionsMenu->Cursor();
+        const DYUISlider& first = optionsMenu->Slider(0);
+        cursor.SetState(Activated);
+        cursor.SetBatch(kButtonBatch);
+        cursor.SetLayer(2.0f);
+        cursor.Transform().SetPosition(3.2f, -0.7f);
+        cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
+                             first.Transform().position.y);
+        cursor.Transform().SetScale(0.2f, 0.2f);
+        cursor.Signaler().active = false;
+        cursor.selectedIndex = 0;
+    }
+
+    optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    inputHandler = optionsInputHandler;
+
+    for (int i = 0; i < 3; ++i) {
+        DYBackground& layer = backgrounds[i];
+        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        layer.Sprite().textureIndex = static_cast<float>(i);
+        layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
+    }
+}
+
+// The yes/no row replaces Apply / Main menu with No offered first; the
+// sliders stay in view.
+void DYOptionsMenuScene::OpenPrompt(DYUIDialog& prompt) {
+    confirmMenu->SetActive(true);
+    prompt.SetActive(true);
+    ApplyButton().SetActive(false);
+    MainMenuButton().SetActive(false);
+    confirmMenu->Cursor().selectedIndex = 1;
+    confirmMenu->UpdateSelection();
+    optionsMenu->Cursor().SetActive(false);
+    inputHandler = confirmInputHandler;
+}
+
+void DYOptionsMenuScene::Update(float dt) {
+    ApplyButton().MoveToTarget(dt);
+    MainMenuButton().MoveToTarget(dt);
+    YesButton().MoveToTarget(dt);
+    NoButton().MoveToTarget(dt);
+    optionsMenu->Cursor().MoveToTarget(dt);
+    confirmMenu->Cursor().MoveToTarget(dt);
+
+    // A value changed by the keys of the last poll is previewed before the
+    // buttons are looked at, so an Apply pressed in the same poll sees it.
+    if (changed) {
+        saved = ApplySliders(*optionsMenu, snapshot);
+        changed = false;
+    }
+
+    // An activation is acted on in the first frame that sees it: the key may
+    // be up again already when a slow frame polls it.
+    if (ApplyButton().State() == Activated) {
+        ApplyButton().SetState(Selected);
+        if (saved) return;
+        OpenPrompt(applyPrompt);
+    }
+    if (MainMenuButton().State() == Activated) {
+        if (saved) {
+            ChangeScene<DYMainMenuScene>();
+        } else {
+            OpenPrompt(unsavedPrompt);
+            MainMenuButton().SetState(Selected);
+        }
+    }
+    if (!confirmMenu->active) return;
+
+    if (YesButton().State() == Activated) {
+        confirmMenu->SetActive(false);
+        applyPrompt.SetActive(false);
+        ApplyButton().SetActive(true);
+        MainMenuButton().SetActive(true);
+        YesButton().SetState(Selected);
+        confirmMenu->Cursor().selectedIndex = 1;
+        confirmMenu->UpdateSelection();
+        optionsMenu->Cursor().SetActive(true);
+        if (ApplyButton().State() == Selected) {
+            SaveSettings(snapshot);
+            saved = true;
+            inputHandler = optionsInputHandler;
+        } else if (MainMenuButton().State() == Selected) {
+            // Leaving without saving: the settings as last saved come back.
+            ApplySettings(snapshot);
+            ChangeScene<DYMainMenuScene>();
+        }
+    } else if (NoButton().State() == Activated) {
+        confirmMenu->SetActive(false);
+        applyPrompt.SetActive(false);
+        unsavedPrompt.SetActive(false);
+        optionsMenu->Cursor().SetActive(true);
+        ApplyButton().SetActive(true);
+        MainMenuButton().SetActive(true);
+        inputHandler = optionsInputHandler;
+        NoButton().SetState(Selected);
+        confirmMenu->Cursor().selectedIndex = 1;
+        confirmMenu->UpdateSelection();
+    }
+}
+
+} // namespace DY

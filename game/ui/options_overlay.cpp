@@ -1,0 +1,266 @@
+// The in-stage options overlay: layout, opening and closing, and the paused
+// frame with its apply and unsaved-changes prompts.
+#include "game/ui/options_overlay.hpp"
+
+#include "engine/app/window.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/batches/ui_slider_batch.hpp"
+#include "game/ui/scene_batches.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot) {
+    DYLiveSettings& live = EngineLiveSettings();
+    live.SetMasterVolume(optionsMenu.Slider(0).Value());
+    live.SetBgmVolume(optionsMenu.Slider(1).Value());
+    live.SetSfxVolume(optionsMenu.Slider(2).Value());
+    live.SetFullscreen(optionsMenu.Slider(3).Value() != 0.0f);
+    live.ResetCameraAspect();
+    return live.Snapshot() == snapshot;
+}
+
+void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings) {
+    optionsMenu.Slider(0).SetValue(settings.masterVolume);
+    optionsMenu.Slider(1).SetValue(settings.bgmVolume);
+    optionsMenu.Slider(2).SetValue(settings.sfxVolume);
+    optionsMenu.Slider(3).SetValue(settings.fullscreen ? 1.0f : 0.0f);
+}
+
+DYOptionsOverlay::DYOptionsOverlay()
+    : optionsMenu(std::make_unique<DYMenuGroup>(4, 2)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+
+void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHandler> returnHandler_,
+                             std::uint32_t lastBatchIndex) {
+    BuildBatches(lastBatchIndex);
+    BuildWidgets(centre, size, std::move(returnHandler_), lastBatchIndex);
+}
+
+// Each batch is lifted in the draw order as soon as it is registered: labels
+// to the front, then prompts, then sliders and buttons, all ahead of the
+// scene's own batches.
+void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
+    labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
+                                 "resources/Fullscreen_Label.png"},
+        true);
+    SetSceneDrawOrder(a + 1, 0);
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{4});
+    SetSceneDrawOrder(a + 2, 2);
+    promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+    SetSceneDrawOrder(a + 3, 1);
+    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
+        std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
+                                 "resources/YesButton.png", "resources/NoButton.png"});
+    SetSceneDrawOrder(a + 4, 2);
+}
+
+void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_,
+                                    std::uint32_t a) {
+    returnHandler = std::move(returnHandler_);
+    snapshot = EngineLiveSettings().Snapshot();
+    const std::uint32_t labelIndex = a + 1, promptIndex = a + 3, sliderIndex = a + 2, buttonIndex = a + 4;
+
+    // Prompts.
+    DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
+    const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.3f * s.x, 0.55f * s.y)};
+    for (int k = 0; k < 2; ++k) {
+        DYUIDialog& prompt = *prompts[k];
+        prompt.SetBatch(promptIndex);
+        prompt.SetLayer(static_cast<float>(k));
+        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.2f);
+        prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
+        prompt.SetAlpha(0.7f);
+        prompt.SetActive(false);
+    }
+
+    // Labels beside the sliders; the fullscreen label is the wider picture.
+    for (int i = 0; i < 4; ++i) {
+        DYUIDialog& label = labels[i];
+        label.SetBatch(labelIndex);
+        label.SetLayer(static_cast<float>(i));
+        label.Transform().SetPosition(c.x - 0.3f, c.y + 0.4f - 0.15f * static_cast<float>(i));
+        const float k = i == 3 ? 0.6f : 0.4f;
+        label.Transform().SetScale(k * s.x, k * s.y);
+        label.SetAlpha(0.7f);
+    }
+
+    // Yes / No, standing where Apply / Back stand while the prompt is up.
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        DYMenuButton& button = confirmMenu->Button(j);
+        button.SetBatch(buttonIndex);
+        button.SetLayer(static_cast<float>(3 + j));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
+        button.Signaler().active = false;
+    }
+    NoButton().SetState(Selected);
+    {
+        DYCursor& cursor = confirmMenu->Cursor();
+        cursor.SetState(Activated);
+        cursor.SetBatch(buttonIndex);
+        cursor.SetLayer(2.0f);
+        const DYMenuButton& no = NoButton();
+        cursor.PlaceAt(vec2(no.Position().x + no.Scale().x * 0.8f, no.Position().y));
+        cursor.Transform().SetScale(0.2f * s.x, 0.2f * s.y);
+        cursor.Signaler().active = false;
+        cursor.selectedIndex = 1;
+    }
+    confirmMenu->SetActive(false);
+
+    // The four sliders and Apply / Back.
+    const SettingsSnapshot& live = snapshot;
+    const float values[3] = {live.masterVolume, live.bgmVolume, live.sfxVolume};
+    for (std::uint16_t j = 0; j < 4; ++j) {
+        DYUISlider& slider = optionsMenu->Slider(j);
+        slider.Renderable().batches.assign(1, sliderIndex);
+        slider.Slider().minValue = 0.0f;
+        slider.Slider().maxValue = 1.0f;
+        if (j < 3) {
+            slider.Transform().SetPosition(c.x, c.y + 0.4f - 0.15f * static_cast<float>(j));
+            slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
+            slider.SetValue(values[j]);
+        } else {
+            slider.Transform().SetPosition(c.x, c.y - 0.05f);
+            slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
+            slider.SetValue(live.fullscreen ? 1.0f : 0.0f);
+        }
+    }
+    for (std::uint16_t j = 0; j < 2; ++j) {
+        DYMenuButton& button = optionsMenu->Button(j);
+        button.SetBatch(buttonIndex);
+        button.SetLayer(static_cast<float>(j));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
+        button.Signaler().active = false;
+    }
+    optionsMenu->Slider(0).SetState(Selected);
+    ApplyButton().Signaler().signal = EmitterIdle;
+    {
+        DYCursor& cursor = optionsMenu->Cursor();
+        cursor.SetState(Activated);
+        cursor.SetBatch(buttonIndex);
+        cursor.SetLayer(2.0f);
+        cursor.Transform().SetPosition(c.x + 3.0f, c.y - 0.4f);
+        const DYUISlider& first = optionsMenu->Slider(0);
+        cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
+                             first.Transform().position.y);
+        cursor.Transform().SetScale(0.2f * s.x, 0.2f * s.y);
+        cursor.Signaler().active = false;
+        cursor.selectedIndex = 0;
+    }
+
+    optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+}
+
+void DYOptionsOverlay::SetOpen(bool o) {
+    open = o;
+    for (DYUIDialog& label : labels) label.SetActive(o);
+
+    YesButton().SetState(Selected);
+    confirmMenu->Cursor().selectedIndex = 0;
+    confirmMenu->UpdateSelection();
+    confirmMenu->SetActive(false);
+
+    optionsMenu->Slider(0).SetState(Selected);
+    optionsMenu->Cursor().selectedIndex = 0;
+    optionsMenu->UpdateSelection();
+    optionsMenu->SetActive(o);
+}
+
+void DYOptionsOverlay::RestoreReturnHandler() {
+    if (returnHandler) inputHandler = returnHandler;
+}
+
+void DYOptionsOverlay::ShowOptionButtons(bool shown) {
+    ApplyButton().SetActive(shown);
+    BackButton().SetActive(shown);
+}
+
+// The yes/no row replaces Apply / Back; the sliders stay in view.
+void DYOptionsOverlay::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) {
+    confirmMenu->SetActive(true);
+    prompt.SetActive(true);
+    ShowOptionButtons(false);
+    confirmMenu->Cursor().selectedIndex = confirmSelection;
+    confirmMenu->UpdateSelection();
+    optionsMenu->Cursor().SetActive(false);
+    inputHandler = confirmInputHandler;
+}
+
+void DYOptionsOverlay::Update(float dt) {
+    ApplyButton().MoveToTarget(dt);
+    BackButton().MoveToTarget(dt);
+    YesButton().MoveToTarget(dt);
+    NoButton().MoveToTarget(dt);
+    optionsMenu->Cursor().MoveToTarget(dt);
+    confirmMenu->Cursor().MoveToTarget(dt);
+
+    // A value changed by the keys of the last poll is applied before the
+    // buttons are looked at, so an Apply pressed in the same poll sees it.
+    if (changed) {
+        saved = ApplySliders(*optionsMenu, snapshot);
+        changed = false;
+    }
+
+    // An activation is acted on in the first frame that sees it. (It is set
+    // by a key press during event polling; on a slow frame the key may
+    // already be up again by now, and waiting for it to be held would lose
+    // the press.)
+    if (ApplyButton().State() == Activated) {
+        ApplyButton().SetState(Selected);
+        if (saved) return;
+        // Yes is offered first: the player asked to apply.
+        OpenPrompt(applyPrompt, 0);
+    }
+    if (BackButton().State() == Activated) {
+        BackButton().SetState(Selected);
+        if (saved) {
+            SetOpen(false);
+            RestoreReturnHandler();
+        } else {
+            OpenPrompt(unsavedPrompt, 1);
+        }
+    }
+    if (confirmMenu->active) {
+        if (YesButton().State() == Activated) {
+            applyPrompt.SetActive(false);
+            unsavedPrompt.SetActive(false);
+            YesButton().SetState(Selected);
+            if (ApplyButton().State() == Selected) {
+                SaveSettings(snapshot);
+                saved = true;
+                confirmMenu->SetActive(false);
+                ShowOptionButtons(true);
+                optionsMenu->Cursor().SetActive(true);
+                inputHandler = optionsInputHandler;
+            } else if (BackButton().State() == Selected) {
+                ApplySettings(snapshot);
+                SetSliders(*optionsMenu, snapshot);
+                saved = true;
+                confirmMenu->SetActive(false);
+                ShowOptionButtons(true);
+                SetOpen(false);
+                RestoreReturnHandler();
+            }
+        } else if (NoButton().State() == Activated) {
+            applyPrompt.SetActive(false);
+            unsavedPrompt.SetActive(false);
+            confirmMenu->SetActive(false);
+            ShowOptionButtons(true);
+            optionsMenu->Cursor().SetActive(true);
+            inputHandler = optionsInputHandler;
+            YesButton().SetState(Selected);
+            NoButton().SetState(Idle);
+            confirmMenu->Cursor().selectedIndex = 0;
+        }
+    }
+}
+
+} // namespace DY

@@ -1,0 +1,90 @@
+// The options panel a paused stage or cutscene opens over its pause menu:
+// the same four settings as the options menu scene (master, music and effects
+// volume, fullscreen) with Apply and Back. A change is heard and seen at
+// once; only Apply (confirmed with Yes) writes the settings file, and Back
+// with unsaved changes asks whether to discard them, restoring the settings
+// as last saved.
+//
+// The scene owns one, builds it in Load after its own batches, then closes
+// it with SetOpen(false); PauseUpdate opens it and runs Update while open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/input.hpp"
+#include "engine/math/math.hpp"
+#include "game/data/settings.hpp"
+#include "game/ui/menu_group.hpp"
+#include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/widgets.hpp"
+
+namespace DY {
+
+class DYUISliderBatch;
+class DYMenuButtonBatch;
+class DYUIDialogBatch;
+
+class DYOptionsOverlay {
+public:
+    DYOptionsOverlay();
+
+    // Registers the overlay's four batches after lastBatchIndex (labels,
+    // sliders, prompts, buttons: lastBatchIndex + 1 .. + 4, lifted in the draw
+    // order), lays the widgets out around centre at the given size, and takes
+    // the live settings as the saved ones. returnHandler becomes current when
+    // the overlay closes (the scene's pause-menu handler).
+    void Build(VOREN::vec2 centre, VOREN::vec2 size, std::shared_ptr<VOREN::VNInputHandler> returnHandler,
+               std::uint32_t lastBatchIndex);
+    // The batch half of Build alone; nothing happens without a renderer.
+    void BuildBatches(std::uint32_t lastBatchIndex);
+    // The widget half of Build alone (it needs no GL context).
+    void BuildWidgets(VOREN::vec2 centre, VOREN::vec2 size, std::shared_ptr<VOREN::VNInputHandler> returnHandler,
+                      std::uint32_t lastBatchIndex);
+
+    // Shows or hides the labels, sliders, buttons and options cursor with
+    // the first slider selected; the yes/no prompt is always hidden.
+    void SetOpen(bool open);
+    // One paused frame with the overlay open; dt is frameDelta, because the
+    // game clock stands still.
+    void Update(float dt);
+    void RestoreReturnHandler();
+
+    // Accessors by meaning.
+    DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
+    DYMenuButton& BackButton() const { return optionsMenu->Button(1); }
+    DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
+    DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
+
+    std::shared_ptr<VOREN::VNInputHandler> returnHandler;
+    std::shared_ptr<DYUISliderBatch> sliderBatch;
+    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
+    std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
+    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Back
+    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
+    std::shared_ptr<DYUIDialogBatch> labelBatch;
+    std::shared_ptr<DYUIDialogBatch> promptBatch;
+    DYUIDialog applyPrompt;
+    DYUIDialog unsavedPrompt;
+    DYUIDialog labels[4];
+    bool changed = false;
+    bool saved = true;
+    SettingsSnapshot snapshot;
+    std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
+    bool open = true;
+
+private:
+    void OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection);
+    void ShowOptionButtons(bool shown);
+};
+
+// Sets the live settings from the four sliders (the volumes on their
+// channel groups, fullscreen from the switch, the camera aspect after it) and
+// says whether they now equal the saved snapshot. The options menu scene
+// and the overlay both preview changes through it.
+bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot);
+
+// Sets the four sliders from a snapshot (the switch to 1 or 0).
+void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings);
+
+} // namespace DY

@@ -1,0 +1,23 @@
+#version 450 core
+// A rising spark: a small mote, bright in its middle, dimming and shrinking
+// toward the end of its life (and brightening quickly at first, so it does
+// not pop in); it glows in its colour.
+layout(location = 0) in vec2 vTexCoord;
+layout(location = 1) flat in vec4 vColor;
+layout(location = 2) flat in float vFade;
+
+layout(location = 0) out vec4 sceneColor;
+layout(location = 1) out vec4 glowColor;
+
+void main() {
+    float d = length(vTexCoord - vec2(0.5)) * 2.0;
+    vec4 color = clamp(vColor, 0.0, 1.0);
+    float strength = color.a * vFade * smoothstep(1.0, 0.9, vFade);
+    // Particles are drawn before the backdrop and every sprite; they mark
+    // depth so the opaque backdrop drawn later cannot paint over them, and
+    // what they cover is not there yet to blend with. So a pixel is wholly
+    // the particle's or not; the bloom gives the soft edge.
+    if (d > 0.75 || strength < 0.03) discard;
+    sceneColor = vec4(mix(color.rgb, vec3(1.0), (1.0 - d) * 0.5) * (0.3 + 0.7 * strength), 1.0);
+    glowColor = vec4(color.rgb * strength, 1.0);
+}

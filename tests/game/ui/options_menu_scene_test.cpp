@@ -1,0 +1,162 @@
+// The options menu scene in the real frame loop: live preview, the
+// saved/changed bookkeeping, and Apply and Main menu with their prompts,
+// against the real settings file of the test's working folder.
+#include <gtest/gtest.h>
+
+#include "engine/app/input.hpp"
+#include "game/ui/main_menu_scene.hpp"
+#include "game/ui/options_menu_scene.hpp"
+#include "ui_fixture.hpp"
+
+namespace DY {
+namespace {
+
+using VOREN::audioSystem;
+using VOREN::VNWindow;
+
+class OptionsMenuSceneTest : public DYTest::DYUITest {
+protected:
+    DYOptionsMenuScene& Scene() { return *Current<DYOptionsMenuScene>(); }
+
+    // A key pressed and let go between two frames, then the frame that acts.
+    void Tap(int key) {
+        frames->Tap(key);
+        frames->Frames(2);
+    }
+    void TapTimes(int key, int n) {
+        for (int i = 0; i < n; ++i) Tap(key);
+    }
+    void GoToApply() { TapTimes(GLFW_KEY_DOWN, 4 - Scene().optionsMenu->SelectedIndex()); }
+    bool PromptOpen() { return Scene().confirmMenu->active; }
+};
+
+TEST_F(OptionsMenuSceneTest, WithoutChangesApplyDoesNothingAndMainMenuLeavesAtOnce) {
+    Enter<DYOptionsMenuScene>();
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    GoToApply();
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+    EXPECT_FALSE(ConfigExists());
+
+    Tap(GLFW_KEY_RIGHT);
+    frames->Tap(GLFW_KEY_SPACE);
+    frames->Frame(); // the press arrives
+    frames->Frame(); // and is acted on
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+    EXPECT_FALSE(PromptOpen());
+}
+
+TEST_F(OptionsMenuSceneTest, AChangeIsHeardAtOnceAndChangingItBackMakesItSavedAgain) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_DOWN); // the music slider
+    Tap(GLFW_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.6f);
+    EXPECT_FALSE(Scene().saved);
+    Tap(GLFW_KEY_LEFT);
+    EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.5f);
+    EXPECT_TRUE(Scene().saved);
+
+    GoToApply();
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_FALSE(PromptOpen()) << "nothing to apply";
+}
+
+TEST_F(OptionsMenuSceneTest, TheFullscreenSwitchTakesEffectAtOnce) {
+    Enter<DYOptionsMenuScene>();
+    TapTimes(GLFW_KEY_DOWN, 3);
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(VNWindow::fullscreen);
+    EXPECT_FALSE(Scene().saved);
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_FALSE(VNWindow::fullscreen);
+    EXPECT_TRUE(Scene().saved);
+}
+
+TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNothing) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_DOWN);
+    Tap(GLFW_KEY_RIGHT);
+    Tap(GLFW_KEY_RIGHT);
+    TapTimes(GLFW_KEY_DOWN, 2);
+    Tap(GLFW_KEY_SPACE); // fullscreen on
+    ASSERT_FLOAT_EQ(audioSystem.bgmVolume, 0.7f);
+    ASSERT_TRUE(VNWindow::fullscreen);
+
+    GoToApply();
+    Tap(GLFW_KEY_RIGHT); // Main menu
+    Tap(GLFW_KEY_SPACE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
+    EXPECT_EQ(VOREN::inputHandler, Scene().confirmInputHandler);
+    EXPECT_EQ(Scene().confirmMenu->SelectedIndex(), 1) << "No is offered first";
+    EXPECT_FALSE(Scene().ApplyButton().Renderable().active);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+
+    Tap(GLFW_KEY_LEFT); // Yes
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+    EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.5f);
+    EXPECT_FALSE(VNWindow::fullscreen);
+    EXPECT_FALSE(ConfigExists());
+}
+
+TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsaved) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_DOWN);
+    Tap(GLFW_KEY_LEFT); // music 0.4
+    GoToApply();
+
+    Tap(GLFW_KEY_SPACE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
+    Tap(GLFW_KEY_SPACE); // No, as offered
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
+    EXPECT_TRUE(Scene().ApplyButton().Renderable().active);
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_FALSE(Scene().saved);
+    EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.4f) << "the change stays, unsaved";
+    EXPECT_FALSE(ConfigExists());
+
+    Tap(GLFW_KEY_SPACE); // Apply again
+    ASSERT_TRUE(PromptOpen());
+    Tap(GLFW_KEY_LEFT);
+    Tap(GLFW_KEY_SPACE); // Yes
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_TRUE(Scene().saved);
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_EQ(ReadConfig(), "Master: 0.5\nBGM: 0.4\nSFX: 0.5\nFullscreen: 0\n");
+    EXPECT_EQ(Scene().snapshot.bgmVolume, audioSystem.bgmVolume);
+
+    // Saved now: Main menu leaves without asking.
+    Tap(GLFW_KEY_RIGHT);
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+}
+
+TEST_F(OptionsMenuSceneTest, AValueChangedAndAppliedWithinOneSlowFrameIsStillAskedAbout) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_DOWN);
+    // Right, Down x3 and Space all arrive in one poll.
+    frames->Tap(GLFW_KEY_RIGHT);
+    for (int i = 0; i < 3; ++i) frames->Tap(GLFW_KEY_DOWN);
+    frames->Tap(GLFW_KEY_SPACE);
+    frames->Frames(2);
+    EXPECT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
+}
+
+TEST_F(OptionsMenuSceneTest, ButtonsSlideInAndTheCursorGoesToTheFirstSlider) {
+    DYOptionsMenuScene& scene = Enter<DYOptionsMenuScene>();
+    EXPECT_LT(scene.ApplyButton().Position().x, -2.0f);
+    frames->Frames(120);
+    EXPECT_NEAR(scene.ApplyButton().Position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(scene.MainMenuButton().Position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(scene.optionsMenu->Cursor().Position().x, 0.64f, 1e-3f);
+    EXPECT_NEAR(scene.optionsMenu->Cursor().Position().y, 0.4f, 1e-3f);
+}
+
+} // namespace
+} // namespace DY
