@@ -1,6 +1,7 @@
 // The first cutscene: Load, Init and its scripted Update.
 #include "game/stages/cutscene1.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -179,6 +180,17 @@ void DYCutscene1::Update(float dt) {
         whiteFlash.SetShown(true);
         whiteFlash.FadeIn(dt);
         if (whiteFlash.Done()) ChangeScene<DYCutscene2>();
+    }
+
+    // The shield ring is drawn a hair in front of the ship and would shine
+    // through the white: it grows as the white clears and shrinks as it
+    // comes back.
+    DYShieldComponent& shield = player.Shield();
+    if (whiteFlash.Shown()) {
+        shield.regenLock = 1;
+        shield.energy = shield.maxEnergy * (1.0f - std::clamp(whiteFlash.Alpha(), 0.0f, 1.0f));
+    } else {
+        shield.regenLock = 0;
     }
 
     PauseOrRestore();

@@ -44,7 +44,7 @@ void DYCutscene2::Load() {
     blackOverlay.SetShown(false);
     blackOverlay.SetAlpha(0.0f);
     PlaceDialog(foregroundFront, kForegroundFrontBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f});
-    PlaceDialog(foregroundBack, kForegroundBackBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f});
+    PlaceDialog(foregroundBack, kForegroundBackBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f}, kForegroundBackDepth);
     for (DYUIDialog* layer : {&foregroundFront, &foregroundBack}) {
         layer->SetShown(true);
         layer->SetAlpha(1.0f);
@@ -80,9 +80,13 @@ void DYCutscene2::Init() {
     player.inputEnabled = false;
     player.SetProjectileDamage(1.0f);
     Part<VNRenderableComponent>(player.id).batches[0] = kPlayerBatch;
-    t.SetPosition(0.0f, -0.7f, 0.0f);
-    t.SetScale(0.25f, 0.25f);
+    // The wreck lies still, a little behind the front layer and the fades:
+    // its shield ring, drawn a hair in front of the ship, must go under
+    // the white and the black with the ship.
     PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
+    SetPartActive<VNPhysicsComponent>(player.id, false);
+    t.SetPosition(0.0f, -0.7f, kWreckDepth);
+    t.SetScale(0.25f, 0.25f);
     paused = false;
     started = false;
     time = 0.0f;

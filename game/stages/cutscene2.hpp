@@ -34,6 +34,10 @@ public:
     float time = 0.0f;
     float flickerTimer = 0.0f;
 
+    // Depths: the back foreground, then the wreck, then everything else at 0.
+    static constexpr float kForegroundBackDepth = -0.02f;
+    static constexpr float kWreckDepth = -0.01f;
+
     // The three batches after the fourteen shared ones.
     static constexpr std::uint32_t kForegroundFrontBatch = 14;
     static constexpr std::uint32_t kForegroundBackBatch = 15;
