@@ -16,9 +16,11 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
+#include "game/stages/cutscene2.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/ui/credits_scene.hpp"
 #include "game/ui/lose_scene.hpp"
 #include "stage_test_support.hpp"
 
@@ -429,6 +431,35 @@ TEST(StageScene, Stage3CanStillBeLostAfterTheBoss) {
     stage.player.SetHealth(0.0f);
     driver.Frame();
     EXPECT_TRUE(driver.Requested<DYLoseScene>());
+}
+
+// The play flow as the game chains it: each stage won hands over to the next,
+// the boss's death to the first cutscene, which hands over to the second,
+// which ends in the credits.
+TEST(PlayFlow, StagesAndCutscenesLeadToTheCredits) {
+    DYStageDriver driver;
+    driver.Start<DYGameScene>();
+    FinishWaves(driver.Current<DYGameScene>()->waveManager);
+    driver.RunUntil([&] { return driver.Current<DYGameScene2>() != nullptr; }, 60 * 8);
+    ASSERT_NE(driver.Current<DYGameScene2>(), nullptr);
+
+    FinishWaves(driver.Current<DYGameScene2>()->waveManager);
+    driver.RunUntil([&] { return driver.Current<DYGameScene3>() != nullptr; }, 60 * 8);
+    DYGameScene3* stage3 = driver.Current<DYGameScene3>();
+    ASSERT_NE(stage3, nullptr);
+    stage3->player.invincible = true;
+    FinishWaves(stage3->waveManager);
+    driver.RunUntil([&] { return stage3->bossSpawned; }, 10);
+    ASSERT_TRUE(stage3->bossSpawned);
+    stage3->boss.SetHealth(0.0f);
+
+    driver.RunUntil([&] { return driver.Current<DYCutscene1>() != nullptr; }, 60 * 8);
+    ASSERT_NE(driver.Current<DYCutscene1>(), nullptr);
+    driver.RunUntil([&] { return driver.Current<DYCutscene2>() != nullptr; }, 60 * 20);
+    ASSERT_NE(driver.Current<DYCutscene2>(), nullptr);
+    driver.RunUntil([&] { return driver.Current<DYCreditsScene>() != nullptr; }, 60 * 15);
+    EXPECT_NE(driver.Current<DYCreditsScene>(), nullptr);
+    EXPECT_FALSE(VOREN::gamePaused);
 }
 
 } // namespace
