@@ -5,14 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/input.hpp"
 #include "engine/app/scene.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_overlay.hpp"
 #include "game/ui/pause_update.hpp"
+#include "game/ui/scene_batches.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace DYTest {
@@ -34,6 +37,10 @@ public:
 
     void Load() override {
         using VOREN::vec2;
+        // One batch of its own (the panels), so the overlay's come after it
+        // as they come after a stage's.
+        panelBatch = DY::AddSceneRenderBatch<DY::DYUIDialogBatch>(
+            std::vector<std::string>{"resources/Blank_Panel.png"}, true);
         gameInputHandler = std::make_shared<DYPauseToggleHandler>(&paused);
         VOREN::inputHandler = gameInputHandler;
         banners[2].Transform().SetPosition(0.0f, 0.0f);
@@ -68,7 +75,7 @@ public:
         pauseInputHandler = std::make_shared<DY::DYMenuInputHandler>(pauseMenu.get(), false, &paused);
         confirmInputHandler = std::make_shared<DY::DYMenuInputHandler>(confirmMenu.get(), true);
         optionsOverlay = std::make_unique<DY::DYOptionsOverlay>();
-        optionsOverlay->Build(vec2(0.0f, 0.0f), vec2(0.5f, 0.5f), pauseInputHandler, 11);
+        optionsOverlay->Build(vec2(0.0f, 0.0f), vec2(0.5f, 0.5f), pauseInputHandler, 0);
         optionsOverlay->SetOpen(false);
     }
     void Init() override {
@@ -83,6 +90,7 @@ public:
             DY::RestoreRunningState(*this);
     }
 
+    std::shared_ptr<DY::DYUIDialogBatch> panelBatch;
     std::shared_ptr<DYPauseToggleHandler> gameInputHandler;
     std::shared_ptr<DY::DYMenuInputHandler> pauseInputHandler;
     std::shared_ptr<DY::DYMenuInputHandler> confirmInputHandler;
