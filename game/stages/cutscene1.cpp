@@ -13,6 +13,7 @@
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene2.hpp"
+#include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
 
@@ -74,24 +75,13 @@ void DYCutscene1::Init() {
     player.Inventory().homingCount = 3;
     player.SetProjectileDamage(1.0f);
 
-    waveManager.ClearWave();
-    waveManager.timer = 0.0;
-    waveManager.phase = BeforeEntry;
-    waveManager.currentWave = 0;
-    waveManager.levelComplete = false;
-    waveManager.waveIncoming = true;
-    waveManager.StartWave(0);
-    for (std::int32_t k = 0; k < waveManager.poolSize; ++k) waveManager.Enemy(k).powerUpSpawner = &powerUpSpawner;
+    RestartWaves(waveManager, powerUpSpawner);
 
     paused = false;
     powerUpSpawner.Reset();
     bossReleased = false;
 
-    SetPartActive<VNTransformComponent>(boss.id, false);
-    SetPartActive<VNRenderableComponent>(boss.id, false);
-    SetPartActive<VNPhysicsComponent>(boss.id, false);
-    SetPartActive<VNColliderComponent>(boss.id, false);
-    boss.fireTimer = 0.0f;
+    ParkBoss(boss);
 
     time = 0.0f;
     smokeTimer = 0.0f;

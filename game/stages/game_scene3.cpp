@@ -6,6 +6,7 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
+#include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 
 using namespace VOREN;
@@ -46,11 +47,7 @@ void DYGameScene3::Init() {
     DYStageScene::Init();
     bossSpawned = false;
     bossDefeated = false;
-    SetPartActive<VNTransformComponent>(boss.id, false);
-    SetPartActive<VNRenderableComponent>(boss.id, false);
-    SetPartActive<VNPhysicsComponent>(boss.id, false);
-    SetPartActive<VNColliderComponent>(boss.id, false);
-    boss.fireTimer = 0.0f;
+    ParkBoss(boss);
     // A restarted run fades to white from the beginning again.
     whiteFlash.SetAlpha(0.0f);
     whiteFlash.Dialog().done = false;

@@ -6,6 +6,7 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
 
@@ -64,14 +65,7 @@ void DYStageScene::Init() {
     TransformOf(player.id).SetPosition(-1.5f, 0.0f, 0.0f);
     PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
 
-    waveManager.ClearWave();
-    waveManager.timer = 0.0;
-    waveManager.phase = BeforeEntry;
-    waveManager.currentWave = 0;
-    waveManager.levelComplete = false;
-    waveManager.waveIncoming = true;
-    waveManager.StartWave(0);
-    for (std::int32_t k = 0; k < waveManager.poolSize; ++k) waveManager.Enemy(k).powerUpSpawner = &powerUpSpawner;
+    RestartWaves(waveManager, powerUpSpawner);
 
     paused = false;
     Part<VNSpriteComponent>(powerupSlots[1].id).textureIndex = 1.0f;

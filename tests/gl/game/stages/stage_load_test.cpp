@@ -24,6 +24,7 @@
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "support/gl_context.hpp"
+#include "support/scene_renderer.hpp"
 #include "support/stage_driver.hpp"
 
 using namespace VOREN;
@@ -103,20 +104,7 @@ protected:
 
     // The renderer goes back to its never-initialised state, so the other
     // tests of this program see the process as they expect it.
-    static void TearDownTestSuite() {
-        GLContext::Get();
-        glFinish();
-        rendererSystem.ClearLists();
-        if (rendererSystem.frameFence) glDeleteSync(rendererSystem.frameFence);
-        rendererSystem.frameFence = nullptr;
-        rendererSystem.bloom.reset();
-        rendererSystem.cameraBuffer = {};
-        rendererSystem.camera.reset();
-        rendererSystem.quadElements.reset();
-        rendererSystem.quadVertices.reset();
-        rendererSystem.quadVertexArray.reset();
-        rendererSystem.pipeline.reset();
-    }
+    static void TearDownTestSuite() { ReleaseSceneRenderer(); }
 
     struct SwitchTime {
         double load = 0.0;       // the old scene left, the new one's Load and Init
