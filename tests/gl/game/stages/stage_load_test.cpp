@@ -21,6 +21,7 @@
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/cutscene2.hpp"
 #include "game/stages/game_scene.hpp"
+#include "game/ui/credits_scene.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "support/gl_context.hpp"
@@ -281,6 +282,43 @@ TEST_F(StageGLTest, Cutscene2ShowsItsPictureOverTheBlack) {
     const std::vector<RGBA8> frame = DrawFrame();
     EXPECT_GT(Brightness(frame, WorldBox({0.0f, 0.0f}, {0.6f, 0.1f})), 8.0) << "the picture";
     EXPECT_LT(Brightness(frame, WorldBox({-1.4f, -0.3f}, {0.2f, 0.2f})), 3.0) << "black around it";
+}
+
+// The end of the first cutscene with the real renderer: the explosion shakes
+// the camera, the white hands over to the second cutscene, whose end hands
+// over to the credits with the camera back at rest.
+TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
+    DYCutscene1* first = nullptr;
+    Load(first);
+    ASSERT_NE(first, nullptr);
+    first->whiteFlash.SetShown(false);
+    first->boss.SetBaseY(0.0f);
+    first->boss.Spawn();
+    first->bossReleased = true;
+    first->time = DYCutscene1::kExplosion - 0.02f;
+    driver->RunUntil([&] { return first->shakeStarted; }, 10);
+    ASSERT_TRUE(first->shakeStarted);
+    driver->Frame();
+    EXPECT_GT(rendererSystem.camera->shakeMagnitude, 0.25f);
+    EXPECT_NE(rendererSystem.camera->eyePosition, rendererSystem.camera->basePosition);
+
+    first->time = DYCutscene1::kFadeToWhite + 0.01f;
+    first->whiteFlash.SetAlpha(0.99f);
+    driver->RunUntil([&] { return driver->Current<DYCutscene2>() != nullptr; }, 10);
+    DYCutscene2* second = driver->Current<DYCutscene2>();
+    ASSERT_NE(second, nullptr);
+    ExpectAllBatches(17 + 4);
+
+    rendererSystem.camera->fovDegrees = 60.0f; // whatever the cutscenes leave, the credits start at rest
+    second->whiteFlash.SetAlpha(0.0f);
+    second->started = true;
+    second->time = DYCutscene2::kPictureFades;
+    second->toBeContinued.SetShown(true);
+    second->toBeContinued.SetAlpha(0.02f);
+    driver->RunUntil([&] { return driver->Current<DYCreditsScene>() != nullptr; }, 10);
+    ASSERT_NE(driver->Current<DYCreditsScene>(), nullptr);
+    EXPECT_EQ(rendererSystem.camera->fovDegrees, 90.0f);
+    EXPECT_EQ(rendererSystem.camera->basePosition, vec3(0.0f, 0.0f, 5.0f));
 }
 
 } // namespace
