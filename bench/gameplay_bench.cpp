@@ -1,8 +1,10 @@
 // CPU time and heap allocations of one frame of gameplay at peak load: the
 // densest wave of Level03 with every enemy firing, and the player firing all
-// three guns at spread level 5 with three homing missiles. The frame is the
-// headless harness's (physics, wave director, enemies, player, guns, hit
-// flashes, collision, transforms, trails); sound is updated outside it.
+// three guns at spread level 5 with three homing missiles; and the boss fight
+// with the boss in its last phase, 50 missiles out and the black hole open.
+// The frame is the headless harness's (physics, wave director or boss,
+// enemies, player, guns, hit flashes, collision, transforms, trails); sound
+// is updated outside it.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
+#include "game/gameplay/boss.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "support/play_harness.hpp"
 #include "support/sound_sandbox.hpp"
@@ -99,22 +102,9 @@ void Hold(DYPlayHarness& h) {
     h.keys.keys[GLFW_KEY_DOWN] = (h.frame / 90) % 2 == 1 && y > -0.8f;
 }
 
-void BM_GameplayPeakFrame(benchmark::State& state) {
-    if (chdir(DYADRA_BUILD_DIR) != 0) {
-        state.SkipWithError("cannot enter the build folder");
-        return;
-    }
-    DYSoundSandbox sounds;
-    DYPlayHarness h("resources/Levels/Level03.json");
-    h.runAudio = false;
-    DYWaveManager& w = h.Waves();
-    w.StartWave(DensestWave(w));
-    w.phase = BeforeEntry;
-    w.timer = 0.0;
-    h.script = Hold;
-    h.RunUntil([&] { return w.phase == Fight; }, 60 * 30);
-    h.RunFrames(60 * 5); // pools in their steady state
-
+// Measures the harness's frames one by one (CPU time and allocations), then
+// profiles a further stretch section by section, and reports both.
+void MeasureFrames(benchmark::State& state, DYPlayHarness& h) {
     std::vector<double> frameMicros;
     frameMicros.reserve(1 << 16);
     long long allocations = 0, frames = 0;
@@ -150,22 +140,103 @@ void BM_GameplayPeakFrame(benchmark::State& state) {
 
     std::sort(frameMicros.begin(), frameMicros.end());
     auto at = [&](double q) { return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
-    int enemyBullets = 0;
-    for (std::int32_t k = 0; k < w.armedCount; ++k) enemyBullets += w.Enemy(k).gun.BulletsInUse();
-    int playerBullets = h.Player().gun.BulletsInUse() + h.Player().spreadGun.BulletsInUse() +
-                        h.Player().radialGun.BulletsInUse();
-    int missiles = 0;
-    for (std::int32_t i = 0; i < h.Player().missileLauncher.missileCount; ++i)
-        missiles += h.Player().missileLauncher.Missile(i).inUse ? 1 : 0;
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1LL));
+}
+
+int PlayerBulletsInFlight(DYPlayer& p) {
+    return p.gun.BulletsInUse() + p.spreadGun.BulletsInUse() + p.radialGun.BulletsInUse();
+}
+
+int MissilesInFlight(DYPlayer& p) {
+    int missiles = 0;
+    for (std::int32_t i = 0; i < p.missileLauncher.missileCount; ++i) missiles += p.missileLauncher.Missile(i).inUse ? 1 : 0;
+    return missiles;
+}
+
+void BM_GameplayPeakFrame(benchmark::State& state) {
+    if (chdir(DYADRA_BUILD_DIR) != 0) {
+        state.SkipWithError("cannot enter the build folder");
+        return;
+    }
+    DYSoundSandbox sounds;
+    DYPlayHarness h("resources/Levels/Level03.json");
+    h.runAudio = false;
+    DYWaveManager& w = h.Waves();
+    w.StartWave(DensestWave(w));
+    w.phase = BeforeEntry;
+    w.timer = 0.0;
+    h.script = Hold;
+    h.RunUntil([&] { return w.phase == Fight; }, 60 * 30);
+    h.RunFrames(60 * 5); // pools in their steady state
+
+    MeasureFrames(state, h);
+
+    int enemyBullets = 0;
+    for (std::int32_t k = 0; k < w.armedCount; ++k) enemyBullets += w.Enemy(k).gun.BulletsInUse();
     state.counters["enemies"] = w.armedCount;
     state.counters["enemy_bullets"] = enemyBullets;
-    state.counters["player_bullets"] = playerBullets;
-    state.counters["missiles"] = missiles;
+    state.counters["player_bullets"] = PlayerBulletsInFlight(h.Player());
+    state.counters["missiles"] = MissilesInFlight(h.Player());
+}
+
+// The boss fight at its busiest: the boss in its last phase with all three
+// guns firing, the player firing every gun at spread level 5 and launching a
+// missile every frame (the pool of 50 stays full as hits free missiles),
+// and the black hole open and held where the boss's fire crosses it.
+void BM_BossFightFrame(benchmark::State& state) {
+    if (chdir(DYADRA_BUILD_DIR) != 0) {
+        state.SkipWithError("cannot enter the build folder");
+        return;
+    }
+    DYSoundSandbox sounds;
+    DYPlayHarness h;
+    h.runAudio = false;
+    DYEnemyBoss boss;
+    boss.SetBaseY(0.0f);
+    boss.Spawn();
+    h.afterPlayer = [&](float dt) {
+        if (boss.IsAlive()) boss.Update(dt);
+    };
+
+    DYPlayer& p = h.Player();
+    TransformOf(p.id).SetPosition(-1.75f, -0.9f, 0.0f);
+    DYBlackHole& hole = p.blackHole;
+    TransformOf(hole.id).SetPosition(-0.6f, 0.6f, 0.0f);
+    PhysicsOf(hole.id).velocity = VOREN::vec2(0.0f, 0.0f);
+    hole.SetActive(true);
+    hole.Component().opened = true;
+
+    long long missileFrames = 0, missileSum = 0;
+    h.script = [&](DYPlayHarness& h) {
+        boss.SetHealth(400.0f); // phase 2, and it never dies
+        hole.holdTime = 4.0f;   // held open
+        p.invincible = true;
+        p.Inventory().spreadLevel = 5;
+        p.Inventory().homingCount = 120; // a launch every frame (1/120 s runs out within one)
+        p.Inventory().radialFlag = true;
+        h.keys.keys[GLFW_KEY_SPACE] = true;
+        h.keys.keys[GLFW_KEY_Q] = true;
+        missileSum += MissilesInFlight(p);
+        ++missileFrames;
+    };
+    h.RunFrames(60 * 5); // grown, phase 2 under way, pools in their steady state
+    missileFrames = missileSum = 0;
+
+    MeasureFrames(state, h);
+
+    state.counters["boss_phase"] = boss.attackPhase;
+    state.counters["boss_bullets"] =
+        boss.gun.BulletsInUse() + boss.lowerGun.BulletsInUse() + boss.upperGun.BulletsInUse();
+    state.counters["player_bullets"] = PlayerBulletsInFlight(p);
+    state.counters["missiles_mean"] = static_cast<double>(missileSum) / static_cast<double>(std::max(missileFrames, 1LL));
+    state.counters["hole_scale"] = TransformOf(hole.id).scale.x;
+    h.afterPlayer = nullptr;
+    h.script = nullptr;
 }
 
 BENCHMARK(BM_GameplayPeakFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFightFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

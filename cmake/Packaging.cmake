@@ -51,7 +51,8 @@ if(TARGET dyadra_assets)
 endif()
 install(CODE "
   set(apps \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications\")
-  set(icons \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/256x256/apps\")
+  # file(INSTALL) puts DESTDIR in front of the destination itself.
+  set(icons \"\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/256x256/apps\")
   if(EXISTS \"${DYADRA_ICON}\")
     file(INSTALL \"${DYADRA_ICON}\" DESTINATION \"\${icons}\")
     set(DYADRA_DESKTOP_ICON \"Icon=dyadra\\n\")

@@ -20,7 +20,7 @@ Song BossFight() {
     Song song;
     song.bpm = 150;
     song.bars = 56;
-    song.reverb = {.room = 0.78f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 300.0f, .level = 0.8f};
+    song.reverb = {.room = 0.78f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 300.0f, .level = 0.5f};
     song.delay = {.beats = 0.75, .feedback = 0.3f, .tone = 3500.0f, .level = 0.7f};
     song.duckRelease = 0.45;
 

@@ -17,7 +17,7 @@ Song LoseScreen() {
     Song song;
     song.bpm = 70;
     song.bars = 24;
-    song.reverb = {.room = 0.92f, .damp = 0.3f, .width = 1.0f, .predelay = 0.04f, .lowCut = 200.0f, .level = 1.0f};
+    song.reverb = {.room = 0.92f, .damp = 0.3f, .width = 1.0f, .predelay = 0.04f, .lowCut = 200.0f, .level = 0.55f};
     song.delay = {.beats = 1.5, .feedback = 0.5f, .tone = 2500.0f, .level = 0.8f};
 
     // Two bars per chord.

@@ -15,7 +15,7 @@ Song MenuTheme() {
     Song song;
     song.bpm = 100;
     song.bars = 32;
-    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 1.0f};
+    song.reverb = {.room = 0.86f, .damp = 0.35f, .width = 1.0f, .predelay = 0.03f, .lowCut = 250.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.42f, .tone = 3500.0f, .level = 0.9f};
     song.duckRelease = 0.6;
 

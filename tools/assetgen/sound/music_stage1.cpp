@@ -18,7 +18,7 @@ Song StageOne() {
     Song song;
     song.bpm = 108;
     song.bars = 40;
-    song.reverb = {.room = 0.75f, .damp = 0.45f, .width = 0.9f, .predelay = 0.02f, .lowCut = 300.0f, .level = 0.9f};
+    song.reverb = {.room = 0.75f, .damp = 0.45f, .width = 0.9f, .predelay = 0.02f, .lowCut = 300.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.3f, .tone = 3000.0f, .level = 0.8f};
     song.duckRelease = 0.35;
 

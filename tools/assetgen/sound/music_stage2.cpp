@@ -19,7 +19,7 @@ Song StageTwo() {
     Song song;
     song.bpm = 126;
     song.bars = 48;
-    song.reverb = {.room = 0.7f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 350.0f, .level = 0.8f};
+    song.reverb = {.room = 0.7f, .damp = 0.5f, .width = 1.0f, .predelay = 0.015f, .lowCut = 350.0f, .level = 0.6f};
     song.delay = {.beats = 0.75, .feedback = 0.35f, .tone = 4000.0f, .level = 0.8f};
     song.duckRelease = 0.5;
 

@@ -20,7 +20,7 @@ Song StageThree() {
     Song song;
     song.bpm = 140;
     song.bars = 56;
-    song.reverb = {.room = 0.8f, .damp = 0.45f, .width = 1.0f, .predelay = 0.02f, .lowCut = 220.0f, .level = 0.9f};
+    song.reverb = {.room = 0.8f, .damp = 0.45f, .width = 1.0f, .predelay = 0.02f, .lowCut = 220.0f, .level = 0.45f};
     song.delay = {.beats = 0.5, .feedback = 0.3f, .tone = 3500.0f, .level = 0.7f};
     song.duckRelease = 0.45;
 

@@ -160,6 +160,7 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
         PingPongDelay delay(Frames(song.delay.beats * spb), song.delay.feedback, song.delay.tone);
         const size_t warm = static_cast<size_t>(Frames(song.delay.beats * spb * 24));
         RunLooped(delay, delayBus, echoes, warm, song.delay.level);
+        if (report) std::printf("  %-10s rms %6.1f dBFS\n", "echoes", GainToDb(Rms(echoes.l)));
         for (size_t i = 0; i < n; ++i) {
             master.l[i] += echoes.l[i];
             master.r[i] += echoes.r[i];
@@ -169,7 +170,13 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
     }
     {
         Reverb reverb(song.reverb);
-        RunLooped(reverb, reverbBus, master, static_cast<size_t>(Frames(8.0)), song.reverb.level);
+        Stereo wet(n);
+        RunLooped(reverb, reverbBus, wet, static_cast<size_t>(Frames(8.0)), song.reverb.level);
+        if (report) std::printf("  %-10s rms %6.1f dBFS\n", "reverb", GainToDb(Rms(wet.l)));
+        for (size_t i = 0; i < n; ++i) {
+            master.l[i] += wet.l[i];
+            master.r[i] += wet.r[i];
+        }
     }
 
     // Sub-sonic rumble only costs headroom.

@@ -1,6 +1,7 @@
 // Makes every sound file of the game: one job per file, spread over worker
 // threads (the long music jobs first), each synthesising, levelling and
-// encoding its file.
+// encoding its file. With ASSETGEN_MIX_REPORT set in the environment, every
+// music part's level is printed as it is mixed: the aid for balancing a mix.
 #include "sound/sound.hpp"
 
 #include "sound/audio_file.hpp"
@@ -92,7 +93,7 @@ bool MakeMusic(const fs::path& root, const Music& m) {
     Stereo s = RenderSong(song, m.seed);
     NormaliseLoop(s, kMusicLufs, kMusicCeilingDb);
     StartLoopAtQuietPoint(s, 0.06f);
-    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed));
+    return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed), true);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// A busy moment of a stage drawn at full size by the real batches: scrolling
-// backdrop, the player with exhaust and shield, enemies of both polarities,
-// bullets, a hit flash, an explosion, a pick-up, the health bar and the
-// power-up slots. The frame is written to build/batches_showcase.png for a
-// look; the test checks the main pieces reached the picture.
+// Two frames drawn at full size by the real batches, written to build/ for a
+// look, with checks that their main pieces reached the picture:
+//  - a busy moment of a stage (build/batches_showcase.png): scrolling
+//    backdrop, the player with exhaust and shield, enemies of both
+//    polarities, bullets, a hit flash, an explosion, a pick-up, the health
+//    bar and the power-up slots;
+//  - the main menu (build/batches_menu_showcase.png): backdrop, the logo as
+//    its light sweep ends, the buttons in their states with the cursor, the
+//    sparks rising from the selected button and the exit question.
 #include <filesystem>
 #include <memory>
 
@@ -12,12 +16,17 @@
 #include "game/batches/background_batch.hpp"
 #include "game/batches/character_batch.hpp"
 #include "game/batches/health_bar_batch.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/menu_logo_batch.hpp"
 #include "game/batches/particle_batches.hpp"
 #include "game/batches/player_batch.hpp"
 #include "game/batches/powerup_object_batch.hpp"
 #include "game/batches/powerup_ui_batch.hpp"
+#include "game/batches/box_emitter_component.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
 #include "game/gameplay/character_components.hpp"
 #include "game/gameplay/power_up_ui.hpp"
+#include "game/ui/ui_components.hpp"
 #include "gl/game/batches/batch_fixture.hpp"
 #include "gl/game/batches/showcase_art.hpp"
 
@@ -30,6 +39,31 @@ constexpr int kFullW = 1920, kFullH = 1080;
 
 class ShowcaseTest : public BatchTest {
 protected:
+    // A renderer at the game's own size, composing into `full`.
+    void FullSize() {
+        renderer = std::make_unique<VNRendererSystem>();
+        renderer->Init(kFullW, kFullH);
+        full = std::make_unique<DYTest::TestTarget>(kFullW, kFullH);
+        renderer->SetOutputTarget(full->framebuffer, kFullW, kFullH);
+    }
+    DYTest::RGBA8 OutputAt(vec2 p) const {
+        return DYTest::ReadPixel(full->framebuffer, static_cast<int>(p.x * kFullH / 2 + kFullW / 2),
+                                 static_cast<int>(p.y * kFullH / 2 + kFullH / 2));
+    }
+    // Runs the particles ahead by one step without drawing a frame (a full
+    // frame at this size costs llvmpipe a good half second).
+    void StepParticles(float dt) {
+        gameTime += dt;
+        glUseProgram(0);
+        glBindProgramPipeline(renderer->pipeline->id);
+        renderer->SignalParticles();
+        for (auto& batch : renderer->computeBatches) batch->Simulate(renderer->pipeline->id, dt);
+        glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT);
+        glUseProgramStages(renderer->pipeline->id, GL_ALL_SHADER_BITS, 0);
+        glBindProgramPipeline(0);
+    }
+    std::unique_ptr<DYTest::TestTarget> full;
+
     // The generated art where the build has it, otherwise the stand-ins.
     std::string Art(const std::string& file, int w, int h, const std::function<vec4(float, float)>& paint) {
         const std::string built = std::string(DYADRA_RESOURCE_DIR) + "/" + file;
@@ -54,10 +88,7 @@ protected:
 
 TEST_F(ShowcaseTest, BusyStageFrame) {
     using namespace showcase;
-    renderer = std::make_unique<VNRendererSystem>();
-    renderer->Init(kFullW, kFullH);
-    DYTest::TestTarget full(kFullW, kFullH);
-    renderer->SetOutputTarget(full.framebuffer, kFullW, kFullH);
+    FullSize();
 
     const int bgW = 640, bgH = 337;
     renderer->AddRenderBatch(std::make_shared<DYBackgroundBatch>(
@@ -162,17 +193,12 @@ TEST_F(ShowcaseTest, BusyStageFrame) {
     }
 
     gameTime = 8.0f;
-    for (int f = 0; f < 4; ++f) {
-        gameTime += 1.0f / 60.0f;
-        renderer->Update(1.0f / 60.0f);
-    }
+    for (int f = 0; f < 3; ++f) StepParticles(1.0f / 60.0f);
+    gameTime += 1.0f / 60.0f;
+    renderer->Update(1.0f / 60.0f);
     const std::string shot = std::string(DYADRA_BUILD_DIR) + "/batches_showcase.png";
-    ASSERT_TRUE(DYTest::DumpFramebufferPNG(full.framebuffer, kFullW, kFullH, shot));
-
-    auto world = [&](vec2 p) {
-        return DYTest::ReadPixel(full.framebuffer, static_cast<int>(p.x * kFullH / 2 + kFullW / 2),
-                                 static_cast<int>(p.y * kFullH / 2 + kFullH / 2));
-    };
+    ASSERT_TRUE(DYTest::DumpFramebufferPNG(full->framebuffer, kFullW, kFullH, shot));
+    auto world = [&](vec2 p) { return OutputAt(p); };
     const DYTest::RGBA8 playerPixel = world(playerAt);
     EXPECT_GT(playerPixel.g + playerPixel.b, 2 * playerPixel.r + 150) << "a cyan ship " << playerPixel;
     const DYTest::RGBA8 squarePixel = world({1.35f, 0.6f});
@@ -180,6 +206,95 @@ TEST_F(ShowcaseTest, BusyStageFrame) {
     const DYTest::RGBA8 barPixel = world({-1.45f, 0.85f});
     EXPECT_GT(barPixel.r, 200) << barPixel;
     EXPECT_GT(barPixel.g, 120) << barPixel;
+}
+
+TEST_F(ShowcaseTest, MainMenuFrame) {
+    using namespace showcase;
+    FullSize();
+    const int bgW = 640, bgH = 337;
+    renderer->AddRenderBatch(std::make_shared<DYBackgroundBatch>(
+        std::vector<std::string>{Art("BG_S1_Sky.png", bgW, bgH, Sky), Art("BG_S1_MG01.png", bgW, bgH, Midground),
+                                 Art("BG_S1_FG.png", bgW, bgH, Foreground)},
+        true));
+    // Stand-in buttons: a framed plate with a bar for its label.
+    auto plate = [](float shade) {
+        return [shade](float u, float v) {
+            const vec2 p(u, v);
+            vec4 c = OverColor(vec4(0, 0, 0, 0), vec4(0.12f, 0.12f, 0.25f, 0.9f), Cover(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f}), 1 / 256.0f));
+            c = OverColor(c, vec4(0.8f, 0.85f, 1, 1), Cover(std::fabs(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f})) - 0.01f, 1 / 256.0f));
+            return OverColor(c, vec4(shade, shade, 1, 1), Cover(Box(p, {0.5f, 0.5f}, {0.25f, 0.04f}), 1 / 256.0f));
+        };
+    };
+    const char* buttonFiles[] = {"PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
+                                 "ExitButton.png",  "Cursor.png",          "YesButton.png",     "NoButton.png"};
+    std::vector<std::string> buttons;
+    for (int i = 0; i < 8; ++i) buttons.push_back(Art(buttonFiles[i], 256, 256, plate(0.5f + 0.06f * i)));
+    renderer->AddRenderBatch(std::make_shared<DYMenuButtonBatch>(buttons));
+    auto logoArt = [](bool lit) {
+        return [lit](float u, float v) {
+            const float d = Box(vec2(u, v), {0.5f, 0.5f}, {0.4f, 0.2f});
+            return lit ? vec4(0.9f, 0.3f, 1.0f, Cover(d, 1 / 800.0f)) : vec4(1, 1, 1, Cover(std::fabs(d) - 0.01f, 1 / 800.0f));
+        };
+    };
+    renderer->AddRenderBatch(std::make_shared<DYMenuLogoBatch>(std::vector<std::string>{
+        Art("logo_transparent.png", 800, 160, logoArt(false)), Art("logo_real.png", 800, 160, logoArt(true))}));
+    renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(
+        std::vector<std::string>{Art("Confirm_Exit_Label.png", 330, 120, plate(0.9f))}, true));
+    renderer->AddComputeBatch(std::make_shared<DYBoxComputeBatch>(2, 256));
+
+    for (int i = 0; i < 3; ++i) {
+        const EntityID e = NewEntity();
+        Place(e, {0.0f, 0.0f}, {3.8f, 2.0f}, -2.0f + 0.01f * i);
+        Show(e, 0, static_cast<float>(i));
+    }
+    // Play selected and sparking, Options being activated, the rest idle.
+    for (int i = 0; i < 5; ++i) {
+        const EntityID e = NewEntity();
+        Place(e, {0.0f, 0.3f - 0.25f * i}, {0.35f, 0.35f});
+        Show(e, 1, static_cast<float>(i));
+        AddComponent<DYInteractiveUIComponent>(e)->state = i == 0 ? Selected : (i == 2 ? Activated : Idle);
+        auto* box = AddComponent<DYBoxEmitterComponent>(e);
+        box->boxMin = vec2(-0.18f, 0.06f);
+        box->boxMax = vec2(0.18f, 0.07f);
+        AddEmitterSignaler(e, 0)->signal = i == 0 ? EmitEveryFrame : EmitterIdle;
+    }
+    const EntityID cursor = NewEntity();
+    Place(cursor, {0.28f, 0.3f}, {0.2f, 0.2f});
+    Show(cursor, 1, 5.0f);
+    AddComponent<DYInteractiveUIComponent>(cursor)->state = Activated;
+
+    const EntityID logo = NewEntity();
+    Place(logo, {0.0f, 0.65f}, {1.5f, 0.3f}, 0.3f);
+    AddComponent<VNRenderableComponent>(logo, 2u);
+    auto* logoState = AddComponent<DYLogoComponent>(logo);
+    logoState->sweep = 1.4f;
+    logoState->glow = 0.7f;
+    logoState->lit = 1.0f;
+
+    const EntityID label = NewEntity();
+    Place(label, {0.9f, -0.6f}, {0.55f, 0.2f}, 0.2f);
+    Show(label, 3);
+    AddComponent<DYUIDialogComponent>(label)->alpha = 0.7f;
+
+    // Sparks need a moment to rise.
+    gameTime = 3.0f;
+    for (int f = 0; f < 4; ++f) StepParticles(0.12f);
+    gameTime += 0.12f;
+    renderer->Update(0.12f);
+    const std::string shot = std::string(DYADRA_BUILD_DIR) + "/batches_menu_showcase.png";
+    ASSERT_TRUE(DYTest::DumpFramebufferPNG(full->framebuffer, kFullW, kFullH, shot));
+    const DYTest::RGBA8 logoPixel = OutputAt({-0.3f, 0.65f});
+    EXPECT_GT(logoPixel.r + logoPixel.g + logoPixel.b, 250) << "the logo " << logoPixel;
+    // The selected button reads brighter than an idle one.
+    auto meanAround = [&](vec2 c) {
+        const int w = static_cast<int>(0.3f * kFullH / 2), h = static_cast<int>(0.1f * kFullH / 2);
+        const auto pixels = DYTest::ReadPixels(full->framebuffer, static_cast<int>(c.x * kFullH / 2 + kFullW / 2) - w / 2,
+                                               static_cast<int>(c.y * kFullH / 2 + kFullH / 2) - h / 2, w, h);
+        double sum = 0;
+        for (const auto& p : pixels) sum += p.r + p.g + p.b;
+        return sum / pixels.size();
+    };
+    EXPECT_GT(meanAround({0.0f, 0.3f}), meanAround({0.0f, 0.05f}) + 20);
 }
 
 } // namespace

@@ -100,8 +100,12 @@ TEST_F(UIBatchTest, DialogBatchDrawsAtMostFourAndNeverWritesAFifth) {
 }
 
 TEST_F(UIBatchTest, MenuButtonStatesAreVisible) {
-    renderer->AddRenderBatch(
-        std::make_shared<DYMenuButtonBatch>(std::vector<std::string>{Solid("grey", vec4(0.8f, 0.8f, 0.8f, 1))}));
+    // A grey plate with a clear margin, like the button pictures.
+    const std::string plate = Picture("plate", 32, 32, [](float u, float v) {
+        const bool inside = u > 0.15f && u < 0.85f && v > 0.15f && v < 0.85f;
+        return vec4(0.8f, 0.8f, 0.8f, inside ? 1.0f : 0.0f);
+    });
+    renderer->AddRenderBatch(std::make_shared<DYMenuButtonBatch>(std::vector<std::string>{plate}));
     const float xs[] = {-0.8f, 0.0f, 0.8f};
     for (int state = Idle; state <= Activated; ++state) {
         const EntityID e = NewEntity();
@@ -112,15 +116,21 @@ TEST_F(UIBatchTest, MenuButtonStatesAreVisible) {
     Frame();
     const auto scene = SceneImage();
     const auto glow = GlowImage();
+    auto glowAround = [&](float x) {
+        long sum = 0;
+        for (int py = PixelY(-0.2f); py <= PixelY(0.2f); ++py)
+            for (int px = PixelX(x - 0.2f); px <= PixelX(x + 0.2f); ++px) sum += Sum(At(glow, px, py));
+        return sum;
+    };
     const int idle = Sum(AtWorld(scene, {xs[0], 0.0f}));
     const int selected = Sum(AtWorld(scene, {xs[1], 0.0f}));
     const int activated = Sum(AtWorld(scene, {xs[2], 0.0f}));
     EXPECT_GT(selected, idle + 100) << "idle buttons are dimmed";
     EXPECT_GT(activated, selected + 30) << "an activated button flashes";
-    EXPECT_GT(Sum(AtWorld(glow, {xs[1], 0.0f})), Sum(AtWorld(glow, {xs[0], 0.0f})) + 120) << "the selection glows";
-    // The selected button stands larger than its quad: its edge pixel is lit.
-    EXPECT_GT(Sum(AtWorld(scene, {xs[1] + 0.18f, 0.0f})), 300);
-    EXPECT_EQ(Sum(AtWorld(scene, {xs[0] + 0.18f, 0.0f})), 0);
+    EXPECT_GT(glowAround(xs[1]), 3 * glowAround(xs[0])) << "the selection glows";
+    // The glow hugs the edge: the plate's middle glows less than its rim.
+    const int rim = Sum(AtWorld(glow, {xs[1] - 0.35f * 1.06f * 0.35f + 0.005f, 0.0f}));
+    EXPECT_GT(rim, Sum(AtWorld(glow, {xs[1], 0.0f})) + 60) << "rim " << rim;
 }
 
 TEST_F(UIBatchTest, PowerupOutlineRingsTheIconWithoutCoveringIt) {

@@ -180,6 +180,23 @@ TEST(SynthFiles, OggFilesAreByteIdenticalAndDecodeToTheWrittenLength) {
     sf_close(f);
     EXPECT_EQ(info.channels, 2);
 
+    // A loop is encoded running on into its own start and cut back to its
+    // length: it decodes to exactly the frames written, ending as written.
+    const Stereo loop = Sine(441.0f, 0.5f, 3 * kRate);  // a whole number of periods
+    const fs::path c = dir / "loop.ogg";
+    ASSERT_TRUE(WriteOgg(c, loop, 0.4, 78, true));
+    SF_INFO loopInfo{};
+    SNDFILE* g = sf_open(c.string().c_str(), SFM_READ, &loopInfo);
+    ASSERT_NE(g, nullptr) << sf_strerror(nullptr);
+    ASSERT_EQ(loopInfo.frames, static_cast<sf_count_t>(loop.Frames()));
+    std::vector<float> all(static_cast<size_t>(loopInfo.frames) * 2);
+    EXPECT_EQ(sf_readf_float(g, all.data(), loopInfo.frames), loopInfo.frames);
+    sf_close(g);
+    double tailError = 0.0;
+    for (size_t i = loop.Frames() - 256; i < loop.Frames(); ++i)
+        tailError = std::max(tailError, static_cast<double>(std::fabs(all[2 * i] - loop.l[i])));
+    EXPECT_LT(tailError, 0.02);
+
     const fs::path wav = dir / "m.wav";
     Mono m(1000, 0.25f);
     ASSERT_TRUE(WriteWav(wav, m));
