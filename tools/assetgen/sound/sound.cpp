@@ -1,6 +1,7 @@
 // Makes every sound file of the game: one job per file, spread over worker
 // threads (the long music jobs first), each synthesising, levelling and
-// encoding its file.
+// encoding its file. With ASSETGEN_MIX_REPORT set in the environment, every
+// music part's level is printed as it is mixed: the aid for balancing a mix.
 #include "sound/sound.hpp"
 
 #include "sound/audio_file.hpp"

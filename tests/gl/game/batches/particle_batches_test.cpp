@@ -201,7 +201,7 @@ TEST_F(ParticleBatchTest, SparksAreDrawnGlowingFadeAndDie) {
     const long fresh = brightness(SceneImage());
     EXPECT_GT(fresh, 100 * 255) << "drawn";
     const DYTest::RGBA8 centre = At(SceneImage(), kW / 2, kH / 2);
-    EXPECT_GT(centre.r, 200) << "hot core " << centre;
+    EXPECT_GT(centre.r, 150) << "hot core " << centre; // the burst jitters its colour by up to 0.2
     EXPECT_GT(brightness(GlowImage()), 100 * 255) << "and glowing";
     for (int i = 0; i < 5; ++i) Frame(0.02f);
     const long fading = brightness(SceneImage());

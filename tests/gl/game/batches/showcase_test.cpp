@@ -50,6 +50,18 @@ protected:
         return DYTest::ReadPixel(full->framebuffer, static_cast<int>(p.x * kFullH / 2 + kFullW / 2),
                                  static_cast<int>(p.y * kFullH / 2 + kFullH / 2));
     }
+    // Runs the particles ahead by one step without drawing a frame (a full
+    // frame at this size costs llvmpipe a good half second).
+    void StepParticles(float dt) {
+        gameTime += dt;
+        glUseProgram(0);
+        glBindProgramPipeline(renderer->pipeline->id);
+        renderer->SignalParticles();
+        for (auto& batch : renderer->computeBatches) batch->Simulate(renderer->pipeline->id, dt);
+        glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT);
+        glUseProgramStages(renderer->pipeline->id, GL_ALL_SHADER_BITS, 0);
+        glBindProgramPipeline(0);
+    }
     std::unique_ptr<DYTest::TestTarget> full;
 
     // The generated art where the build has it, otherwise the stand-ins.
@@ -181,10 +193,9 @@ TEST_F(ShowcaseTest, BusyStageFrame) {
     }
 
     gameTime = 8.0f;
-    for (int f = 0; f < 3; ++f) {
-        gameTime += 1.0f / 60.0f;
-        renderer->Update(1.0f / 60.0f);
-    }
+    for (int f = 0; f < 3; ++f) StepParticles(1.0f / 60.0f);
+    gameTime += 1.0f / 60.0f;
+    renderer->Update(1.0f / 60.0f);
     const std::string shot = std::string(DYADRA_BUILD_DIR) + "/batches_showcase.png";
     ASSERT_TRUE(DYTest::DumpFramebufferPNG(full->framebuffer, kFullW, kFullH, shot));
     auto world = [&](vec2 p) { return OutputAt(p); };
@@ -267,10 +278,9 @@ TEST_F(ShowcaseTest, MainMenuFrame) {
 
     // Sparks need a moment to rise.
     gameTime = 3.0f;
-    for (int f = 0; f < 3; ++f) {
-        gameTime += 0.15f;
-        renderer->Update(0.15f);
-    }
+    for (int f = 0; f < 4; ++f) StepParticles(0.12f);
+    gameTime += 0.12f;
+    renderer->Update(0.12f);
     const std::string shot = std::string(DYADRA_BUILD_DIR) + "/batches_menu_showcase.png";
     ASSERT_TRUE(DYTest::DumpFramebufferPNG(full->framebuffer, kFullW, kFullH, shot));
     const DYTest::RGBA8 logoPixel = OutputAt({-0.3f, 0.65f});
