@@ -104,6 +104,13 @@ TEST_F(PauseUpdateTest, ThePauseTitleStandsAboveThePanelWhileTheMenuIsUpAndGoesA
     frames->Frames(40);
     EXPECT_TRUE(title.Shown());
 
+    Tap(GLFW_KEY_DOWN); // from Options to Main menu
+    Tap(GLFW_KEY_SPACE); // the question stands below the title
+    frames->Frames(40);
+    EXPECT_TRUE(title.Shown());
+    EXPECT_GE(title.Alpha(), 1.0f);
+    Tap(GLFW_KEY_SPACE); // No
+
     Tap(GLFW_KEY_ESCAPE);
     frames->Frames(40);
     EXPECT_FALSE(title.Shown());
