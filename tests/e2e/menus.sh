@@ -45,7 +45,8 @@ wait_screen() {
 }
 probe_values() {
     echo "backdrop $(region 0 0 1920 1080) label $(region 760 316 80 16) prompt $(region 900 690 110 14)" \
-        "title $(region 760 55 400 40) confirm $(region 880 420 160 25) play $(region 920 366 80 24)"
+        "title $(region 760 55 400 40) confirm $(region 880 420 160 25) play $(region 920 366 80 24)" \
+        "health bar $(region 150 70 110 22) pause title $(region 840 195 240 40)"
 }
 
 # The looks, from where the scenes place their pictures (x = 960 + 540 wx,
@@ -104,7 +105,7 @@ if grep -qF "the first stage is not part of this build yet" "$E2E_LOG"; then
 else
     # Stage 1: the health bar at (-1.4, 0.85).
     stage_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }
-    pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 160 240 60)" -gt 30 ]; } # Resume and the title
+    pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume and the title at (0, 0.6)
     pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
     wait_screen "stage 1" 90 stage_up
     e2e_key Escape
