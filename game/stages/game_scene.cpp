@@ -2,7 +2,6 @@
 #include "game/stages/game_scene.hpp"
 
 #include "engine/app/scene_manager.hpp"
-#include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/stages/stage_assets.hpp"
 

@@ -44,7 +44,6 @@ void DYGameScene3::SetUpStageEntities() {
 
 void DYGameScene3::Init() {
     DYStageScene::Init();
-    darkOverlay.SetShown(false);
     bossSpawned = false;
     bossDefeated = false;
     SetPartActive<VNTransformComponent>(boss.id, false);

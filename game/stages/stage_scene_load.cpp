@@ -79,6 +79,9 @@ void DYStageScene::Init() {
     powerUpSpawner.Reset(); // all ten put back, the drop chance as at the start
 
     for (DYUIDialog& banner : banners) banner.SetShown(false);
+    // A restart after the stage was won starts from a clear screen too.
+    darkOverlay.SetShown(false);
+    darkOverlay.SetAlpha(0.0f);
     stageCompleteTime = 0.0f;
 }
 

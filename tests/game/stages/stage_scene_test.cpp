@@ -18,7 +18,6 @@
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/cutscene2.hpp"
 #include "game/stages/game_scene.hpp"
-#include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/ui/lose_scene.hpp"

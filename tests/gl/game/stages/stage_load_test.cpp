@@ -21,7 +21,6 @@
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/cutscene2.hpp"
 #include "game/stages/game_scene.hpp"
-#include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "support/gl_context.hpp"
@@ -119,23 +118,30 @@ protected:
         rendererSystem.pipeline.reset();
     }
 
+    struct SwitchTime {
+        double load = 0.0;       // the old scene left, the new one's Load and Init
+        double firstFrame = 0.0; // the rest of the switch frame: its update and drawing
+    };
+
     // Switches to T, capturing what the loaders print; fails on any
-    // failure line. Returns the time of the switch frame (Load, Init, one
-    // update and the first drawn frame).
+    // failure line.
     template <class T>
-    double Load(T*& scene) {
+    SwitchTime Load(T*& scene) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const auto t0 = std::chrono::steady_clock::now();
         ChangeScene<T>();
-        driver->Frame();
+        const auto t0 = std::chrono::steady_clock::now();
+        VNSceneManager::PerformSceneChange(); // what the frame would do first
         glFinish();
         const auto t1 = std::chrono::steady_clock::now();
+        driver->Frame();
+        glFinish();
+        const auto t2 = std::chrono::steady_clock::now();
         const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         for (const char* line : kFailureLines) EXPECT_EQ(out.find(line), std::string::npos) << out;
         scene = driver->Current<T>();
         EXPECT_NE(scene, nullptr);
-        return Milliseconds(t1 - t0);
+        return {Milliseconds(t1 - t0), Milliseconds(t2 - t1)};
     }
 
     std::vector<RGBA8> DrawFrame() {
@@ -187,7 +193,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     // Nothing decoded yet: the slowest switch there can be.
     ClearImageCache();
     DYGameScene* stage = nullptr;
-    const double cold = Load(stage);
+    const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
     ExpectAllBatches(12 + 4);
 
@@ -203,32 +209,33 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYMainMenuScene* menu = nullptr;
     Load(menu);
     ASSERT_NE(menu, nullptr);
-    const double fromMenu = Load(stage);
+    const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
     ExpectAllBatches(12 + 4);
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
-    const double cached = Load(stage);
-    std::printf("[ timing ] switch into stage 1 (Load, Init, first frame): %.0f ms with nothing decoded, %.0f ms "
-                "from the main menu, %.0f ms with every picture decoded; steady frame %.0f ms (%dx%d)\n",
-                cold, fromMenu, cached, steady, kW, kH);
+    const SwitchTime cached = Load(stage);
+    std::printf("[ timing ] stage 1 Load and Init: %.0f ms with nothing decoded, %.0f ms from the main menu, %.0f ms "
+                "with every picture decoded; its first frame %.0f / %.0f / %.0f ms, a steady frame %.0f ms (%dx%d)\n",
+                cold.load, fromMenu.load, cached.load, cold.firstFrame, fromMenu.firstFrame, cached.firstFrame, steady,
+                kW, kH);
 }
 
 TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
-    const double ms = Load(stage);
+    const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
     ExpectAllBatches(12 + 4);
     ExpectPlayFieldVisible(*stage);
-    std::printf("[ timing ] stage 2 switch frame: %.0f ms\n", ms);
+    std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
 
 // Stage 3 with its boss: the boss batch draws it once it is released, and
 // the fade to white covers the ship.
 TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
-    const double ms = Load(stage);
+    const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
     ExpectAllBatches(14 + 4);
     ExpectPlayFieldVisible(*stage);
@@ -252,9 +259,9 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     const vec2 ship = TransformOf(stage->player.id).position;
     EXPECT_GT(Brightness(white, WorldBox(ship, {0.06f, 0.06f})), 235.0);
     EXPECT_GT(Brightness(white, WorldBox({1.3f, 0.0f}, {0.2f, 0.15f})), 235.0);
-    std::printf("[ timing ] stage 3 switch frame: %.0f ms; the frame that releases the boss and switches the music "
-                "%.0f ms\n",
-                ms, releaseMs);
+    std::printf("[ timing ] stage 3 Load and Init: %.0f ms; first frame %.0f ms; the frame that releases the boss "
+                "and switches the music %.0f ms\n",
+                t.load, t.firstFrame, releaseMs);
 }
 
 // The first cutscene starts from white with its letterbox bars.
