@@ -62,7 +62,7 @@ void DYCutscene1::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
-    LiftPauseBatches();
+    LiftPauseBatches(layout.confirmLabel);
     optionsOverlay->SetOpen(false);
 }
 

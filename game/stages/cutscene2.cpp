@@ -54,7 +54,7 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    LiftPauseBatches();
+    LiftPauseBatches(kToBeContinuedBatch);
     optionsOverlay->SetOpen(false);
     // Back foreground, ship, front foreground near the back, under the
     // letterbox and its fades.
@@ -64,11 +64,10 @@ void DYCutscene2::Load() {
     SetDrawOrder(kForegroundFrontBatch, 2);
     // That puts the letterbox batch over the pause menu and the options
     // overlay, and the black fade over the closing picture: lift the menu
-    // batches back over it, in the order the stages draw them, and the
-    // picture over the black.
+    // batches back over it, panels last, and the picture over the black.
     const std::uint32_t overlay = kToBeContinuedBatch;
-    for (std::uint32_t batch : {overlay + 1, layout.menuButton, overlay + 2, overlay + 4, layout.confirmLabel,
-                                layout.blankPanel, overlay + 3, kToBeContinuedBatch})
+    for (std::uint32_t batch : {overlay + 1, layout.menuButton, overlay + 2, overlay + 3, overlay + 4,
+                                layout.confirmLabel, layout.blankPanel, kToBeContinuedBatch})
         DrawBefore(batch, layout.whiteSquare);
 }
 

@@ -154,8 +154,9 @@ protected:
     void CreateMenuInputHandlers();
     void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
     // Load step 10: the menu buttons, panels and confirm label drawn over
-    // everything else at their depth.
-    void LiftPauseBatches();
+    // everything else at their depth; then every batch of the options
+    // overlay (the four after overlayBase) over the panels it sits on.
+    void LiftPauseBatches(std::uint32_t overlayBase);
     void SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const;
     // Moves batchIndex to just before `before` in the draw order.
     void DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const;

@@ -202,10 +202,19 @@ void DYPlayScene::DrawBefore(std::uint32_t batchIndex, std::uint32_t before) con
     SetDrawOrder(batchIndex, static_cast<std::uint32_t>(at - order.begin()));
 }
 
-void DYPlayScene::LiftPauseBatches() {
+void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     SetDrawOrder(layout.menuButton, 1);
     SetDrawOrder(layout.blankPanel, 5);
     SetDrawOrder(layout.confirmLabel, 4);
+    // Those three moves leave the overlay's sliders behind the panel batch:
+    // drawn after the options panel at the same depth they would not show.
+    if (!RenderingAvailable()) return;
+    const auto& order = rendererSystem.drawOrder;
+    auto position = [&](std::uint32_t batch) {
+        return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
+    };
+    for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
+        if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
 }
 
 } // namespace DY

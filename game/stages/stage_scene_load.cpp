@@ -50,7 +50,7 @@ void DYStageScene::Load() {
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     optionsOverlay->SetOpen(false);
-    LiftPauseBatches();
+    LiftPauseBatches(layout.confirmLabel);
     RegisterGameplayCollisions();
     waveManager.LoadLevel(settings.levelFile);
     if (settings.musicAfterLoad) LoadMusic();

@@ -89,6 +89,11 @@ protected:
         GLTest::SetUp();
         driver = std::make_unique<DYStageDriver>();
         if (!rendererSystem.Initialised()) rendererSystem.Init(kW, kH);
+        // The camera outlives each test: no shake or zoom is carried over.
+        VNCamera& camera = *rendererSystem.camera;
+        camera.shakeMagnitude = camera.shakeDecay = 0.0f;
+        camera.fovDegrees = 90.0f;
+        camera.basePosition = camera.eyePosition = vec3(0.0f, 0.0f, 5.0f);
         target = std::make_unique<TestTarget>(kW, kH);
         rendererSystem.SetOutputTarget(target->framebuffer, kW, kH);
         engineSystems.renderer = &rendererSystem;
@@ -319,6 +324,48 @@ TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
     ASSERT_NE(driver->Current<DYCreditsScene>(), nullptr);
     EXPECT_EQ(rendererSystem.camera->fovDegrees, 90.0f);
     EXPECT_EQ(rendererSystem.camera->basePosition, vec3(0.0f, 0.0f, 5.0f));
+}
+
+// The pause menu and the options overlay are drawn over the play field and
+// the panels they sit on: in a stage, and in the second cutscene under its
+// closing black.
+TEST_F(StageGLTest, PauseMenuAndOptionsShowOverTheScene) {
+    auto check = [&](DYPlayScene& scene, vec2 overlayCentre, const char* what) {
+        SCOPED_TRACE(what);
+        driver->Tap(GLFW_KEY_ESCAPE);
+        driver->Frames(2);
+        const std::vector<RGBA8> paused = DrawFrame();
+        ASSERT_TRUE(scene.pauseMenu->active);
+        // Resume at (0, 0.3), light on the dark panel.
+        EXPECT_GT(Brightness(paused, WorldBox({0.0f, 0.3f}, {0.08f, 0.02f})), 60.0) << "the Resume button";
+
+        driver->Tap(GLFW_KEY_DOWN);
+        driver->Tap(GLFW_KEY_SPACE);
+        driver->Frames(2);
+        const std::vector<RGBA8> options = DrawFrame();
+        // The selected Master slider, filled in cyan from its left end (the
+        // master volume is at 0.5 or so), over the options panel.
+        const vec2 master = overlayCentre + vec2(-0.08f, 0.4f);
+        EXPECT_GT(Brightness(options, WorldBox(master, {0.04f, 0.01f})), 120.0) << "the Master slider's fill";
+    };
+
+    DYGameScene* stage = nullptr;
+    Load(stage);
+    ASSERT_NE(stage, nullptr);
+    check(*stage, {0.0f, 0.0f}, "stage 1");
+
+    driver.reset();
+    rendererSystem.ClearLists();
+    driver = std::make_unique<DYStageDriver>();
+    engineSystems.renderer = &rendererSystem;
+    serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
+    DYCutscene2* wreck = nullptr;
+    Load(wreck);
+    ASSERT_NE(wreck, nullptr);
+    wreck->whiteFlash.SetShown(false);
+    wreck->blackOverlay.SetShown(true);
+    wreck->blackOverlay.SetAlpha(1.0f);
+    check(*wreck, {0.0f, 0.1f}, "the second cutscene under its black");
 }
 
 } // namespace
