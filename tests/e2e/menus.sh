@@ -53,7 +53,10 @@ probe_values() {
 # y = 540 - 540 wy in screen pixels).
 backdrop_up() { [ "$(region 0 0 1920 1080)" -gt 12 ]; }              # the stage-1 backdrop (the splash is dark)
 options_up() { [ "$(region 760 316 80 16)" -gt 90 ]; }               # the "Master" label at (-0.3, 0.4)
-main_menu_up() { backdrop_up && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]; }
+no_health_bar() { [ "$(region 150 70 110 22)" -lt 120 ]; }          # a stage's, at (-1.4, 0.85)
+main_menu_up() {
+    backdrop_up && no_health_bar && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]
+}
 buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ]; } # Play at its place, (0, 0.3)
 apply_prompt_up() { [ "$(region 900 690 110 14)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.3)
 how_to_play_up() { [ "$(region 760 55 400 40)" -gt 60 ]; }           # the page's title
