@@ -4,9 +4,22 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 namespace VOREN {
+
+int BloomPassCount(const char* value) {
+    if (value == nullptr || *value == '\0') return kBloomPasses;
+    char* end = nullptr;
+    errno = 0;
+    const long passes = std::strtol(value, &end, 10);
+    // Even counts only: the composite reads the last pass's target, and only
+    // an even count ends in it.
+    if (errno != 0 || *end != '\0' || passes < 0 || passes > kBloomPasses || passes % 2 != 0) return kBloomPasses;
+    return static_cast<int>(passes);
+}
 
 VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     VNViewportRect rect;

@@ -22,6 +22,14 @@ struct VNViewportRect {
 };
 VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
+// The game blurs its glow in 20 passes. A software renderer spends about
+// 0.15 s of CPU on each full-size pass, so the whole-game checks (the
+// robustness matrix, the soak), which look at files, crashes and memory and
+// not at the glow, set DYADRA_BLOOM_PASSES to an even number from 0 to 20 to
+// run many more frames in their time. Anything else, or nothing, gives 20.
+inline constexpr int kBloomPasses = 20;
+int BloomPassCount(const char* environmentValue);
+
 class VNBloom {
 public:
     // Field order is the reverse of the release order at exit.

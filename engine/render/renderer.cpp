@@ -3,6 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"
@@ -46,7 +48,9 @@ void VNRendererSystem::Init(int width_, int height_) {
     quadElements = CreateQuadElementBuffer();
     VNVertexArray::Unbind();
     pipeline = std::make_unique<VNProgramPipeline>();
-    bloom = std::make_unique<VNBloom>(20, width, height);
+    const int passes = BloomPassCount(std::getenv("DYADRA_BLOOM_PASSES"));
+    if (passes != kBloomPasses) std::printf("Bloom blurs in %d passes (DYADRA_BLOOM_PASSES)\n", passes);
+    bloom = std::make_unique<VNBloom>(passes, width, height);
 }
 
 void VNRendererSystem::AddRenderBatch(std::shared_ptr<VNRenderingBatch> batch) {
