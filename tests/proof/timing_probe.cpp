@@ -44,7 +44,6 @@
 #endif
 #if __has_include("game/stages/game_scene.hpp")
 #include "game/stages/game_scene.hpp"
-#include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
 #define DYADRA_PROBE_HAS_STAGES 1
 #endif
