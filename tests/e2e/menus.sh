@@ -53,7 +53,10 @@ probe_values() {
 # y = 540 - 540 wy in screen pixels).
 backdrop_up() { [ "$(region 0 0 1920 1080)" -gt 12 ]; }              # the stage-1 backdrop (the splash is dark)
 options_up() { [ "$(region 760 316 80 16)" -gt 90 ]; }               # the "Master" label at (-0.3, 0.4)
-main_menu_up() { backdrop_up && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]; }
+no_health_bar() { [ "$(region 150 70 110 22)" -lt 120 ]; }          # a stage's health bar (below)
+main_menu_up() {
+    backdrop_up && no_health_bar && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]
+}
 buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ]; } # Play at its place, (0, 0.3)
 apply_prompt_up() { [ "$(region 900 690 110 14)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.3)
 how_to_play_up() { [ "$(region 760 55 400 40)" -gt 60 ]; }           # the page's title
@@ -91,43 +94,35 @@ wait_screen "how to play" 60 how_to_play_up
 e2e_key Escape
 wait_screen "main menu from how to play" 60 main_menu_up
 
-# Play: the first stage, when this build has the stages.
+# Play: stage 1, its pause menu, Resume, and back to the main menu.
+stage_up() { [ "$(region 150 70 110 22)" -gt 120 ]; }                 # the health bar at (-1.4, 0.85)
+pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title at (0, 0.6)
+pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
 e2e_key space
-stage_probe_start=$SECONDS
-while [ $((SECONDS - stage_probe_start)) -lt 20 ]; do
-    grep -qF "the first stage is not part of this build yet" "$E2E_LOG" && break
-    shoot
-    main_menu_up || break
-    sleep 0.5
-done
-if grep -qF "the first stage is not part of this build yet" "$E2E_LOG"; then
-    e2e_note "no stages in this build: Play stays in the menu; the pause menu is covered by the unit tests"
-else
-    # Stage 1: the health bar at (-1.4, 0.85).
-    stage_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }
-    pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume and the title at (0, 0.6)
-    pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
-    wait_screen "stage 1" 90 stage_up
-    e2e_key Escape
-    wait_screen "pause menu" 60 pause_up
-    # The game clock stands still: the backdrop away from the menu does not move.
-    first="$E2E_WORK/paused1.ppm"; cp "$SHOT" "$first"
-    sleep 3; shoot
-    moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
-    [ "$moved" -le 1 ] || e2e_fail "the backdrop moved by $moved while paused"
-    e2e_key space # Resume
-    wait_screen "play resumed" 60 pause_gone
-    first="$E2E_WORK/running1.ppm"; cp "$SHOT" "$first"
-    sleep 3; shoot
-    moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
-    [ "$moved" -ge 1 ] || e2e_fail "the backdrop stood still after Resume"
-    e2e_key Escape
-    wait_screen "pause menu again" 60 pause_up
-    e2e_key Up space # Main menu asks
-    wait_screen "quit prompt" 60 exit_prompt_up
-    e2e_key Left space # Yes
-    wait_screen "main menu from the stage" 90 main_menu_up
-fi
+wait_screen "stage 1" 90 stage_up
+e2e_key Escape
+wait_screen "pause menu" 60 pause_up
+# The game clock stands still: the backdrop away from the menu does not move.
+first="$E2E_WORK/paused1.ppm"
+cp "$SHOT" "$first"
+sleep 3
+shoot
+moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
+[ "$moved" -le 1 ] || e2e_fail "the backdrop moved by $moved while paused"
+e2e_key space # Resume
+wait_screen "play resumed" 60 pause_gone
+first="$E2E_WORK/running1.ppm"
+cp "$SHOT" "$first"
+sleep 3
+shoot
+moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
+[ "$moved" -ge 1 ] || e2e_fail "the backdrop stood still after Resume"
+e2e_key Escape
+wait_screen "pause menu again" 60 pause_up
+e2e_key Up space # Main menu asks
+wait_screen "quit prompt" 60 exit_prompt_up
+e2e_key Left space # Yes
+wait_screen "main menu from the stage" 90 main_menu_up
 
 # Exit: Up wraps from Play to Exit; Yes ends the program.
 e2e_key Up space

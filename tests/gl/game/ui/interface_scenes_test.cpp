@@ -121,14 +121,26 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     EXPECT_EQ(rendererSystem.drawOrder, (std::vector<std::uint8_t>{1, 3, 4, 0, 2}));
     Draw();
     const auto closed = Scene();
-    Current<DYTest::DYPausableTestScene>()->optionsOverlay->SetOpen(true);
+    DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
+    // Opened as the pause menu's Options opens it: over the options panel,
+    // which is drawn before the sliders at the widgets' depth.
+    scene.optionsOverlay->SetOpen(true);
+    scene.panels[1].SetActive(true);
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        DYSliderComponent& slider = scene.optionsOverlay->optionsMenu->Slider(i).Slider();
+        slider.displayedValue = slider.value; // as after the batch has eased it
+    }
     Glide(60);
     Draw();
     const auto open = Scene();
     Dump("overlay");
     EXPECT_GT(Change(closed, open, vec2(-0.3f, 0.4f), vec2(0.08f, 0.02f)), 30.0) << "the master label";
-    EXPECT_GT(Change(closed, open, vec2(-0.05f, 0.4f), vec2(0.05f, 0.01f)), 30.0) << "the master slider";
     EXPECT_GT(Change(closed, open, vec2(-0.275f, -0.4f), vec2(0.08f, 0.03f)), 30.0) << "Apply";
+    // The master slider (0.275 wide at the origin) at 0.5: filled on the
+    // left, the dark track on the right, both over the panel.
+    EXPECT_GT(Brightness(open, vec2(-0.07f, 0.4f), vec2(0.03f, 0.01f)),
+              Brightness(open, vec2(0.07f, 0.4f), vec2(0.03f, 0.01f)) + 60.0)
+        << "the slider's fill";
 }
 
 } // namespace

@@ -3,16 +3,10 @@
 // (Space, fed through the input callbacks), stage 1 made anew from its
 // first wave, lost again, Retry again, and the lose screen's Main menu. The
 // frames run at a fixed 1/60 s; most of them are not drawn.
-//
-// Needs the stage scenes; in a build without them the test says so and
-// skips.
 #include <gtest/gtest.h>
 
-#if __has_include("game/stages/game_scene.hpp")
 #include "game/gameplay/character_components.hpp"
 #include "game/stages/game_scene.hpp"
-#define DYADRA_HAS_STAGES 1
-#endif
 
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
@@ -24,9 +18,6 @@ namespace {
 using LoseRetryTest = DYTest::DYInterfaceGLTest;
 
 TEST_F(LoseRetryTest, RetryReplaysTheLostStageTwiceThenMainMenu) {
-#ifndef DYADRA_HAS_STAGES
-    GTEST_SKIP() << "this build has no stage scenes";
-#else
     EnterQuietly<DYGameScene>();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         DYGameScene* stage = Current<DYGameScene>();
@@ -52,7 +43,6 @@ TEST_F(LoseRetryTest, RetryReplaysTheLostStageTwiceThenMainMenu) {
     this->frames->RunUntil([] { return Current<DYMainMenuScene>() != nullptr; }, 5);
     EXPECT_NE(Current<DYMainMenuScene>(), nullptr);
     Draw();
-#endif
 }
 
 } // namespace
