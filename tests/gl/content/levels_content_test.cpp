@@ -65,6 +65,13 @@ std::string Point(vec2 p) {
     return text;
 }
 
+// Which of the flights a failure comes from.
+std::string TimerNote(float timer) {
+    char text[64];
+    std::snprintf(text, sizeof text, " (waypoint timers starting at %.2f s)", timer);
+    return text;
+}
+
 bool OffScreen(vec2 p) {
     return std::fabs(p.x) > kScreenHalfWidth + kShipHalfSize || std::fabs(p.y) > kScreenHalfHeight + kShipHalfSize;
 }
@@ -180,7 +187,7 @@ TEST_P(LevelContentTest, PatrolsStayOnScreen) {
                 if (!OnField(p)) {
                     ADD_FAILURE() << Where(w, ship) << ": patrol \"" << waypoints << "\" from "
                                   << Point(ship.patrol.front()) << " reaches " << Point(p)
-                                  << " (waypoint timer starting at " << timer << " s)";
+                                  << TimerNote(timer);
                     return;
                 }
             }
@@ -198,11 +205,11 @@ TEST_P(LevelContentTest, ExitsTakeEveryShipOffScreen) {
             const vec2 from = ship.patrol.empty() ? ship.exit.front() : ship.patrol.back();
             EXPECT_TRUE(OffScreen(ship.exit.back()))
                 << Where(w, ship) << ": leaving from " << Point(from) << " it is still in sight at "
-                << Point(ship.exit.back()) << " when the wave is cleared (waypoint timer starting at " << timer << " s)";
+                << Point(ship.exit.back()) << " when the wave is cleared" << TimerNote(timer);
             // A leaving ship does not fire, so it must not ram the player either.
             if (const vec2* p = ThroughPlayersHalf(ship.exit))
                 ADD_FAILURE() << Where(w, ship) << ": leaving from " << Point(from) << " it cuts through the player's half at "
-                              << Point(*p) << " (waypoint timer starting at " << timer << " s)";
+                              << Point(*p) << TimerNote(timer);
         });
     }
 }
