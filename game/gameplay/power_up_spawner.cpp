@@ -62,6 +62,28 @@ void DYPowerUpSpawner::Spawn(const DYPowerUpComponent& inventory, vec2 position)
     }
 }
 
+bool DYPowerUpSpawner::TakeRadialNotice() {
+    for (DYPowerUp& p : powerUps) {
+        auto& c = p.Component();
+        if (c.radialFlag) {
+            c.radialFlag = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DYPowerUpSpawner::TakeBlackHoleNotice() {
+    for (DYPowerUp& p : powerUps) {
+        auto& c = p.Component();
+        if (c.blackHoleFlag) {
+            c.blackHoleFlag = false;
+            return true;
+        }
+    }
+    return false;
+}
+
 void DYPowerUpSpawner::Reset() {
     for (DYPowerUp& p : powerUps) p.SetActive(false);
     dropChance = baseDropChance;

@@ -31,6 +31,13 @@ public:
     DYPowerUp* FreePowerUp();
     DYPowerUp& PowerUp(std::int32_t i) { return powerUps[static_cast<std::size_t>(i)]; }
 
+    // A pick-up that filled the Q (radial) or W (black hole) slot leaves its
+    // flag set for the stage, which lights the slot's icon: these clear the
+    // flag of the first such power-up in pool order and say whether there
+    // was one. One notice per slot and frame.
+    bool TakeRadialNotice();
+    bool TakeBlackHoleNotice();
+
     // What a stage's Init does: every power-up put back, the chance reset.
     void Reset();
     // Each power-up's bounce box, as the stage runs it every frame.

@@ -113,7 +113,10 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     }
     confirmMenu->SetActive(false);
 
-    // The four sliders and Apply / Back.
+    // The four sliders and Apply / Back. The sliders are drawn after the
+    // scene's options panel, which stands at depth 0 as they would; lifted a
+    // little in front of it they are not hidden by the depth test.
+    constexpr float kSliderDepth = 0.01f;
     const SettingsSnapshot& live = snapshot;
     const float values[3] = {live.masterVolume, live.bgmVolume, live.sfxVolume};
     for (std::uint16_t j = 0; j < 4; ++j) {
@@ -122,11 +125,11 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         if (j < 3) {
-            slider.Transform().SetPosition(c.x, c.y + 0.4f - 0.15f * static_cast<float>(j));
+            slider.Transform().SetPosition(c.x, c.y + 0.4f - 0.15f * static_cast<float>(j), kSliderDepth);
             slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
             slider.SetValue(values[j]);
         } else {
-            slider.Transform().SetPosition(c.x, c.y - 0.05f);
+            slider.Transform().SetPosition(c.x, c.y - 0.05f, kSliderDepth);
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
             slider.SetValue(live.fullscreen ? 1.0f : 0.0f);
         }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kMuffledGain = 0.3f;
 
-// The title belongs to the pause menu itself: it is drawn above the panel
-// while the menu is up and fades away under the options and the
-// confirmation, whose panels reach up to where it stands.
+// The title belongs to the pause menu: it is drawn above the panel while the
+// menu or its quit confirmation is up, and fades away under the options
+// overlay, whose panel reaches up to where it stands.
 void ShowPauseTitle(const DYUIDialog& title) {
     VNTransformComponent& transform = title.Transform();
     if (transform.position != kPauseTitlePosition) transform.SetPosition(kPauseTitlePosition.x, kPauseTitlePosition.y);
@@ -59,8 +59,10 @@ void PauseUpdate(const DYPauseMenuParts& p) {
         pauseMenu.Cursor().MoveToTarget(frameDelta);
         ShowPauseTitle(*p.pauseTitle);
         MakeCurrent(p.pauseInputHandler);
-    } else {
+    } else if (overlay.open) {
         FadePauseTitle(*p.pauseTitle);
+    } else {
+        ShowPauseTitle(*p.pauseTitle); // the confirmation stands below it
     }
 
     // 4. From the next frame on the scene and the systems get a step of 0.

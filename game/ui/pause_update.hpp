@@ -24,9 +24,9 @@
 namespace DY {
 
 // Where the pause title (banners[2], "resources/Pause_Panel.png") stands
-// while the pause menu is up: centred above the pause panel, clear of the
-// buttons.
-inline constexpr VOREN::vec2 kPauseTitlePosition{0.0f, 0.65f};
+// while the pause menu is up: centred above the pause panel (whose top edge
+// is at 0.45), clear of the buttons and below the wave banner (0.8).
+inline constexpr VOREN::vec2 kPauseTitlePosition{0.0f, 0.6f};
 
 struct DYPauseMenuParts {
     bool* paused = nullptr;

@@ -1,14 +1,14 @@
-// The Play button's target. The stage scenes are not part of the game yet:
-// once DYGameScene exists this becomes ChangeScene<DYGameScene>().
+// The Play button's target: stage 1.
 #include "game/ui/play_entry.hpp"
 
-#include <cstdio>
+#include "engine/app/scene_manager.hpp"
+#include "game/stages/game_scene.hpp"
 
 namespace DY {
 
 bool RequestFirstStage() {
-    std::puts("Play: the first stage is not part of this build yet");
-    return false;
+    VOREN::ChangeScene<DYGameScene>();
+    return true;
 }
 
 } // namespace DY

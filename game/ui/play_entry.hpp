@@ -3,9 +3,8 @@
 
 namespace DY {
 
-// Requests stage 1 for the next frame and returns true. Returns false (and
-// says so on standard output) in a build without the stages; the main menu
-// then stays as it is, music included.
+// Requests stage 1 for the next frame and returns true (false would leave
+// the main menu as it is, music included).
 bool RequestFirstStage();
 
 } // namespace DY

@@ -2,6 +2,7 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init "$1"            # build folder; own Xvfb server, cleanup on exit
+#   e2e_private_game         # optional: a game folder of the test's own (below)
 #   e2e_start_game           # build/dyadra in the background, log in $E2E_LOG
 #   e2e_wait_window          # sets E2E_WINDOW once "Dyadra" is mapped
 #   e2e_key f                # xdotool key/keydown/keyup on the game window
@@ -84,11 +85,27 @@ e2e_start_xvfb() {
     e2e_note "X server on $DISPLAY"
 }
 
+# e2e_private_game: from now on the game runs from $E2E_GAME_DIR, a folder of
+# this test's own holding a copy of the executable and a resources folder
+# whose entries link to the build's, without its config.ini: the settings
+# the game writes stay in the test's folder, and a first run is a first run.
+E2E_GAME_DIR=""
+e2e_private_game() {
+    E2E_GAME_DIR="$E2E_WORK/game"
+    mkdir -p "$E2E_GAME_DIR/resources"
+    cp "$E2E_BUILD/dyadra" "$E2E_GAME_DIR/dyadra"
+    local entry
+    for entry in "$E2E_BUILD/resources"/*; do
+        case "$(basename "$entry")" in config.ini | config.ini.tmp) continue ;; esac
+        ln -s "$entry" "$E2E_GAME_DIR/resources/$(basename "$entry")"
+    done
+}
+
 # e2e_start_game: starts the game from an unrelated folder (it must find its
 # resources beside the executable by itself).
 e2e_start_game() {
     mkdir -p "$E2E_WORK/cwd"
-    (cd "$E2E_WORK/cwd" && exec "$E2E_BUILD/dyadra") >"$E2E_LOG" 2>&1 &
+    (cd "$E2E_WORK/cwd" && exec "${E2E_GAME_DIR:-$E2E_BUILD}/dyadra") >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
     e2e_note "game started (pid $E2E_GAME_PID)"
 }

@@ -44,6 +44,7 @@
 #endif
 #if __has_include("game/stages/game_scene.hpp")
 #include "game/stages/game_scene.hpp"
+#include "game/stages/game_scene3.hpp"
 #define DYADRA_PROBE_HAS_STAGES 1
 #endif
 

@@ -10,6 +10,7 @@
 
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/power_up_spawner.hpp"
+#include "game/gameplay/power_up_ui.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "support/gameplay_fixture.hpp"
 
@@ -305,6 +306,47 @@ TEST_F(PowerUpTest, APickedUpPowerUpCanBeDroppedAgain) {
     EXPECT_TRUE(taken.inUse);
     EXPECT_EQ(TransformOf(taken.id).position, vec2(0.4f, -0.4f));
     EXPECT_TRUE(Part<DYPowerUpComponent>(taken.id).radialFlag);
+}
+
+TEST_F(PowerUpTest, SlotNoticesLightTheIconOncePerPickUp) {
+    DYPowerupUI slot;
+    auto& icon = slot.Component();
+    icon.iconScale = icon.baseScale = 0.08f;
+    icon.targetScale = 0.2f;
+
+    // Two radial pick-ups (the first freed, the second still out) and no
+    // black hole: one notice per frame, in pool order.
+    Part<DYPowerUpComponent>(Spawner().PowerUp(2).id).radialFlag = true;
+    Part<DYPowerUpComponent>(Spawner().PowerUp(7).id).radialFlag = true;
+    EXPECT_FALSE(Spawner().TakeBlackHoleNotice());
+    ASSERT_TRUE(Spawner().TakeRadialNotice());
+    EXPECT_FALSE(Part<DYPowerUpComponent>(Spawner().PowerUp(2).id).radialFlag);
+    EXPECT_TRUE(Part<DYPowerUpComponent>(Spawner().PowerUp(7).id).radialFlag);
+    EXPECT_TRUE(Spawner().TakeRadialNotice());
+    EXPECT_FALSE(Spawner().TakeRadialNotice());
+
+    // The icon lights under a bright overlay that fades at 1.5 a second,
+    // then rests; the pulse on use empties and flashes it.
+    slot.ShowFilled();
+    EXPECT_EQ(icon.iconState, 0);
+    int frames = 0;
+    while (icon.iconState == 0 && frames < 120) {
+        slot.Animate(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 1.3 / 1.5 * 60.0, 1.0);
+    EXPECT_EQ(icon.overlayAlpha, 0.0f);
+    EXPECT_EQ(icon.powerupAlpha, 1.0f);
+    EXPECT_NEAR(icon.iconScale, 0.2f, 0.002f) << "eased toward its target";
+    slot.Pulse();
+    EXPECT_FLOAT_EQ(icon.iconScale, 0.08f * 1.05f);
+    EXPECT_EQ(icon.powerupAlpha, 0.0f);
+    EXPECT_EQ(icon.flash, 1.0f);
+    slot.Animate(0.1f);
+    EXPECT_FLOAT_EQ(icon.flash, 0.85f);
+    slot.Rest();
+    EXPECT_FLOAT_EQ(icon.iconScale, 0.084f);
+    EXPECT_EQ(icon.iconState, 1);
 }
 
 TEST_F(PowerUpTest, ResetPutsEveryPowerUpBack) {

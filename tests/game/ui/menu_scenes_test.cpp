@@ -8,6 +8,7 @@
 
 #include "engine/app/clock.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "game/stages/game_scene.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/ui/how_to_play_scene.hpp"
 #include "game/ui/lose_scene.hpp"
@@ -115,6 +116,15 @@ TEST_F(MenuScenesTest, EachButtonLeadsToItsSceneAndBackWithTheMusicPlayingOn) {
         EXPECT_TRUE(Playing(music)) << "the menu music plays on into " << c.what;
         Restart();
     }
+}
+
+TEST_F(MenuScenesTest, PlayStartsTheFirstStageAndStopsTheMenuMusic) {
+    DYMainMenuScene& menu = Enter<DYMainMenuScene>();
+    const std::uint64_t music = menu.bgm;
+    ASSERT_TRUE(Playing(music));
+    Tap(GLFW_KEY_ENTER); // Play is selected
+    EXPECT_TRUE(Requested<DYGameScene>());
+    EXPECT_FALSE(Playing(music));
 }
 
 TEST_F(MenuScenesTest, LosingTheFocusPausesEverySound) {

@@ -46,7 +46,14 @@ public:
         banners[2].Transform().SetPosition(0.0f, 0.0f);
         banners[2].Transform().SetScale(0.8f, 0.35f);
         confirmExitLabel.SetActive(false);
-        for (DY::DYUIDialog& panel : panels) {
+        // The stages' pause, options and confirm panels.
+        const vec2 panelPlaces[3][2] = {{{0.0f, 0.1f}, {0.5f, 0.7f}},
+                                        {{-0.075f, 0.0f}, {0.8f, 1.2f}},
+                                        {{0.0f, 0.1f}, {0.8f, 0.5f}}};
+        for (int i = 0; i < 3; ++i) {
+            DY::DYUIDialog& panel = panels[i];
+            panel.Transform().SetPosition(panelPlaces[i][0].x, panelPlaces[i][0].y);
+            panel.Transform().SetScale(panelPlaces[i][1].x, panelPlaces[i][1].y);
             panel.SetActive(false);
             panel.SetAlpha(1.0f);
         }

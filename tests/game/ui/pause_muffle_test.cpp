@@ -20,7 +20,9 @@ class PauseMuffleTest : public AudioSystemTest {
 protected:
     void SetUp() override {
         VOREN::testing::ResetEngineState();
+        if (audio.system.IsInitialised()) audio.Shutdown(); // another test's silent output
         AudioSystemTest::SetUp();
+        std::filesystem::create_directories(TestDir()); // where the tones are written
         frames = std::make_unique<DYTest::DYFrameDriver>();
         VOREN::ChangeScene<DYTest::DYPausableTestScene>();
         frames->Frame();

@@ -85,8 +85,10 @@ TEST_F(PauseUpdateTest, ThePauseTitleStandsAboveThePanelWhileTheMenuIsUpAndGoesA
     EXPECT_TRUE(title.Shown());
     EXPECT_GE(title.Alpha(), 1.0f);
     EXPECT_EQ(title.Transform().position, kPauseTitlePosition);
-    // It clears the panel (centre 0.1, half height 0.35) it stands above.
-    EXPECT_GE(kPauseTitlePosition.y - 0.35f / 2.0f, 0.1f + 0.7f / 2.0f);
+    // Above the panel's top edge (centre 0.1, half height 0.35), below the
+    // wave banner (0.8).
+    EXPECT_GT(kPauseTitlePosition.y, 0.1f + 0.7f / 2.0f + 0.1f);
+    EXPECT_LT(kPauseTitlePosition.y, 0.8f - 0.15f);
 
     Tap(GLFW_KEY_DOWN);
     Tap(GLFW_KEY_SPACE); // Options: the title makes way for the overlay
@@ -101,6 +103,13 @@ TEST_F(PauseUpdateTest, ThePauseTitleStandsAboveThePanelWhileTheMenuIsUpAndGoesA
     Tap(GLFW_KEY_SPACE); // Back
     frames->Frames(40);
     EXPECT_TRUE(title.Shown());
+
+    Tap(GLFW_KEY_DOWN); // from Options to Main menu
+    Tap(GLFW_KEY_SPACE); // the question stands below the title
+    frames->Frames(40);
+    EXPECT_TRUE(title.Shown());
+    EXPECT_GE(title.Alpha(), 1.0f);
+    Tap(GLFW_KEY_SPACE); // No
 
     Tap(GLFW_KEY_ESCAPE);
     frames->Frames(40);

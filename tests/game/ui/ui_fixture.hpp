@@ -54,6 +54,7 @@ protected:
         VOREN::VNSceneManager::DestroyCurrentScene();
         frames.reset();
         VOREN::testing::ResetEngineState();
+        VOREN::audioSystem.Shutdown(); // the next test starts its own output
         std::error_code ec;
         std::filesystem::current_path(previous, ec);
         std::filesystem::remove_all(folder, ec);

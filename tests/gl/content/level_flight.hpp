@@ -1,90 +1,60 @@
-// Level files as the content check sees them, and a frame-by-frame replay of
-// how the wave director and an ordinary enemy move a ship through one wave:
-// entry along the set's curve, the waypoint patrol, the exit push.
-//
-// The game's own readers and wave director are being written alongside this
-// content; until they exist these helpers parse with RapidJSON directly and
-// mirror the director's formula and timing (timer in tenths, strict
-// greater-than phase tests, x = c0*y^3 + sin(c1*y^2) + c2 in floats, physics
-// drag 10 before the scene update). Once DYWaveManager, LoadLevelFile and
-// ReadWaypointFile land, replace the replay with calls into them.
+// Level files as the content check sees them: read with the game's own
+// readers, then flown through the headless play harness, so every ship moves
+// by the real wave director and the real enemy code. A flight records where
+// each ship is drawn in every frame of its wave's entry, fight and exit, and
+// how long each phase of each wave really lasts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/math/math.hpp"
+#include "game/data/level_records.hpp"
+
 namespace levelcheck {
 
-struct Vec2 {
-  float x = 0;
-  float y = 0;
-};
-
-struct Spawn {
-  float initialPosX = 0;
-  float initialPosY = 0;
-  std::string polarity;  // "CIRCLE" or "SQUARE"
-  int shootingPattern = 0;
-};
-
-struct EnemySet {
-  float c0 = 0, c1 = 0, c2 = 0;
-  float speed = 0;
-  std::string waypointName;  // base name under Data/EnemyWaypoints
-  std::vector<Spawn> enemies;
-};
-
-struct Wave {
-  std::string name;  // designer's label, ignored by the game
-  float duration = 0;
-  float entryDuration = 0;
-  float exitDuration = 0;
-  float timeBeforeEntry = 0;
-  float timeBeforeNextWave = 0;
-  std::vector<EnemySet> sets;
-};
-
 struct Level {
-  std::vector<Wave> waves;
+    std::vector<DY::DYWave> waves;
+    std::vector<std::string> names; // each wave's "Name", a designer's label the game ignores
 };
 
-// Reads a level file strictly: every member the director reads must be there
-// with the right type. Problems are appended to `errors`, each naming the
-// file and the place.
+// Reads the level at path with the game's reader, and every waypoint file it
+// names (relative to the working folder, as the director opens them). Appends to errors, each naming the file and the place, whatever would
+// stop a stage (a rejected file, no waves, a missing waypoint file) and what
+// the game reads silently as something else (a skipped ship, a polarity other
+// than "CIRCLE" or "SQUARE", a missing time, an unknown shooting pattern).
 Level ReadLevel(const std::string& path, std::vector<std::string>& errors);
 
-// Reads a waypoint file the way the game does ("%f,%f" per line, the last
-// line only counts when it ends in a line feed) and reports anything the
-// game would read differently from what the file seems to say.
-std::vector<Vec2> ReadWaypoints(const std::string& path, std::vector<std::string>& errors);
-
-// The curve of a set: x = c0*y^3 + sin(c1*y^2) + c2, all in floats.
-float CurveX(const EnemySet& set, float y);
-
-// One ship's flight through one wave at a fixed frame time.
-struct ShipState {
-  Vec2 position;
-  Vec2 velocity;
+// One ship's flight through its wave, in drawn positions.
+struct ShipFlight {
+    std::size_t set = 0;          // which of the wave's sets it comes from
+    std::size_t enemy = 0;        // which of that set's enemies
+    std::vector<VOREN::vec2> entry;  // the spawn frame, then every entry frame
+    std::vector<VOREN::vec2> patrol; // every fight frame, from where the entry left it
+    std::vector<VOREN::vec2> exit;   // every exit frame; the last one is its last drawn
+    bool shotDown = false;           // lost its collider before the wave was cleared
 };
 
-// Entry phase: positions after each frame of the entry, starting with the
-// spawn position (drawn in the frame the entry starts). The last one is
-// where the fight begins.
-std::vector<Vec2> ReplayEntry(const Wave& wave, const EnemySet& set, const Spawn& spawn, float dt);
+struct WaveFlight {
+    // Frames the director spent in each phase of this wave.
+    std::int64_t waitFrames = 0, entryFrames = 0, fightFrames = 0, exitFrames = 0, pauseFrames = 0;
+    std::int64_t startFrame = 0; // the frame it was armed
+    std::vector<ShipFlight> ships;
+};
 
-// Fight phase without losses: the patrol from `home`, one state per frame
-// until the fight's duration runs out. `waypointTimer` is the ship's timer
-// left over from earlier waves (the director never resets it).
-std::vector<ShipState> ReplayPatrol(const Wave& wave, Vec2 home, const std::vector<Vec2>& waypoints,
-                                    float waypointTimer, float dt);
+struct LevelFlight {
+    float dt = 0;
+    std::int64_t frames = 0; // until the director reported the level complete
+    bool completed = false;
+    std::vector<WaveFlight> waves;
+};
 
-// Exit phase: positions after each frame of the exit of a ship that starts
-// leaving in `start`; the last one is where it is when the wave is cleared.
-std::vector<Vec2> ReplayExit(const Wave& wave, const EnemySet& set, ShipState start, float dt);
+// Flies the level (read cleanly by ReadLevel) with nobody firing at the ships,
+// at dt per frame, every ship of every wave starting its patrol with the given
+// waypoint timer (a ship's timer carries over from the last wave its pool slot
+// flew in, so where a patrol stands when the fight ends depends on it). Run it in the folder holding "resources",
+// where the director looks for the waypoint files.
+LevelFlight FlyLevel(const std::string& levelPath, float dt, float waypointTimer);
 
-// Lengths in seconds: the whole wave when nobody is shot down, and the part
-// that always runs (the wait and the entry).
-double WaveSeconds(const Wave& wave);
-double WaveFloorSeconds(const Wave& wave);
-
-}  // namespace levelcheck
+} // namespace levelcheck

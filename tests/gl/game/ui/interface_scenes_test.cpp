@@ -19,8 +19,7 @@
 #include "game/ui/options_menu_scene.hpp"
 #include "game/ui/splash_scene.hpp"
 #include "game/ui/pausable_test_scene.hpp"
-#include "game/ui/ui_fixture.hpp"
-#include "support/gl_context.hpp"
+#include "gl/game/ui/interface_gl_fixture.hpp"
 
 namespace DY {
 namespace {
@@ -29,99 +28,7 @@ using DYTest::RGBA8;
 using VOREN::rendererSystem;
 using VOREN::vec2;
 
-class InterfaceScenesTest : public DYTest::DYUITest {
-protected:
-    // 16:9; one world unit is kH / 2 = 135 pixels.
-    static constexpr int kW = 480, kH = 270;
-
-    void SetUp() override {
-        DYTest::GLContext::Get().ClearErrors();
-        DYUITest::SetUp();
-        ASSERT_NE(DYTest::GLContext::Get().Window(), nullptr);
-        rendererSystem.Init(kW, kH);
-        target = std::make_unique<DYTest::TestTarget>(kW, kH);
-        rendererSystem.SetOutputTarget(target->framebuffer, kW, kH);
-        VOREN::engineSystems.renderer = &rendererSystem;
-        dumpDir = DYTest::ScratchDir(std::string("ui/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        VOREN::VNSceneManager::DestroyCurrentScene();
-        // The process-wide renderer gives its GL objects back while the
-        // context is still current.
-        rendererSystem.WaitForPreviousFrame();
-        if (rendererSystem.frameFence) glDeleteSync(rendererSystem.frameFence);
-        rendererSystem.frameFence = nullptr;
-        rendererSystem.ClearLists();
-        rendererSystem.bloom.reset();
-        rendererSystem.cameraBuffer = {};
-        rendererSystem.camera.reset();
-        rendererSystem.quadElements.reset();
-        rendererSystem.quadVertices.reset();
-        rendererSystem.quadVertexArray.reset();
-        rendererSystem.pipeline.reset();
-        rendererSystem.SetOutputTarget(0, 0, 0);
-        target.reset();
-        DYUITest::TearDown();
-        const auto errors = DYTest::GLContext::Get().TakeErrors();
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-
-    // Enters the scene, capturing what its Load printed.
-    template <class T>
-    T& EnterQuietly() {
-        ::testing::internal::CaptureStderr();
-        ::testing::internal::CaptureStdout();
-        T& scene = Enter<T>();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        for (const char* bad : {"Texture array not built", "File was not successfully read", "ERROR::SHADER",
-                                "Audio system error"}) {
-            EXPECT_EQ(err.find(bad), std::string::npos) << err;
-            EXPECT_EQ(out.find(bad), std::string::npos) << out;
-        }
-        return scene;
-    }
-
-    // Frames that only move the widgets: llvmpipe takes a good fraction of a
-    // second to draw one, so only the frames looked at are drawn.
-    void Glide(int n) {
-        VOREN::engineSystems.renderer = nullptr;
-        frames->Frames(n);
-        VOREN::engineSystems.renderer = &rendererSystem;
-    }
-    // One frame, drawn.
-    void Draw() { frames->Frame(); }
-
-    std::vector<RGBA8> Scene() const { return DYTest::ReadTexture(rendererSystem.bloom->sceneTexture->id, kW, kH); }
-    void Dump(const std::string& name) const {
-        DYTest::DumpFramebufferPNG(target->framebuffer, kW, kH, dumpDir + "/" + name + ".png");
-    }
-
-    // Mean absolute difference of two images over a box of world units.
-    static double Change(const std::vector<RGBA8>& a, const std::vector<RGBA8>& b, vec2 centre, vec2 half) {
-        double sum = 0.0;
-        int n = 0;
-        for (int y = PixelY(centre.y - half.y); y <= PixelY(centre.y + half.y); ++y)
-            for (int x = PixelX(centre.x - half.x); x <= PixelX(centre.x + half.x); ++x) {
-                const RGBA8 p = a[static_cast<std::size_t>(y) * kW + x], q = b[static_cast<std::size_t>(y) * kW + x];
-                sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-                ++n;
-            }
-        return n > 0 ? sum / n : 0.0;
-    }
-    static double Brightness(const std::vector<RGBA8>& image, vec2 centre, vec2 half) {
-        return Change(image, std::vector<RGBA8>(image.size()), centre, half);
-    }
-    static int PixelX(float x) {
-        return std::clamp(static_cast<int>(std::floor(x * kH * 0.5f + kW * 0.5f)), 0, kW - 1);
-    }
-    static int PixelY(float y) {
-        return std::clamp(static_cast<int>(std::floor(y * kH * 0.5f + kH * 0.5f)), 0, kH - 1);
-    }
-
-    std::unique_ptr<DYTest::TestTarget> target;
-    std::string dumpDir;
-};
+using InterfaceScenesTest = DYTest::DYInterfaceGLTest;
 
 TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
     DYMainMenuScene& menu = EnterQuietly<DYMainMenuScene>();
@@ -214,14 +121,26 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     EXPECT_EQ(rendererSystem.drawOrder, (std::vector<std::uint8_t>{1, 3, 4, 0, 2}));
     Draw();
     const auto closed = Scene();
-    Current<DYTest::DYPausableTestScene>()->optionsOverlay->SetOpen(true);
+    DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
+    // Opened as the pause menu's Options opens it: over the options panel,
+    // which is drawn before the sliders at the widgets' depth.
+    scene.optionsOverlay->SetOpen(true);
+    scene.panels[1].SetActive(true);
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        DYSliderComponent& slider = scene.optionsOverlay->optionsMenu->Slider(i).Slider();
+        slider.displayedValue = slider.value; // as after the batch has eased it
+    }
     Glide(60);
     Draw();
     const auto open = Scene();
     Dump("overlay");
     EXPECT_GT(Change(closed, open, vec2(-0.3f, 0.4f), vec2(0.08f, 0.02f)), 30.0) << "the master label";
-    EXPECT_GT(Change(closed, open, vec2(-0.05f, 0.4f), vec2(0.05f, 0.01f)), 30.0) << "the master slider";
     EXPECT_GT(Change(closed, open, vec2(-0.275f, -0.4f), vec2(0.08f, 0.03f)), 30.0) << "Apply";
+    // The master slider (0.275 wide at the origin) at 0.5: filled on the
+    // left, the dark track on the right, both over the panel.
+    EXPECT_GT(Brightness(open, vec2(-0.07f, 0.4f), vec2(0.03f, 0.01f)),
+              Brightness(open, vec2(0.07f, 0.4f), vec2(0.03f, 0.01f)) + 60.0)
+        << "the slider's fill";
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+// The second cutscene: Load, Init, its timeline and the camera reset.
+#include "game/stages/cutscene2.hpp"
+
+#include <cstdlib>
+
+#include "engine/render/renderer.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/game_random.hpp"
+#include "game/gameplay/render_parts.hpp"
+#include "game/stages/cutscene1.hpp"
+#include "game/stages/stage_assets.hpp"
+#include "game/stages/stage_flow.hpp"
+#include "game/ui/options_overlay.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+namespace A = StageAssets;
+
+DYCutscene2::DYCutscene2() : DYPlayScene(kBossBatchLayout, 5) {}
+
+void DYCutscene2::Load() {
+    InstallFocusAndGameInput();
+    // The wreck lies still: the backdrop does not scroll here.
+    CreateBatches(A::kStage3Backgrounds, false, A::kWreckedPlayerImages);
+    RegisterRenderBatches();
+    const bool drawing = RenderingAvailable();
+    RegisterExtraBatch(drawing ? std::make_shared<DYUIDialogBatch>(A::kForegroundFrontImages, true) : nullptr);
+    RegisterExtraBatch(drawing ? std::make_shared<DYUIDialogBatch>(A::kForegroundBackImages, true) : nullptr);
+    RegisterExtraBatch(drawing ? std::make_shared<DYUIDialogBatch>(A::kToBeContinuedImages, true) : nullptr);
+    RegisterComputeBatches();
+
+    SetUpPauseEntities();
+    panels[1].Transform().SetPosition(-0.075f, 0.1f, 0.0f);
+    PlaceLetterbox(topBar, bottomBar, whiteFlash, layout.whiteSquare, 1.0f);
+
+    // The picture's array has one layer.
+    PlaceDialog(toBeContinued, kToBeContinuedBatch, 0, {0.0f, 0.0f}, {1.2f, 0.2f});
+    toBeContinued.SetShown(false);
+    toBeContinued.SetAlpha(0.0f);
+    PlaceDialog(blackOverlay, layout.whiteSquare, 1, {0.0f, 0.0f}, {10.0f, 10.0f});
+    blackOverlay.SetShown(false);
+    blackOverlay.SetAlpha(0.0f);
+    PlaceDialog(foregroundFront, kForegroundFrontBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f});
+    PlaceDialog(foregroundBack, kForegroundBackBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f}, kForegroundBackDepth);
+    for (DYUIDialog* layer : {&foregroundFront, &foregroundBack}) {
+        layer->SetShown(true);
+        layer->SetAlpha(1.0f);
+        layer->Dialog().speed = 10.0f;
+    }
+    PlaceBackgrounds(backgroundCount);
+
+    CreateMenuInputHandlers();
+    BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
+    LiftPauseBatches(kToBeContinuedBatch);
+    optionsOverlay->SetOpen(false);
+    // Back foreground, ship, front foreground near the back, under the
+    // letterbox and its fades.
+    SetDrawOrder(layout.whiteSquare, 1);
+    SetDrawOrder(kForegroundBackBatch, 2);
+    SetDrawOrder(kPlayerBatch, 2);
+    SetDrawOrder(kForegroundFrontBatch, 2);
+    // That puts the letterbox batch over the pause menu and the options
+    // overlay, and the black fade over the closing picture: lift the menu
+    // batches back over it, panels last, and the picture over the black.
+    const std::uint32_t overlay = kToBeContinuedBatch;
+    for (std::uint32_t batch : {overlay + 1, layout.menuButton, overlay + 2, overlay + 3, overlay + 4,
+                                layout.confirmLabel, layout.blankPanel, kToBeContinuedBatch})
+        DrawBefore(batch, layout.whiteSquare);
+}
+
+void DYCutscene2::Init() {
+    player.exhaustOn = false;
+    player.Reset();
+    auto& t = TransformOf(player.id);
+    t.SetRotation(-1.2217305f); // -70 degrees: nose down in the ground
+    player.inputEnabled = false;
+    player.SetProjectileDamage(1.0f);
+    Part<VNRenderableComponent>(player.id).batches[0] = kPlayerBatch;
+    // The wreck lies still, a little behind the front layer and the fades:
+    // its shield ring, drawn a hair in front of the ship, must go under
+    // the white and the black with the ship.
+    PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
+    SetPartActive<VNPhysicsComponent>(player.id, false);
+    t.SetPosition(0.0f, -0.7f, kWreckDepth);
+    t.SetScale(0.25f, 0.25f);
+    paused = false;
+    started = false;
+    time = 0.0f;
+    flickerTimer = 0.0f;
+    std::srand(69);
+}
+
+void DYCutscene2::Update(float dt) {
+    whiteFlash.FadeOut(dt);
+    if (whiteFlash.Done()) {
+        whiteFlash.SetShown(false);
+        started = true;
+    }
+    if (started) {
+        time += dt;
+        if (time >= kToBlack && time < kPictureFades) {
+            blackOverlay.SetShown(true);
+            toBeContinued.SetShown(true);
+            blackOverlay.FadeIn(dt);
+            toBeContinued.FadeIn(dt);
+        }
+        if (time >= kPictureFades) {
+            toBeContinued.FadeOut(dt);
+            if (toBeContinued.Done()) RequestCreditsScene();
+        }
+    }
+
+    flickerTimer -= dt;
+    if (flickerTimer < 0.0f) {
+        flickerTimer = GameRandUnit() + 0.2f;
+        player.SwitchPolarity(false);
+    }
+
+    PauseOrRestore();
+    player.Update(dt);
+    hitPulseSystem.Update(dt);
+}
+
+void DYCutscene2::Unload() {
+    DYPlayScene::Unload();
+    if (rendererSystem.camera) {
+        rendererSystem.camera->fovDegrees = 90.0f;
+        rendererSystem.camera->basePosition = vec3(0.0f, 0.0f, 5.0f);
+    }
+}
+
+} // namespace DY

@@ -1,0 +1,25 @@
+// Stages 1 and 2: their settings and successors.
+#include "game/stages/game_scene.hpp"
+
+#include "engine/app/scene_manager.hpp"
+#include "game/stages/game_scene3.hpp"
+#include "game/stages/stage_assets.hpp"
+
+namespace DY {
+
+namespace A = StageAssets;
+
+namespace {
+
+const DYStageSettings kStage1{&A::kStage1Backgrounds, A::kStage1Music, A::kLevel1, GLFW_KEY_L, false};
+const DYStageSettings kStage2{&A::kStage2Backgrounds, A::kStage2Music, A::kLevel2, GLFW_KEY_K, true};
+
+} // namespace
+
+DYGameScene::DYGameScene() : DYStageScene(kStage1, kStageBatchLayout, 3) {}
+void DYGameScene::RequestSuccessor() { VOREN::ChangeScene<DYGameScene2>(); }
+
+DYGameScene2::DYGameScene2() : DYStageScene(kStage2, kStageBatchLayout, 4) {}
+void DYGameScene2::RequestSuccessor() { VOREN::ChangeScene<DYGameScene3>(); }
+
+} // namespace DY

@@ -1,0 +1,176 @@
+// DYPlayScene: what the three stages and the two cutscenes share. The same
+// batch set (registered in one of two orders), the player, the pause menu
+// with its panels, confirm dialog and options overlay, the three input
+// handlers, the hit-flash system, the focus handler that pauses on focus
+// loss, and the per-frame choice between the pause step and the restore of
+// the running state.
+//
+// Batches are only made when a renderer with a GL context is up. Without one
+// (the unit tests and the played-through regression run) a scene builds
+// every entity, sound and handler and plays exactly as in the game, drawing
+// nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/scene.hpp"
+#include "engine/math/math.hpp"
+#include "game/gameplay/character.hpp"
+#include "game/gameplay/game_scene_input_handler.hpp"
+#include "game/gameplay/player.hpp"
+#include "game/ui/menu_group.hpp"
+#include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/widgets.hpp"
+
+namespace VOREN {
+class VNRenderingBatch;
+class VNTrailBatch;
+} // namespace VOREN
+
+namespace DY {
+
+class DYBackgroundBatch;
+class DYBossBatch;
+class DYCharacterBatch;
+class DYExhaustComputeBatch;
+class DYExplosionComputeBatch;
+class DYHealthBarBatch;
+class DYMenuButtonBatch;
+class DYOptionsOverlay;
+class DYPlayerBatch;
+class DYPowerupObjectBatch;
+class DYPowerupUIBatch;
+class DYUIDialogBatch;
+
+inline constexpr std::uint32_t kNoBatch = 0xFFFFFFFFu;
+
+// Batch indices every play scene shares. Gameplay entities name these
+// (the player 3, enemies and bullets 1, missiles 1 and 9, power-ups 2, the
+// boss 6 where it exists).
+enum DYPlayBatchIndex : std::uint32_t {
+    kBackgroundBatch = 0,
+    kCharacterBatch = 1,
+    kPowerupObjectBatch = 2,
+    kPlayerBatch = 3,
+    kHealthBarBatch = 4,
+    kPowerupUIBatch = 5,
+    kDarkOverlayBatch = 7,
+    kBannerBatch = 8,
+    kTrailBatch = 9,
+};
+
+// The indices that differ between the two registration orders.
+struct DYPlayBatchLayout {
+    std::uint32_t boss;        // kNoBatch: not made
+    std::uint32_t whiteSquare; // kNoBatch: not made
+    std::uint32_t menuButton;
+    std::uint32_t blankPanel;
+    std::uint32_t confirmLabel; // the last of the scene's own batches
+};
+// Stages 1 and 2: twelve batches, the menu buttons at 6.
+inline constexpr DYPlayBatchLayout kStageBatchLayout{kNoBatch, kNoBatch, 6, 10, 11};
+// Stage 3 and the cutscenes: fourteen, with the boss at 6 and the white and
+// black squares at 10.
+inline constexpr DYPlayBatchLayout kBossBatchLayout{6, 10, 11, 12, 13};
+
+class DYPlayScene : public VOREN::VNScene {
+public:
+    ~DYPlayScene() override;
+
+    // Whatever way the scene is left (won, lost, skipped, quit while paused),
+    // the next scene starts with a running clock and unmuffled channels.
+    void Free() override;
+
+    // Focus lost: the scene pauses (its pause menu opens) and all sound
+    // stops; focus back: sound resumes, play stays paused.
+    void OnWindowFocus(int focused);
+
+    // True when batches can be made: the renderer is up with a GL context.
+    static bool RenderingAvailable();
+
+    const DYPlayBatchLayout layout;
+
+    std::shared_ptr<DYHealthBarBatch> healthBarBatch;
+    std::shared_ptr<DYBackgroundBatch> backgroundBatch;
+    std::shared_ptr<DYCharacterBatch> characterBatch;
+    std::shared_ptr<DYPowerupObjectBatch> powerupObjectBatch;
+    std::shared_ptr<DYPlayerBatch> playerBatch;
+    std::shared_ptr<VOREN::VNTrailBatch> trailBatch;
+    std::shared_ptr<DYBossBatch> bossBatch;
+    std::shared_ptr<DYPowerupUIBatch> powerupUIBatch;
+    std::shared_ptr<DYExhaustComputeBatch> exhaustBatch;
+    std::shared_ptr<DYExplosionComputeBatch> explosionBatch;
+    std::shared_ptr<DYUIDialogBatch> bannerBatch;
+    std::shared_ptr<DYUIDialogBatch> darkOverlayBatch;
+    std::shared_ptr<DYUIDialogBatch> blankPanelBatch;
+    std::shared_ptr<DYUIDialogBatch> confirmLabelBatch;
+    std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
+    std::shared_ptr<DYUIDialogBatch> whiteSquareBatch;
+
+    DYPlayer player;
+    std::unique_ptr<DYBackground[]> backgrounds;
+    int backgroundCount = 0;
+    std::array<DYUIDialog, 3> banners; // stage complete, wave incoming, pause title
+    DYUIDialog darkOverlay;
+    DYUIDialog confirmExitLabel;
+    std::array<DYUIDialog, 3> panels; // pause, options, confirm
+
+    std::shared_ptr<DYGameSceneInputHandler> gameInputHandler;
+    std::shared_ptr<DYMenuInputHandler> pauseInputHandler;
+    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
+    DYHitPulseUpdateSystem hitPulseSystem;
+    std::unique_ptr<DYMenuGroup> pauseMenu;   // Resume, Options, Main menu
+    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
+    bool paused = false;
+    std::unique_ptr<DYOptionsOverlay> optionsOverlay;
+
+protected:
+    DYPlayScene(const DYPlayBatchLayout& layout, int backgroundCount);
+
+    // Load, steps 1 and 2: the focus handler, then the play input handler
+    // made current.
+    void InstallFocusAndGameInput();
+    // Load, step 3: every batch of the layout with its images. The player's
+    // pictures and the backgrounds differ between scenes.
+    void CreateBatches(const std::vector<std::string>& backgroundImages, bool scrollBackground,
+                       const std::vector<std::string>& playerImages);
+    // Load, step 4: the render batches in index order, then the two
+    // particle batches (exhaust 0, explosion 1).
+    void RegisterRenderBatches();
+    void RegisterComputeBatches();
+    // Appends a further batch; returns its index (kNoBatch without rendering).
+    std::uint32_t RegisterExtraBatch(std::shared_ptr<VOREN::VNRenderingBatch> batch);
+    // The pause entities of Load step 6: banners, dark overlay, panels, the
+    // pause and confirm menus and the confirm-exit label, all hidden.
+    void SetUpPauseEntities();
+    // Load step 7: layer i at textureIndex i, (0, 0), depth i x 0.01 - 2.
+    void PlaceBackgrounds(int count);
+    // Load steps 8 and 9: the menu handlers, then the options overlay built
+    // after the scene's last batch and closed.
+    void CreateMenuInputHandlers();
+    void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
+    // Load step 10: the menu buttons, panels and confirm label drawn over
+    // everything else at their depth; then every batch of the options
+    // overlay (the four after overlayBase) over the panels it sits on.
+    void LiftPauseBatches(std::uint32_t overlayBase);
+    void SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const;
+    // Moves batchIndex to just before `before` in the draw order.
+    void DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const;
+
+    // Every frame: the pause step while paused, otherwise the restore of the
+    // running state (both the interface's, on this scene's members).
+    void PauseOrRestore();
+
+private:
+    std::uint32_t registeredBatches = 0;
+};
+
+// A dialog placed at (x, y) at depth z, scaled, drawn by one batch layer.
+void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, VOREN::vec2 position, VOREN::vec2 scale,
+                 float z = 0.0f);
+
+} // namespace DY

@@ -1,0 +1,220 @@
+// The Load steps the stages and cutscenes share: batches with their image
+// lists and registration order, the pause entities, the backgrounds, the
+// menu handlers, the options overlay and the draw-order lifts.
+#include "game/stages/play_scene.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/app/input.hpp"
+#include "engine/app/window.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/trail.hpp"
+#include "game/batches/background_batch.hpp"
+#include "game/batches/boss_batch.hpp"
+#include "game/batches/character_batch.hpp"
+#include "game/batches/health_bar_batch.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/particle_batches.hpp"
+#include "game/batches/player_batch.hpp"
+#include "game/batches/powerup_object_batch.hpp"
+#include "game/batches/powerup_ui_batch.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/stages/stage_assets.hpp"
+#include "game/ui/options_overlay.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+namespace A = StageAssets;
+
+DYPlayScene::DYPlayScene(const DYPlayBatchLayout& layout_, int backgroundCount_)
+    : layout(layout_), backgrounds(std::make_unique<DYBackground[]>(backgroundCount_)),
+      backgroundCount(backgroundCount_) {}
+
+DYPlayScene::~DYPlayScene() {
+    optionsOverlay.reset();
+    confirmMenu.reset();
+    pauseMenu.reset();
+}
+
+bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
+
+void DYPlayScene::InstallFocusAndGameInput() {
+    VNWindow::SetWindowFocusPtr(this);
+    gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
+    inputHandler = gameInputHandler;
+}
+
+void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages, bool scrollBackground,
+                                const std::vector<std::string>& playerImages) {
+    if (!RenderingAvailable()) return;
+    backgroundBatch = std::make_shared<DYBackgroundBatch>(backgroundImages, scrollBackground);
+    characterBatch = std::make_shared<DYCharacterBatch>(A::kCharacterImages);
+    powerupObjectBatch = std::make_shared<DYPowerupObjectBatch>(A::kPowerupObjectImages);
+    playerBatch = std::make_shared<DYPlayerBatch>(playerImages);
+    menuButtonBatch = std::make_shared<DYMenuButtonBatch>(A::kPauseButtonImages);
+    healthBarBatch = std::make_shared<DYHealthBarBatch>();
+    powerupUIBatch = std::make_shared<DYPowerupUIBatch>(A::kPowerupSlotImages, std::uint8_t{2});
+    if (layout.boss != kNoBatch) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
+    darkOverlayBatch = std::make_shared<DYUIDialogBatch>(A::kDarkOverlayImages, true);
+    bannerBatch = std::make_shared<DYUIDialogBatch>(A::kBannerImages, true);
+    blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true);
+    confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true);
+    if (layout.whiteSquare != kNoBatch) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
+    trailBatch = std::make_shared<VNTrailBatch>();
+    exhaustBatch = std::make_shared<DYExhaustComputeBatch>(16u, 512u);
+    explosionBatch = std::make_shared<DYExplosionComputeBatch>(128u, 32u);
+}
+
+void DYPlayScene::RegisterRenderBatches() {
+    // Slot k holds the batch registered k-th.
+    std::array<std::shared_ptr<VNRenderingBatch>, 14> byIndex{};
+    auto put = [&](std::uint32_t index, std::shared_ptr<VNRenderingBatch> batch) {
+        if (index < byIndex.size()) byIndex[index] = std::move(batch);
+    };
+    put(kBackgroundBatch, backgroundBatch);
+    put(kCharacterBatch, characterBatch);
+    put(kPowerupObjectBatch, powerupObjectBatch);
+    put(kPlayerBatch, playerBatch);
+    put(kHealthBarBatch, healthBarBatch);
+    put(kPowerupUIBatch, powerupUIBatch);
+    put(layout.boss, bossBatch);
+    put(kDarkOverlayBatch, darkOverlayBatch);
+    put(kBannerBatch, bannerBatch);
+    put(kTrailBatch, trailBatch);
+    put(layout.whiteSquare, whiteSquareBatch);
+    put(layout.menuButton, menuButtonBatch);
+    put(layout.blankPanel, blankPanelBatch);
+    put(layout.confirmLabel, confirmLabelBatch);
+
+    const std::uint32_t count = layout.confirmLabel + 1;
+    for (std::uint32_t k = 0; k < count; ++k) RegisterExtraBatch(byIndex[k]);
+}
+
+std::uint32_t DYPlayScene::RegisterExtraBatch(std::shared_ptr<VNRenderingBatch> batch) {
+    const std::uint32_t index = registeredBatches++;
+    if (RenderingAvailable() && batch) rendererSystem.AddRenderBatch(std::move(batch));
+    return index;
+}
+
+void DYPlayScene::RegisterComputeBatches() {
+    if (!RenderingAvailable()) return;
+    rendererSystem.AddComputeBatch(exhaustBatch);
+    rendererSystem.AddComputeBatch(explosionBatch);
+}
+
+void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 position, vec2 scale, float z) {
+    dialog.SetBatch(batch);
+    dialog.SetLayer(layer);
+    dialog.Transform().SetPosition(position.x, position.y, z);
+    dialog.Transform().SetScale(scale.x, scale.y);
+}
+
+namespace {
+
+void PlaceWidget(DYMenuWidget& widget, std::uint32_t batch, float layer, vec2 position, float scale) {
+    widget.SetBatch(batch);
+    widget.SetLayer(layer);
+    widget.PlaceAt(position);
+    widget.Transform().SetScale(scale, scale);
+}
+
+} // namespace
+
+void DYPlayScene::SetUpPauseEntities() {
+    PlaceDialog(banners[0], kBannerBatch, 0, {0.0f, 0.0f}, {1.0f, 0.75f});
+    PlaceDialog(banners[1], kBannerBatch, 1, {0.0f, 0.8f}, {0.6f, 0.35f});
+    PlaceDialog(banners[2], kBannerBatch, 2, {0.0f, 0.0f}, {0.8f, 0.35f});
+
+    PlaceDialog(darkOverlay, kDarkOverlayBatch, 0, {0.0f, 0.0f}, {5.0f, 5.0f});
+    darkOverlay.SetShown(false);
+
+    PlaceDialog(panels[0], layout.blankPanel, 0, {0.0f, 0.1f}, {0.5f, 0.7f});
+    PlaceDialog(panels[1], layout.blankPanel, 0, {-0.075f, 0.0f}, {0.8f, 1.2f});
+    PlaceDialog(panels[2], layout.blankPanel, 0, {0.0f, 0.1f}, {0.8f, 0.5f});
+    for (DYUIDialog& panel : panels) {
+        panel.SetShown(false);
+        panel.SetAlpha(1.0f);
+    }
+
+    pauseMenu = std::make_unique<DYMenuGroup>(0, 3);
+    for (std::uint16_t i = 0; i < 3; ++i)
+        PlaceWidget(pauseMenu->Button(i), layout.menuButton, i, {0.0f, 0.3f - 0.2f * i}, 0.25f);
+    DYMenuButton& resume = pauseMenu->Button(0);
+    PlaceWidget(pauseMenu->Cursor(), layout.menuButton, 3,
+                {resume.Position().x + resume.Scale().x * 0.8f, resume.Position().y}, 0.1f);
+    pauseMenu->Cursor().selectedIndex = 0;
+    pauseMenu->UpdateSelection();
+    pauseMenu->Cursor().SetState(Selected);
+    pauseMenu->SetActive(false);
+
+    confirmMenu = std::make_unique<DYMenuGroup>(0, 2);
+    for (std::uint16_t i = 0; i < 2; ++i)
+        PlaceWidget(confirmMenu->Button(i), layout.menuButton, 4.0f + i, {0.35f * i - 0.2f, 0.0f}, 0.25f);
+    DYCursor& confirmCursor = confirmMenu->Cursor();
+    PlaceWidget(confirmCursor, layout.menuButton, 3, {0.0f, 0.0f}, 0.1f);
+    confirmCursor.selectedIndex = 1; // No
+    confirmMenu->UpdateSelection();
+    confirmCursor.PlaceAt(confirmCursor.target);
+    confirmCursor.SetState(Selected);
+    confirmMenu->SetActive(false);
+
+    PlaceDialog(confirmExitLabel, layout.confirmLabel, 0, {0.0f, 0.2f}, {0.55f, 0.2f});
+    confirmExitLabel.SetShown(false);
+    confirmExitLabel.SetAlpha(0.7f);
+}
+
+void DYPlayScene::PlaceBackgrounds(int count) {
+    for (int i = 0; i < count && i < backgroundCount; ++i) {
+        DYBackground& layer = backgrounds[static_cast<std::size_t>(i)];
+        layer.Sprite().textureIndex = static_cast<float>(i);
+        layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
+    }
+    // Layers a scene does not show stay out of the picture.
+    for (int i = count; i < backgroundCount; ++i) backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
+}
+
+void DYPlayScene::CreateMenuInputHandlers() {
+    pauseInputHandler = std::make_shared<DYMenuInputHandler>(pauseMenu.get(), false, &paused);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr);
+}
+
+void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
+    optionsOverlay = std::make_unique<DYOptionsOverlay>();
+    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
+    registeredBatches = std::max(registeredBatches, lastBatchIndex + 5);
+}
+
+void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {
+    if (!RenderingAvailable() || batchIndex > 0xFF || position > 0xFF) return;
+    const auto& order = rendererSystem.drawOrder;
+    if (std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batchIndex)) == order.end()) return;
+    rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batchIndex), static_cast<std::uint8_t>(position));
+}
+
+void DYPlayScene::DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const {
+    if (!RenderingAvailable()) return;
+    const auto& order = rendererSystem.drawOrder;
+    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(before));
+    if (at == order.end()) return;
+    SetDrawOrder(batchIndex, static_cast<std::uint32_t>(at - order.begin()));
+}
+
+void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
+    SetDrawOrder(layout.menuButton, 1);
+    SetDrawOrder(layout.blankPanel, 5);
+    SetDrawOrder(layout.confirmLabel, 4);
+    // Those three moves leave the overlay's sliders behind the panel batch:
+    // drawn after the options panel at the same depth they would not show.
+    if (!RenderingAvailable()) return;
+    const auto& order = rendererSystem.drawOrder;
+    auto position = [&](std::uint32_t batch) {
+        return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
+    };
+    for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
+        if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
+}
+
+} // namespace DY

@@ -1,0 +1,13 @@
+// The requests of the interface's scenes made by the play scenes.
+#include "game/stages/stage_flow.hpp"
+
+#include "engine/app/scene_manager.hpp"
+#include "game/ui/credits_scene.hpp"
+#include "game/ui/lose_scene.hpp"
+
+namespace DY {
+
+void RequestLoseScene() { VOREN::ChangeScene<DYLoseScene>(); }
+void RequestCreditsScene() { VOREN::ChangeScene<DYCreditsScene>(); }
+
+} // namespace DY

@@ -1,0 +1,75 @@
+// DYStageScene: the design the three stages share. Load builds the batches,
+// the HUD (health bar, two power-up slot displays), the pause entities, the
+// backgrounds and the wave director on the stage's level; Init resets the
+// run, so a retried stage starts like a fresh one; Update drives the wave
+// director, the player, the power-ups and the HUD, runs the pause menu, and
+// decides when the stage is won or lost.
+//
+// A stage differs from the others only in its settings (backgrounds, music,
+// level, skip key) and its successor; stage 3 adds the boss fight on top.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/health_bar.hpp"
+#include "game/gameplay/power_up_spawner.hpp"
+#include "game/gameplay/power_up_ui.hpp"
+#include "game/stages/play_scene.hpp"
+#include "game/stages/wave_manager.hpp"
+
+namespace DY {
+
+struct DYStageSettings {
+    const std::vector<std::string>* backgrounds = nullptr;
+    const char* music = nullptr;
+    const char* levelFile = nullptr;
+    int skipKey = 0;              // held: straight to the successor; 0 for none
+    bool musicAfterLoad = false;  // start the music as Load's last step
+};
+
+class DYStageScene : public DYPlayScene {
+public:
+    void Load() override;
+    void Init() override;
+    void Update(float dt) override;
+    void Free() override;
+
+    DYHealthBar healthBar;
+    DYPowerUpSpawner powerUpSpawner;
+    std::array<DYPowerupUI, 2> powerupSlots; // Q (radial), W (black hole)
+    DYWaveManager waveManager;
+    std::uint64_t bgm = 0;
+    float stageCompleteTime = 0.0f; // seconds since the last wave ended
+
+protected:
+    DYStageScene(const DYStageSettings& settings, const DYPlayBatchLayout& layout, int backgroundCount);
+
+    // Won, or the skip key: the next scene of the play flow.
+    virtual void RequestSuccessor() = 0;
+    // Load step 5: the stage music loaded and started.
+    virtual void LoadMusic();
+    // After the common draw-order lifts of Load step 4.
+    virtual void AfterBatchRegistration() {}
+    // The stage's own entities of Load step 6, after the shared ones.
+    virtual void SetUpStageEntities() {}
+    // Between the player's update and the power-ups' (stage 3: the boss).
+    virtual void UpdateAfterPlayer(float dt) { (void)dt; }
+
+    // Stages 1 and 2, Update step 2: banner, fly-off, fade, successor.
+    void StageCompleteFrame(float dt);
+    // Update steps 3.1 to 3.9: pause, wave banner, waves, player, power-ups,
+    // health bar and lose test, slot notifications and animation, hit flashes.
+    void PlayFrame(float dt);
+
+    void UpdateWaveBanner(float dt);
+    void UpdateHealthBar();
+    void UpdateSlotNotifications();
+    void AnimateSlots(float dt);
+
+    const DYStageSettings settings;
+};
+
+} // namespace DY

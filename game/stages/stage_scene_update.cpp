@@ -1,0 +1,105 @@
+// Stage Update: the stage-complete sequence of stages 1 and 2 and the play
+// steps all three stages run every frame (the pause step, the wave banner,
+// the wave director, the player, the power-ups, the HUD, the lose test).
+#include <algorithm>
+
+#include "engine/app/input.hpp"
+#include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/power_up_components.hpp"
+#include "game/stages/stage_flow.hpp"
+#include "game/stages/stage_scene.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+
+void DYStageScene::Update(float dt) {
+    if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
+    if (waveManager.levelComplete) {
+        StageCompleteFrame(dt);
+        return;
+    }
+    PlayFrame(dt);
+}
+
+void DYStageScene::StageCompleteFrame(float dt) {
+    // Pausing has no effect once the stage is won. A pause that began in the
+    // very frame the last wave ended would otherwise leave the clock stopped
+    // with nobody left to start it again.
+    paused = false;
+    PauseOrRestore();
+
+    player.blackHole.SetActive(false);
+    banners[0].SetShown(true);
+    banners[0].Pulse(dt);
+    PhysicsOf(player.id).velocity = vec2(1.0f, 0.0f); // flies off to the right, no longer updated
+    stageCompleteTime += dt;
+    if (stageCompleteTime > 4.0f) {
+        darkOverlay.SetShown(true);
+        darkOverlay.FadeIn(dt);
+    }
+    if (stageCompleteTime > 6.0f) RequestSuccessor();
+}
+
+void DYStageScene::PlayFrame(float dt) {
+    PauseOrRestore();
+    UpdateWaveBanner(dt);
+    waveManager.Update(dt);
+
+    // The keys of the pause menu (arrows, Space, Enter) must not also steer
+    // and fire the ship underneath it.
+    const bool input = player.inputEnabled;
+    if (paused) player.inputEnabled = false;
+    player.Update(dt);
+    player.inputEnabled = input;
+
+    UpdateAfterPlayer(dt);
+    powerUpSpawner.UpdatePowerUps();
+    UpdateHealthBar();
+    UpdateSlotNotifications();
+    AnimateSlots(dt);
+    hitPulseSystem.Update(dt);
+}
+
+void DYStageScene::UpdateWaveBanner(float dt) {
+    DYUIDialog& banner = banners[1];
+    if (paused || !waveManager.waveIncoming) {
+        banner.FadeOut(dt);
+        if (banner.Alpha() < 0.01f) banner.SetShown(false);
+    } else {
+        banner.SetShown(true);
+        banner.Pulse(dt);
+    }
+}
+
+
+void DYStageScene::UpdateHealthBar() {
+    const float health = player.Health();
+    Part<DYHealthBarComponent>(healthBar.id).health = std::max(health, 0.0f);
+    if (health <= 0.0f) RequestLoseScene();
+}
+
+void DYStageScene::UpdateSlotNotifications() {
+    for (DYPowerUp& p : powerUpSpawner.powerUps) {
+        auto* c = GetComponent<DYPowerUpComponent>(p.id);
+        if (c != nullptr && c->radialFlag) {
+            c->radialFlag = false;
+            powerupSlots[0].ShowFilled();
+            break;
+        }
+    }
+    for (DYPowerUp& p : powerUpSpawner.powerUps) {
+        auto* c = GetComponent<DYPowerUpComponent>(p.id);
+        if (c != nullptr && c->blackHoleFlag) {
+            c->blackHoleFlag = false;
+            powerupSlots[1].ShowFilled();
+            break;
+        }
+    }
+}
+
+void DYStageScene::AnimateSlots(float dt) {
+    for (DYPowerupUI& slot : powerupSlots) slot.Animate(dt);
+}
+
+} // namespace DY

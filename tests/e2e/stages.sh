@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The stages in the real game, driven by real key events: from the main
+# menu, Play starts stage 1; holding L there reaches stage 2, and holding K
+# there reaches stage 3. Each stage is told apart by its backdrop (stage 1
+# blue, stage 2 violet, stage 3 red) with the health bar of the HUD on
+# screen; every load is free of file, picture, shader and GL errors.
+#
+# Every step waits for what the screen shows, never for a fixed time:
+# llvmpipe draws a 1080p frame in a good part of a second, and a stage's
+# switch frame takes a few.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+export DYADRA_SILENT_AUDIO=1
+
+SHOT=""
+shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
+# Mean grey level (0..255) of a region of the last shot.
+region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
+# Mean red, green and blue (0..255) of the whole last shot.
+colour() { convert "$SHOT" -resize '1x1!' -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:; }
+
+# wait_screen WHAT SECONDS TEST: screenshots until the function TEST holds.
+wait_screen() {
+    local what=$1 limit=$2 test=$3 start=$SECONDS
+    while [ $((SECONDS - start)) -lt "$limit" ]; do
+        e2e_game_running || e2e_fail "the game ended while waiting for $what"
+        shoot
+        if "$test"; then
+            e2e_note "$what ($((SECONDS - start)) s; mean colour $(colour))"
+            cp "$SHOT" "$E2E_WORK/$(echo "$what" | tr ' ' '_').ppm"
+            return 0
+        fi
+        sleep 0.3
+    done
+    cp "$SHOT" "$E2E_WORK/failed.ppm"
+    e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm; mean colour $(colour);" \
+        "health bar $(region 150 70 110 22), Play $(region 920 366 80 24))"
+}
+
+# Places from where the scenes put their pictures (x = 960 + 540 wx,
+# y = 540 - 540 wy in screen pixels).
+menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
+hud_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                         # the bar at (-1.4, 0.85)
+backdrop() { # blue, violet or red, from the whole screen's mean colour
+    local r g b
+    read -r r g b <<<"$(colour)"
+    if [ $((b - r)) -gt 8 ]; then echo blue
+    elif [ $((r - b)) -gt 12 ]; then echo red
+    else echo violet
+    fi
+}
+stage1_up() { hud_up && [ "$(backdrop)" = blue ]; }
+stage2_up() { hud_up && [ "$(backdrop)" = violet ]; }
+stage3_up() { hud_up && [ "$(backdrop)" = red ]; }
+
+e2e_start_game
+e2e_wait_window 60
+
+e2e_key Return # past the splash
+wait_screen "main menu" 120 menu_up
+e2e_key space # Play
+wait_screen "stage 1" 90 stage1_up
+
+# K belongs to stage 2: in stage 1 it does nothing.
+e2e_keydown k
+sleep 2
+e2e_keyup k
+shoot
+stage1_up || e2e_fail "stage 1 left while K was held (mean colour $(colour))"
+
+e2e_keydown l
+wait_screen "stage 2" 90 stage2_up
+e2e_keyup l
+
+e2e_keydown k
+wait_screen "stage 3" 90 stage3_up
+e2e_keyup k
+
+e2e_game_running || e2e_fail "the game ended"
+# (A first start reports the settings file it has not written yet.)
+unread="$(grep -F "File was not successfully read" "$E2E_LOG" | grep -vF "config.ini" || true)"
+[ -z "$unread" ] || e2e_fail "files not read: $unread"
+e2e_assert_not_log 'Texture array not built|ERROR::SHADER|Could not read JSON file|Error loading waypoint'
+e2e_assert_not_log 'GL_INVALID|GL_OUT_OF_MEMORY|GLFW Window Error|Audio system error'
+e2e_stop_game
+e2e_pass
