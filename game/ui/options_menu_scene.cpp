@@ -12,7 +12,6 @@
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/batches/ui_slider_batch.hpp"
 #include "game/ui/main_menu_scene.hpp"
-#include "game/ui/options_overlay.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -101,7 +100,6 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
     confirmMenu->SetActive(false);
 
-    const float volumes[3] = {snapshot.masterVolume, snapshot.bgmVolume, snapshot.sfxVolume};
     for (std::uint16_t i = 0; i < 4; ++i) {
         DYUISlider& slider = optionsMenu->Slider(i);
         slider.Renderable().batches.assign(1, kSliderBatch);
@@ -110,13 +108,12 @@ void DYOptionsMenuScene::LoadWidgets() {
         if (i < 3) {
             slider.Transform().SetPosition(0.2f, 0.4f - 0.15f * static_cast<float>(i));
             slider.Transform().SetScale(0.55f, 0.1f);
-            slider.SetValue(volumes[i]);
         } else {
             slider.Transform().SetPosition(0.2f, -0.05f);
             slider.Transform().SetScale(0.1f, 0.1f);
-            slider.SetValue(snapshot.fullscreen ? 1.0f : 0.0f);
         }
     }
+    SetSliders(*optionsMenu, snapshot);
     for (std::uint16_t i = 0; i < 2; ++i) {
         DYMenuButton& button = optionsMenu->Button(i);
         const float fi = static_cast<float>(i);
@@ -155,46 +152,23 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
 }
 
-// The yes/no row replaces Apply / Main menu with No offered first; the
-// sliders stay in view.
-void DYOptionsMenuScene::OpenPrompt(DYUIDialog& prompt) {
-    confirmMenu->SetActive(true);
-    prompt.SetActive(true);
-    ApplyButton().SetActive(false);
-    MainMenuButton().SetActive(false);
-    confirmMenu->Cursor().selectedIndex = 1;
-    confirmMenu->UpdateSelection();
-    optionsMenu->Cursor().SetActive(false);
-    inputHandler = confirmInputHandler;
+DYOptionsPanel DYOptionsMenuScene::Panel() {
+    return {*optionsMenu, *confirmMenu, applyPrompt, unsavedPrompt, changed, saved, snapshot,
+            optionsInputHandler, confirmInputHandler};
 }
 
 void DYOptionsMenuScene::Update(float dt) {
-    ApplyButton().MoveToTarget(dt);
-    MainMenuButton().MoveToTarget(dt);
-    YesButton().MoveToTarget(dt);
-    NoButton().MoveToTarget(dt);
-    optionsMenu->Cursor().MoveToTarget(dt);
-    confirmMenu->Cursor().MoveToTarget(dt);
+    const DYOptionsPanel panel = Panel();
+    panel.MoveWidgets(dt);
+    panel.PreviewChanges();
 
-    // A value changed by the keys of the last poll is previewed before the
-    // buttons are looked at, so an Apply pressed in the same poll sees it.
-    if (changed) {
-        saved = ApplySliders(*optionsMenu, snapshot);
-        changed = false;
-    }
-
-    // An activation is acted on in the first frame that sees it: the key may
-    // be up again already when a slow frame polls it.
-    if (ApplyButton().State() == Activated) {
-        ApplyButton().SetState(Selected);
-        if (saved) return;
-        OpenPrompt(applyPrompt);
-    }
+    // Both prompts offer No first.
+    if (panel.HandleApply(1)) return;
     if (MainMenuButton().State() == Activated) {
         if (saved) {
             ChangeScene<DYMainMenuScene>();
         } else {
-            OpenPrompt(unsavedPrompt);
+            panel.OpenPrompt(unsavedPrompt, 1);
             MainMenuButton().SetState(Selected);
         }
     }
@@ -219,13 +193,7 @@ void DYOptionsMenuScene::Update(float dt) {
             ChangeScene<DYMainMenuScene>();
         }
     } else if (NoButton().State() == Activated) {
-        confirmMenu->SetActive(false);
-        applyPrompt.SetActive(false);
-        unsavedPrompt.SetActive(false);
-        optionsMenu->Cursor().SetActive(true);
-        ApplyButton().SetActive(true);
-        MainMenuButton().SetActive(true);
-        inputHandler = optionsInputHandler;
+        panel.ClosePrompts();
         NoButton().SetState(Selected);
         confirmMenu->Cursor().selectedIndex = 1;
         confirmMenu->UpdateSelection();

@@ -12,6 +12,7 @@
 #include "game/data/settings.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/options_panel.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace DY {
@@ -60,7 +61,7 @@ public:
     SettingsSnapshot snapshot;
 
 private:
-    void OpenPrompt(DYUIDialog& prompt);
+    DYOptionsPanel Panel();
 };
 
 } // namespace DY

@@ -14,23 +14,6 @@ using namespace VOREN;
 
 namespace DY {
 
-bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot) {
-    DYLiveSettings& live = EngineLiveSettings();
-    live.SetMasterVolume(optionsMenu.Slider(0).Value());
-    live.SetBgmVolume(optionsMenu.Slider(1).Value());
-    live.SetSfxVolume(optionsMenu.Slider(2).Value());
-    live.SetFullscreen(optionsMenu.Slider(3).Value() != 0.0f);
-    live.ResetCameraAspect();
-    return live.Snapshot() == snapshot;
-}
-
-void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings) {
-    optionsMenu.Slider(0).SetValue(settings.masterVolume);
-    optionsMenu.Slider(1).SetValue(settings.bgmVolume);
-    optionsMenu.Slider(2).SetValue(settings.sfxVolume);
-    optionsMenu.Slider(3).SetValue(settings.fullscreen ? 1.0f : 0.0f);
-}
-
 DYOptionsOverlay::DYOptionsOverlay()
     : optionsMenu(std::make_unique<DYMenuGroup>(4, 2)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
@@ -117,8 +100,6 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     // scene's options panel, which stands at depth 0 as they would; lifted a
     // little in front of it they are not hidden by the depth test.
     constexpr float kSliderDepth = 0.01f;
-    const SettingsSnapshot& live = snapshot;
-    const float values[3] = {live.masterVolume, live.bgmVolume, live.sfxVolume};
     for (std::uint16_t j = 0; j < 4; ++j) {
         DYUISlider& slider = optionsMenu->Slider(j);
         slider.Renderable().batches.assign(1, sliderIndex);
@@ -127,13 +108,12 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         if (j < 3) {
             slider.Transform().SetPosition(c.x, c.y + 0.4f - 0.15f * static_cast<float>(j), kSliderDepth);
             slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
-            slider.SetValue(values[j]);
         } else {
             slider.Transform().SetPosition(c.x, c.y - 0.05f, kSliderDepth);
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
-            slider.SetValue(live.fullscreen ? 1.0f : 0.0f);
         }
     }
+    SetSliders(*optionsMenu, snapshot);
     for (std::uint16_t j = 0; j < 2; ++j) {
         DYMenuButton& button = optionsMenu->Button(j);
         button.SetBatch(buttonIndex);
@@ -181,54 +161,25 @@ void DYOptionsOverlay::RestoreReturnHandler() {
     if (returnHandler) inputHandler = returnHandler;
 }
 
-void DYOptionsOverlay::ShowOptionButtons(bool shown) {
-    ApplyButton().SetActive(shown);
-    BackButton().SetActive(shown);
-}
-
-// The yes/no row replaces Apply / Back; the sliders stay in view.
-void DYOptionsOverlay::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) {
-    confirmMenu->SetActive(true);
-    prompt.SetActive(true);
-    ShowOptionButtons(false);
-    confirmMenu->Cursor().selectedIndex = confirmSelection;
-    confirmMenu->UpdateSelection();
-    optionsMenu->Cursor().SetActive(false);
-    inputHandler = confirmInputHandler;
+DYOptionsPanel DYOptionsOverlay::Panel() {
+    return {*optionsMenu, *confirmMenu, applyPrompt, unsavedPrompt, changed, saved, snapshot,
+            optionsInputHandler, confirmInputHandler};
 }
 
 void DYOptionsOverlay::Update(float dt) {
-    ApplyButton().MoveToTarget(dt);
-    BackButton().MoveToTarget(dt);
-    YesButton().MoveToTarget(dt);
-    NoButton().MoveToTarget(dt);
-    optionsMenu->Cursor().MoveToTarget(dt);
-    confirmMenu->Cursor().MoveToTarget(dt);
+    const DYOptionsPanel panel = Panel();
+    panel.MoveWidgets(dt);
+    panel.PreviewChanges();
 
-    // A value changed by the keys of the last poll is applied before the
-    // buttons are looked at, so an Apply pressed in the same poll sees it.
-    if (changed) {
-        saved = ApplySliders(*optionsMenu, snapshot);
-        changed = false;
-    }
-
-    // An activation is acted on in the first frame that sees it. (It is set
-    // by a key press during event polling; on a slow frame the key may
-    // already be up again by now, and waiting for it to be held would lose
-    // the press.)
-    if (ApplyButton().State() == Activated) {
-        ApplyButton().SetState(Selected);
-        if (saved) return;
-        // Yes is offered first: the player asked to apply.
-        OpenPrompt(applyPrompt, 0);
-    }
+    // Yes is offered first: the player asked to apply.
+    if (panel.HandleApply(0)) return;
     if (BackButton().State() == Activated) {
         BackButton().SetState(Selected);
         if (saved) {
             SetOpen(false);
             RestoreReturnHandler();
         } else {
-            OpenPrompt(unsavedPrompt, 1);
+            panel.OpenPrompt(unsavedPrompt, 1);
         }
     }
     if (confirmMenu->active) {
@@ -239,26 +190,19 @@ void DYOptionsOverlay::Update(float dt) {
             if (ApplyButton().State() == Selected) {
                 SaveSettings(snapshot);
                 saved = true;
-                confirmMenu->SetActive(false);
-                ShowOptionButtons(true);
-                optionsMenu->Cursor().SetActive(true);
-                inputHandler = optionsInputHandler;
+                panel.ClosePrompts();
             } else if (BackButton().State() == Selected) {
                 ApplySettings(snapshot);
                 SetSliders(*optionsMenu, snapshot);
                 saved = true;
                 confirmMenu->SetActive(false);
-                ShowOptionButtons(true);
+                ApplyButton().SetActive(true);
+                BackButton().SetActive(true);
                 SetOpen(false);
                 RestoreReturnHandler();
             }
         } else if (NoButton().State() == Activated) {
-            applyPrompt.SetActive(false);
-            unsavedPrompt.SetActive(false);
-            confirmMenu->SetActive(false);
-            ShowOptionButtons(true);
-            optionsMenu->Cursor().SetActive(true);
-            inputHandler = optionsInputHandler;
+            panel.ClosePrompts();
             YesButton().SetState(Selected);
             NoButton().SetState(Idle);
             confirmMenu->Cursor().selectedIndex = 0;

@@ -17,6 +17,7 @@
 #include "game/data/settings.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/options_panel.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace DY {
@@ -74,17 +75,7 @@ public:
     bool open = true;
 
 private:
-    void OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection);
-    void ShowOptionButtons(bool shown);
+    DYOptionsPanel Panel();
 };
-
-// Sets the live settings from the four sliders (the volumes on their
-// channel groups, fullscreen from the switch, the camera aspect after it) and
-// says whether they now equal the saved snapshot. The options menu scene
-// and the overlay both preview changes through it.
-bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot);
-
-// Sets the four sliders from a snapshot (the switch to 1 or 0).
-void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings);
 
 } // namespace DY
