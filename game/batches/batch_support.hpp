@@ -38,7 +38,8 @@ struct DYQuadBuffers {
 // per instance at binding 1 (locations 4-6), then one float attribute per
 // instance of each width in `perInstanceWidths` at bindings 2, 3, ...
 // (locations 7, 8, ...). Left unbound.
-std::unique_ptr<VOREN::VNVertexArray> CreateInstancedQuadVertexArray(std::initializer_list<std::uint8_t> perInstanceWidths);
+std::unique_ptr<VOREN::VNVertexArray> CreateInstancedQuadVertexArray(
+    std::initializer_list<std::uint8_t> perInstanceWidths);
 // A mapped per-instance buffer at `binding` of `slots` slots of `floatsPerSlot` floats.
 VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> CreateInstanceBuffer(std::uint8_t binding, std::uint32_t slots,
                                                                   std::uint32_t floatsPerSlot);
