@@ -15,12 +15,9 @@ DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool
       scroll(scroll_),
       layerCount(static_cast<float>(paths.size())) {
     instanceCapacity = kSlots;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    VNVertexArray::Unbind();
-    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
-    layers = CreateMappedVertexBuffer(2, kSlots * 4, kSlots);
+    vertexArray = CreateInstancedQuadVertexArray({1});
+    models = CreateModelMatrixBuffer(kSlots);
+    layers = CreateInstanceBuffer(2, kSlots, 1);
 }
 
 void DYBackgroundBatch::AddInstance(EntityID entity) {
@@ -33,24 +30,11 @@ void DYBackgroundBatch::AddInstance(EntityID entity) {
 
 void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
-    vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     fragmentProgram->SetFloat("numBGs", layerCount);
     vertexProgram->SetFloat("elapsedTime", scroll ? gameTime : 0.0f);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
     BindCamera(cameraBuffer);
-    vertexArray->BindVertexBuffer(*quad.vertices);
-    vertexArray->BindVertexBuffer(*models.buffer);
-    vertexArray->BindVertexBuffer(*layers.buffer);
-    quad.elements->Bind();
-    indirect.buffer->Bind();
-    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
-    indirect.buffer->Unbind();
-    quad.elements->Unbind();
-    VNVertexArray::Unbind();
+    DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layers.buffer.get()}, indirect);
 }
 
 } // namespace DY

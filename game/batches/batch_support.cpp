@@ -17,6 +17,19 @@ std::unique_ptr<VNShaderProgram> LoadBatchProgram(GLenum stage, const std::strin
 
 DYQuadBuffers::DYQuadBuffers() : vertices(CreateQuadVertexBuffer(1.0f)), elements(CreateQuadElementBuffer()) {}
 
+std::unique_ptr<VNVertexArray> CreateInstancedQuadVertexArray(std::initializer_list<std::uint8_t> perInstanceWidths) {
+    std::unique_ptr<VNVertexArray> vertexArray = CreateQuadVertexArray();
+    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
+    for (std::uint8_t width : perInstanceWidths) vertexArray->AddLayout({{0, width}}, 1);
+    VNVertexArray::Unbind();
+    return vertexArray;
+}
+
+VNMappedBuffer<VNVertexBuffer> CreateInstanceBuffer(std::uint8_t binding, std::uint32_t slots,
+                                                    std::uint32_t floatsPerSlot) {
+    return CreateMappedVertexBuffer(binding, static_cast<GLsizeiptr>(slots) * floatsPerSlot * 4, slots);
+}
+
 VNMappedBuffer<VNIndirectBuffer> CreateQuadIndirectBuffer() {
     VNDrawElementsIndirectCommand command;
     command.count = 6;
@@ -43,5 +56,28 @@ float EntitySpriteLayer(EntityID entity) {
 }
 
 void BindBatchTextures(const VNTexture2DArray* textures) { glBindTextureUnit(0, textures ? textures->id : 0); }
+
+void UseBatchPrograms(GLuint pipeline, VNShaderProgram& vertex, VNShaderProgram& fragment,
+                      const VNTexture2DArray* textures) {
+    fragment.SetInt("uTextureArray", 0);
+    BindBatchTextures(textures);
+    vertex.Use(pipeline);
+    fragment.Use(pipeline);
+}
+
+void DrawQuadInstancesIndirect(const VNVertexArray& vertexArray, const DYQuadBuffers& quad,
+                               std::initializer_list<const VNVertexBuffer*> instanceBuffers,
+                               const VNMappedBuffer<VNIndirectBuffer>& indirect) {
+    vertexArray.Bind();
+    vertexArray.BindVertexBuffer(*quad.vertices);
+    for (const VNVertexBuffer* buffer : instanceBuffers) vertexArray.BindVertexBuffer(*buffer);
+    quad.elements->Bind();
+    indirect.buffer->Bind();
+    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
+    indirect.buffer->Unbind();
+    quad.elements->Unbind();
+    VNVertexArray::Unbind();
+}
 
 } // namespace DY

@@ -1,11 +1,13 @@
 // Pieces every game batch shares: loading its programs from the shader
-// folder, the unit quad's own buffers, the one-command indirect buffer, and
+// folder, the unit quad's own buffers, the instanced quad's vertex array and
+// per-instance buffers, the one-command indirect buffer and its draw, and
 // reading an entity's model matrix and sprite layer into instance slots.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,20 @@ struct DYQuadBuffers {
     std::unique_ptr<VOREN::VNElementBuffer> elements;
     DYQuadBuffers();
 };
+
+// The quad's vertex array (binding 0, locations 0-3), then the model matrix
+// per instance at binding 1 (locations 4-6), then one float attribute per
+// instance of each width in `perInstanceWidths` at bindings 2, 3, ...
+// (locations 7, 8, ...). Left unbound.
+std::unique_ptr<VOREN::VNVertexArray> CreateInstancedQuadVertexArray(
+    std::initializer_list<std::uint8_t> perInstanceWidths);
+// A mapped per-instance buffer at `binding` of `slots` slots of `floatsPerSlot` floats.
+VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> CreateInstanceBuffer(std::uint8_t binding, std::uint32_t slots,
+                                                                  std::uint32_t floatsPerSlot);
+// The model matrices' buffer: binding 1, nine floats a slot (see WriteModelMatrix).
+inline VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> CreateModelMatrixBuffer(std::uint32_t slots) {
+    return CreateInstanceBuffer(1, slots, 9);
+}
 
 // One indexed indirect command over the quad's six indices, created as
 // (6, 1, 0, 0, 0); AddInstance writes its instance count.
@@ -59,5 +75,17 @@ inline float EaseTowardTarget(float shown, float target) {
 // reads; a batch whose pictures failed to load binds none, so it never shows
 // another batch's pictures.
 void BindBatchTextures(const VOREN::VNTexture2DArray* textures);
+
+// Attaches a batch's program pair to `pipeline`, its fragment program reading
+// the batch's texture array ("uTextureArray", unit 0).
+void UseBatchPrograms(GLuint pipeline, VOREN::VNShaderProgram& vertex, VOREN::VNShaderProgram& fragment,
+                      const VOREN::VNTexture2DArray* textures);
+
+// Binds the vertex array with the quad and `instanceBuffers` at their
+// bindings, draws the indirect buffer's commands over the quad's indices, and
+// leaves the vertex array unbound.
+void DrawQuadInstancesIndirect(const VOREN::VNVertexArray& vertexArray, const DYQuadBuffers& quad,
+                               std::initializer_list<const VOREN::VNVertexBuffer*> instanceBuffers,
+                               const VOREN::VNMappedBuffer<VOREN::VNIndirectBuffer>& indirect);
 
 } // namespace DY

@@ -26,10 +26,7 @@ void DYBossBatch::AddInstance(EntityID entity) {
 void DYBossBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (hasBoss != 1) return;
     vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     vertexProgram->SetMat3("bossTransform", transform);
     fragmentProgram->SetFloat("hitPulseAmount", hitPulse);
     BindCamera(cameraBuffer);

@@ -15,16 +15,11 @@ DYCharacterBatch::DYCharacterBatch(const std::vector<std::string>& paths)
       indirect(CreateQuadIndirectBuffer()),
       textures(LoadTextureArray(paths)) {
     instanceCapacity = kSlots;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    vertexArray->AddLayout({{0, 4}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    VNVertexArray::Unbind();
-    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
-    layers = CreateMappedVertexBuffer(2, kSlots * 4, kSlots);
-    tints = CreateMappedVertexBuffer(3, kSlots * 16, kSlots);
-    hitPulses = CreateMappedVertexBuffer(4, kSlots * 4, kSlots);
+    vertexArray = CreateInstancedQuadVertexArray({1, 4, 1});
+    models = CreateModelMatrixBuffer(kSlots);
+    layers = CreateInstanceBuffer(2, kSlots, 1);
+    tints = CreateInstanceBuffer(3, kSlots, 4);
+    hitPulses = CreateInstanceBuffer(4, kSlots, 1);
 }
 
 void DYCharacterBatch::AddInstance(EntityID entity) {
@@ -46,24 +41,11 @@ void DYCharacterBatch::AddInstance(EntityID entity) {
 
 void DYCharacterBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
-    vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     BindCamera(cameraBuffer);
-    vertexArray->BindVertexBuffer(*quad.vertices);
-    vertexArray->BindVertexBuffer(*models.buffer);
-    vertexArray->BindVertexBuffer(*layers.buffer);
-    vertexArray->BindVertexBuffer(*tints.buffer);
-    vertexArray->BindVertexBuffer(*hitPulses.buffer);
-    quad.elements->Bind();
-    indirect.buffer->Bind();
-    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
-    indirect.buffer->Unbind();
-    quad.elements->Unbind();
-    VNVertexArray::Unbind();
+    DrawQuadInstancesIndirect(*vertexArray, quad,
+                              {models.buffer.get(), layers.buffer.get(), tints.buffer.get(), hitPulses.buffer.get()},
+                              indirect);
 }
 
 } // namespace DY

@@ -14,12 +14,9 @@ DYMenuButtonBatch::DYMenuButtonBatch(const std::vector<std::string>& paths)
       indirect(CreateQuadIndirectBuffer()),
       textures(LoadTextureArray(paths)) {
     instanceCapacity = kSlots;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 2}}, 1);
-    VNVertexArray::Unbind();
-    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
-    layerStates = CreateMappedVertexBuffer(2, kSlots * 8, kSlots);
+    vertexArray = CreateInstancedQuadVertexArray({2});
+    models = CreateModelMatrixBuffer(kSlots);
+    layerStates = CreateInstanceBuffer(2, kSlots, 2);
 }
 
 void DYMenuButtonBatch::AddInstance(EntityID entity) {
@@ -35,22 +32,9 @@ void DYMenuButtonBatch::AddInstance(EntityID entity) {
 
 void DYMenuButtonBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
-    vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     BindCamera(cameraBuffer);
-    vertexArray->BindVertexBuffer(*quad.vertices);
-    vertexArray->BindVertexBuffer(*models.buffer);
-    vertexArray->BindVertexBuffer(*layerStates.buffer);
-    quad.elements->Bind();
-    indirect.buffer->Bind();
-    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
-    indirect.buffer->Unbind();
-    quad.elements->Unbind();
-    VNVertexArray::Unbind();
+    DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layerStates.buffer.get()}, indirect);
 }
 
 } // namespace DY

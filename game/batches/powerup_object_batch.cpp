@@ -10,12 +10,9 @@ DYPowerupObjectBatch::DYPowerupObjectBatch(const std::vector<std::string>& paths
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "powerup_shader_fs.glsl")),
       textures(LoadTextureArray(paths)) {
     instanceCapacity = kSlots;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    VNVertexArray::Unbind();
-    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
-    layers = CreateMappedVertexBuffer(2, kSlots * 4, kSlots);
+    vertexArray = CreateInstancedQuadVertexArray({1});
+    models = CreateModelMatrixBuffer(kSlots);
+    layers = CreateInstanceBuffer(2, kSlots, 1);
 }
 
 void DYPowerupObjectBatch::AddInstance(EntityID entity) {
@@ -29,10 +26,7 @@ void DYPowerupObjectBatch::AddInstance(EntityID entity) {
 void DYPowerupObjectBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (drawCount <= 0) return;
     vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*quad.vertices);
     vertexArray->BindVertexBuffer(*models.buffer);

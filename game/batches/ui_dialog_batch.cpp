@@ -15,14 +15,10 @@ DYUIDialogBatch::DYUIDialogBatch(const std::vector<std::string>& paths, bool glo
       textures(LoadTextureArray(paths)),
       glow(glow_) {
     instanceCapacity = kSlots;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    vertexArray->AddLayout({{0, 1}}, 1);
-    VNVertexArray::Unbind();
-    models = CreateMappedVertexBuffer(1, kSlots * 36, kSlots);
-    layers = CreateMappedVertexBuffer(2, kSlots * 4, kSlots);
-    opacities = CreateMappedVertexBuffer(3, kSlots * 4, kSlots);
+    vertexArray = CreateInstancedQuadVertexArray({1, 1});
+    models = CreateModelMatrixBuffer(kSlots);
+    layers = CreateInstanceBuffer(2, kSlots, 1);
+    opacities = CreateInstanceBuffer(3, kSlots, 1);
 }
 
 void DYUIDialogBatch::AddInstance(EntityID entity) {
@@ -37,23 +33,10 @@ void DYUIDialogBatch::AddInstance(EntityID entity) {
 
 void DYUIDialogBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
-    vertexArray->Bind();
-    fragmentProgram->SetInt("uTextureArray", 0);
-    BindBatchTextures(textures.get());
-    vertexProgram->Use(pipeline);
-    fragmentProgram->Use(pipeline);
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     BindCamera(cameraBuffer);
-    vertexArray->BindVertexBuffer(*quad.vertices);
-    vertexArray->BindVertexBuffer(*models.buffer);
-    vertexArray->BindVertexBuffer(*layers.buffer);
-    vertexArray->BindVertexBuffer(*opacities.buffer);
-    quad.elements->Bind();
-    indirect.buffer->Bind();
-    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
-    indirect.buffer->Unbind();
-    quad.elements->Unbind();
-    VNVertexArray::Unbind();
+    DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layers.buffer.get(), opacities.buffer.get()},
+                              indirect);
 }
 
 } // namespace DY

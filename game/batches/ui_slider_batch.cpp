@@ -22,14 +22,11 @@ DYUISliderBatch::DYUISliderBatch(std::uint8_t sliderCount_)
       outline(std::make_unique<VNElementBuffer>(4, kOutlineIndices, sizeof(kOutlineIndices), kStaticBufferFlags)),
       sliderCount(sliderCount_) {
     instanceCapacity = sliderCount;
-    vertexArray = CreateQuadVertexArray();
-    vertexArray->AddLayout({{0, 3}, {0, 3}, {0, 3}}, 1);
-    vertexArray->AddLayout({{0, 2}}, 1);
-    VNVertexArray::Unbind();
+    vertexArray = CreateInstancedQuadVertexArray({2});
     // GL refuses empty buffers, so a batch of no sliders still gets one slot.
     const std::uint32_t slots = sliderCount > 0 ? sliderCount : 1;
-    models = CreateMappedVertexBuffer(1, slots * 36, slots);
-    stateFills = CreateMappedVertexBuffer(2, slots * 8, slots);
+    models = CreateModelMatrixBuffer(slots);
+    stateFills = CreateInstanceBuffer(2, slots, 2);
     if (models) std::memset(models.ptr, 0, models.Bytes());
     if (stateFills) std::memset(stateFills.ptr, 0, stateFills.Bytes());
 }
