@@ -33,7 +33,7 @@ done
 for tool in Xvfb xdotool import convert setpriv; do
     command -v "$tool" >/dev/null || { echo "robustness: $tool is not installed (scripts/setup-deps installs it)" >&2; exit 1; }
 done
-for program in dyadra dyadra_file_watch dyadra_x11_probe; do
+for program in dyadra dyadra_scene_probe dyadra_file_watch dyadra_x11_probe; do
     [ -x "$build/$program" ] || { echo "robustness: no $build/$program" >&2; exit 1; }
 done
 
@@ -83,13 +83,27 @@ declare -A tours=(
     [options]="start menu options"
     [howto]="start menu howto"
     [credits]="start menu credits"
+    [lose]="direct"
+    [cutscene1]="direct"
+    [cutscene2]="direct"
 )
-tour_names=(play options howto credits)
+tour_names=(play options howto credits lose cutscene1 cutscene2)
+# The real game reaches the lose scene and the cutscenes only after minutes
+# of play (losing, beating the boss): those three are started directly by
+# the game's own start-up with that scene first (dyadra_scene_probe).
+declare -A tour_program=([lose]="dyadra_scene_probe lose" [cutscene1]="dyadra_scene_probe cutscene1"
+    [cutscene2]="dyadra_scene_probe cutscene2")
+use_tour_program() {
+    local program=${tour_program[$1]:-dyadra}
+    GD_PROGRAM=${program%% *}
+    GD_ARGS=()
+    [ "$program" = "$GD_PROGRAM" ] || GD_ARGS=(${program#* })
+}
 
 # step NAME: one step of a tour on the running game.
 step() {
     case "$1" in
-    start) gd_wait_window 90 && gd_frames_ran && gd_frames_ran ;;
+    start | direct) gd_wait_window 90 && gd_frames_ran && gd_frames_ran ;;
     menu) gd_press Escape ;;                        # skips the splash
     stage1) gd_press Return ;;                      # Play
     stage2) gd_press l ;;                           # stage 1's skip key
@@ -113,6 +127,7 @@ run_baseline() {
         gd_copy_game
         printf '%s' "$seed_settings" >"$GD_GAME/resources/config.ini"
         gd_start_xvfb || { echo "no X server" >"$dir/failure"; exit 0; }
+        use_tour_program "$tour"
         gd_start_game
         local i=0 s
         : >"$work/baseline/$tour.steps"
@@ -154,11 +169,13 @@ for t in "${tour_names[@]}"; do
     [ -f "$work/baseline/$t/failure" ] && echo "  tour $t stopped: $(cat "$work/baseline/$t/failure")"
 done
 
-# reach FILE: "TOUR INDEX" of the earliest step (shortest tour first on ties)
-# that reads FILE, or nothing.
+# reach FILE: "TOUR INDEX" of the earliest step that reads FILE in the real
+# game's tours (shortest first, the play tour on ties); only a file none of
+# them reads is reached by starting its scene directly.
 reach() {
     local best="" best_index=999 t index
     for t in "${tour_names[@]}"; do
+        [ -n "$best" ] && [ -n "${tour_program[$t]:-}" ] && break
         index=$(awk -v f="$1" '{ i = $1; $1 = ""; sub(/^ /, ""); if ($0 == f) { print i; exit } }' "$work/baseline/$t.files")
         if [ -n "$index" ] && [ "$index" -lt "$best_index" ]; then
             best="$t $index"
@@ -238,6 +255,7 @@ run_case() {
     fi
     read -r tour index <<<"$where"
     local steps=(${tours[$tour]}) reached="${steps[$index]}"
+    [ "$reached" = direct ] && reached="$tour"
     (
         set +e # every outcome is looked at below; none ends the run early
         gd_init "$dir" "$build"
@@ -258,6 +276,7 @@ run_case() {
         local before_settings
         before_settings=$(cat "$GD_GAME/resources/config.ini" 2>/dev/null || echo "(none)")
         gd_start_xvfb "$screen" || { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$file" "$shown_mode" "$reached" "no X server" FAIL 0 >"$result"; exit 0; }
+        use_tour_program "$tour"
         gd_start_game "${env[@]}"
 
         local i failure="" s
@@ -418,6 +437,7 @@ for n in "${!ids[@]}"; do
     case "$reached" in
     start) reached="splash" ;; menu) reached="main menu" ;; stage[123]) reached="stage ${reached#stage}" ;;
     options) reached="options menu" ;; howto) reached="how to play" ;;
+    lose) reached="lose scene, started directly" ;; cutscene[12]) reached="cutscene ${reached#cutscene}, started directly" ;;
     esac
     what=${expects[$n]}
     [ -n "${notes[$n]}" ] && what="$what (${notes[$n]})"
@@ -436,12 +456,15 @@ if [ -z "$only" ]; then
         echo "Each case runs the real \`dyadra\` from a copy of the build's game folder with one file broken"
         echo "(or on an odd machine), under an X server of its own, driven by real key events (Escape skips"
         echo "the splash, Return plays, L and K skip stages 1 and 2, Down and Return open the other menus) to"
-        echo "the first scene that reads the file, then for a few more frames. Passing means: the documented"
+        echo "the first scene that reads the file, then for a few more frames. The lose scene and the"
+        echo "cutscenes, which the game reaches only after minutes of play, are started directly by the game's"
+        echo "own start-up with that scene first (\`dyadra_scene_probe\`). Passing means: the documented"
         echo "fallback or a line naming the file (said once, not every frame), no signal and no sanitizer"
         echo "report, frames still coming (a window-close request is answered from the frame loop), and"
         echo "config.ini exactly as the player left it. Audio is the silent output unless the case is about"
-        echo "sound devices; the bloom blurs in 2 passes instead of 20 (\`DYADRA_BLOOM_PASSES\`), which"
-        echo "changes only the glow, so that a software renderer runs enough frames in the time."
+        echo "sound devices; the bloom's blur runs no passes instead of 20 (\`DYADRA_BLOOM_PASSES=0\`: its"
+        echo "programs are still built, only the glow is missing), so that a software renderer runs enough"
+        echo "frames in the time."
         echo
         echo "$passed passed, $failed failed, $unreachable not yet reachable."
         echo
@@ -451,8 +474,7 @@ if [ -z "$only" ]; then
         if [ "$unreachable" -gt 0 ]; then
             echo
             echo "\"Not yet reachable\": no step of the tours opened the file in an unbroken run of this build"
-            echo "(its scene is not in the build yet, or it is only reached after beating the boss or losing,"
-            echo "which takes minutes of frames on a software renderer)."
+            echo "(its scene is not in the build yet)."
         fi
     } >"$out"
     echo "robustness: wrote $out"

@@ -6,6 +6,8 @@
 # Source it, then in a (sub)shell of its own:
 #   gd_init WORK BUILD          WORK: a fresh folder for this game; BUILD: build folder
 #   gd_copy_game                WORK/game/{dyadra,resources}, linked from BUILD
+#                               (and dyadra_scene_probe, the game with another
+#                               first scene; GD_PROGRAM and GD_ARGS choose)
 #                               (files are hard links: break one only through
 #                               gd_replace, which gives it an inode of its own)
 #   gd_start_xvfb [WxH]         own server, DISPLAY set
@@ -33,12 +35,15 @@ GD_WATCH_PID=""
 GD_WINDOW=""
 GD_END=""         # running | exit N | signal NAME | killed (by gd_stop) | hang
 GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user
+GD_PROGRAM=dyadra # the program in the game folder to start, and its arguments
+GD_ARGS=()
 GD_HOME=""
 
-# Defaults for every game these checks start: no sound device needed, the
-# cheap bloom (the checks look at files, crashes and memory, not at glow),
+# Defaults for every game these checks start: no sound device needed, no
+# blur passes of the bloom (the checks look at files, crashes and memory, not
+# at glow; the blur programs are still built and the composite still runs),
 # one rendering thread per game (several games share the machine).
-GD_GAME_ENV=(DYADRA_SILENT_AUDIO=1 DYADRA_BLOOM_PASSES=2 LP_NUM_THREADS=1)
+GD_GAME_ENV=(DYADRA_SILENT_AUDIO=1 DYADRA_BLOOM_PASSES=0 LP_NUM_THREADS=1)
 
 gd_init() {
     GD_WORK=$1
@@ -53,7 +58,11 @@ gd_init() {
 
 gd_copy_game() {
     mkdir -p "$GD_GAME"
-    ln "$GD_BUILD/dyadra" "$GD_GAME/dyadra" 2>/dev/null || cp -a "$GD_BUILD/dyadra" "$GD_GAME/dyadra"
+    local program
+    for program in dyadra dyadra_scene_probe; do
+        [ -x "$GD_BUILD/$program" ] || continue
+        ln "$GD_BUILD/$program" "$GD_GAME/$program" 2>/dev/null || cp -a "$GD_BUILD/$program" "$GD_GAME/$program"
+    done
     cp -al "$GD_BUILD/resources" "$GD_GAME/resources" 2>/dev/null || cp -a "$GD_BUILD/resources" "$GD_GAME/resources"
     rm -f "$GD_GAME/resources/config.ini" "$GD_GAME/resources/config.ini.tmp"
 }
@@ -92,7 +101,7 @@ gd_start_game() {
         grep -qx ready "$GD_WATCH_LOG" 2>/dev/null && break
         sleep 0.05
     done
-    local run=(env "${GD_GAME_ENV[@]}" HOME="$GD_HOME" "$@" "$GD_GAME/dyadra")
+    local run=(env "${GD_GAME_ENV[@]}" HOME="$GD_HOME" "$@" "$GD_GAME/$GD_PROGRAM" "${GD_ARGS[@]}")
     if [ -n "$GD_AS_USER" ]; then
         chmod 755 "$GD_WORK"
         chown -R "$GD_AS_USER:$GD_AS_USER" "$GD_HOME"

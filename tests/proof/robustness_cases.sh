@@ -51,7 +51,7 @@ case_file pic-stage2-bg     BG_S2_MG02.png                missing    says "stage
 case_file pic-stage3-bg     BG_S3_MG03.png                wrongsize  says "stage 3 backdrop"
 case_file pic-boss          Boss_Sprite.png               corrupt    says "boss"
 case_file pic-fade          BlackSquare.png               empty      says "stage 3 fade squares"
-case_file pic-wreck         Player_Sprite_Circle_Rekt.png truncated  says "first cutscene's wreck"
+case_file pic-wreck         Player_Sprite_Circle_Rekt.png truncated  says "the wreck of the second cutscene"
 case_file pic-continued     ToBeContinued.png             missing    says "second cutscene"
 case_file pic-lose          LoseScreen.png                missing    says "lose page"
 case_file pic-lose-buttons  RetryButton.png               corrupt    says "lose buttons"
