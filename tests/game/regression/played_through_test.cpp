@@ -1,0 +1,281 @@
+// The played-through regression run: the real stage scenes, headless in the
+// real frame loop at a fixed 1/60 s step with the random numbers seeded,
+// played by a scripted player from the start of stage 1 to the first
+// cutscene. The player holds Space and, whenever the nearest enemy bullet
+// coming at it is of the other polarity, switches (E); in stage 3 it does
+// the same against the boss. Nothing is skipped and nothing is made
+// invulnerable: if the waves, the guns, the polarity rule, the power-ups,
+// the boss or the stage flow broke, the run would end elsewhere, or take a
+// markedly different number of frames. A second run without input must die
+// in stage 1.
+//
+// Each stage's frames and the health left are printed, for the record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/input.hpp"
+#include "engine/app/scene_manager.hpp"
+#include "engine/ecs/collision.hpp"
+#include "game/gameplay/boss.hpp"
+#include "game/gameplay/bullet.hpp"
+#include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/power_up.hpp"
+#include "game/stages/cutscene1.hpp"
+#include "game/stages/game_scene.hpp"
+#include "game/stages/game_scene3.hpp"
+#include "game/ui/lose_scene.hpp"
+#include "support/stage_driver.hpp"
+
+using namespace DY;
+using namespace DYTest;
+
+namespace {
+
+constexpr unsigned kSeed = 12;
+constexpr int kStageFrameLimit = 60 * 60 * 8; // far more than any stage lasts
+
+// The stage now current, if the current scene is one.
+DYStageScene* CurrentStage() { return dynamic_cast<DYStageScene*>(VOREN::VNSceneManager::currentScene.get()); }
+
+// What the scripted player sees of an enemy bullet or ship: where it is,
+// where it goes, how close is too close, and its polarity (-1: a ship, which
+// hurts whatever the polarity).
+struct Danger {
+    VOREN::vec2 position;
+    VOREN::vec2 velocity;
+    float reach;
+    int polarity;
+};
+
+// How far from its centre a collider reaches when two boxes meet (the box
+// test adds the two widths, and the two heights).
+float HalfSize(VOREN::EntityID id) {
+    const VOREN::VNColliderComponent& c = ColliderOf(id);
+    return c.radius > 0.0f ? c.radius : std::max(c.width, c.height);
+}
+
+// Bullets near enough to matter within the look-ahead (the fastest move
+// 2.5 units a second).
+void AddBullets(const DYGun& gun, VOREN::vec2 player, float playerHalf, std::vector<Danger>& out) {
+    for (std::int32_t i = 0; i < gun.bulletCount; ++i) {
+        const DYBullet& b = gun.Bullet(i);
+        if (!b.inUse || !b.BulletComponent()->active) continue;
+        const VOREN::vec2 at = TransformOf(b.id).position;
+        if (std::abs(at.x - player.x) > 1.6f || std::abs(at.y - player.y) > 1.6f) continue;
+        out.push_back({at, PhysicsOf(b.id).velocity, playerHalf + HalfSize(b.id) + 0.03f,
+                       Part<DYPolarityComponent>(b.id).polarity});
+    }
+}
+
+// The scripted player: keys as a player presses them, delivered through the
+// input callbacks at the frame's event poll. Each frame it looks half a
+// second ahead along every bullet's straight path: it takes the polarity
+// that leaves the fewest bullets able to hurt it (E, when the switch is
+// ready), steers (arrow keys) to where none of those will meet it, keeps
+// away from enemy ships, and otherwise lines up with the nearest enemy (or
+// the boss) or fetches a power-up drifting close; it fires all the time, and
+// its radial burst (Q) and black hole (W) when it has them and there is
+// something to hit.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(DYStageDriver& driver) : driver(driver) {}
+
+    void BeforeFrame() {
+        DYStageScene* stage = CurrentStage();
+        if (stage == nullptr) return;
+        DYPlayer& player = stage->player;
+        const VOREN::vec2 p = player.Position();
+        const float half = HalfSize(player.id);
+
+        dangers.clear();
+        DYWaveManager& waves = stage->waveManager;
+        bool target = false;
+        VOREN::vec2 aim{-1.3f, p.y};
+        float bestGap = 10.0f;
+        for (std::int32_t k = 0; k < waves.armedCount; ++k) {
+            DYEnemyBase& enemy = waves.Enemy(k);
+            AddBullets(enemy.gun, p, half, dangers);
+            if (!enemy.IsAlive()) continue;
+            const VOREN::vec2 at = TransformOf(enemy.id).position;
+            dangers.push_back({at, PhysicsOf(enemy.id).velocity, half + HalfSize(enemy.id) + 0.1f, -1});
+            if (enemy.state == Fighting && std::abs(at.y - p.y) < bestGap) {
+                bestGap = std::abs(at.y - p.y);
+                aim.y = at.y;
+                target = true;
+            }
+        }
+        if (auto* stage3 = dynamic_cast<DYGameScene3*>(stage)) {
+            DYEnemyBoss& boss = stage3->boss;
+            for (const DYGun* gun : {&boss.gun, &boss.lowerGun, &boss.upperGun}) AddBullets(*gun, p, half, dangers);
+            if (stage3->bossSpawned && boss.IsAlive()) {
+                const VOREN::vec2 at = TransformOf(boss.id).position;
+                dangers.push_back({at, PhysicsOf(boss.id).velocity, half + HalfSize(boss.id) + 0.1f, -1});
+                aim.y = at.y;
+                target = true;
+            }
+        }
+        for (DYPowerUp& up : stage->powerUpSpawner.powerUps) {
+            if (!up.inUse) continue;
+            const VOREN::vec2 at = TransformOf(up.id).position;
+            if (std::abs(at.x - p.x) + std::abs(at.y - p.y) < 0.8f) {
+                aim = at;
+                break;
+            }
+        }
+
+        // Polarity: the one fewer bullets can hurt in the next half second.
+        const int mine = player.GetPolarity();
+        int polarity = mine;
+        if (player.polaritySwitchCooldown <= 0.0f && Cost(p, {0.0f, 0.0f}, 1 - mine) + 0.5f < Cost(p, {0.0f, 0.0f}, mine))
+            polarity = 1 - mine;
+        Hold(GLFW_KEY_E, polarity != mine && !driver.held.keys[GLFW_KEY_E]);
+
+        // Steering: the safest of the nine key combinations, then the aim.
+        float best = 1e30f;
+        int bestX = 0, bestY = 0;
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x) {
+                const VOREN::vec2 step(static_cast<float>(x), static_cast<float>(y));
+                const VOREN::vec2 end = p + step * (player.shipSpeed * kLookAhead);
+                float cost = Cost(p, step * player.shipSpeed, polarity) * 100.0f;
+                cost += std::abs(end.y - aim.y) + 0.5f * std::abs(end.x - aim.x);
+                if (cost < best) {
+                    best = cost;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        }
+        Hold(GLFW_KEY_UP, bestY > 0);
+        Hold(GLFW_KEY_DOWN, bestY < 0);
+        Hold(GLFW_KEY_LEFT, bestX < 0);
+        Hold(GLFW_KEY_RIGHT, bestX > 0);
+
+        Hold(GLFW_KEY_SPACE, true);
+        DYPowerUpComponent& inventory = player.Inventory();
+        Hold(GLFW_KEY_Q, inventory.radialFlag && target && !driver.held.keys[GLFW_KEY_Q]);
+        Hold(GLFW_KEY_W, inventory.blackHoleFlag && target && !driver.held.keys[GLFW_KEY_W]);
+    }
+
+private:
+    static constexpr float kLookAhead = 0.5f;
+
+    // How badly the ship fares moving at velocity v from p with polarity
+    // `polarity` over the look-ahead: each meeting counts, sooner ones more.
+    float Cost(VOREN::vec2 p, VOREN::vec2 v, int polarity) const {
+        float cost = 0.0f;
+        for (const Danger& d : dangers) {
+            if (d.polarity == polarity) continue;
+            for (float t = 0.0f; t <= kLookAhead; t += 0.05f) {
+                const VOREN::vec2 gap = (d.position + d.velocity * t) - (p + v * t);
+                if (std::abs(gap.x) < d.reach && std::abs(gap.y) < d.reach) {
+                    cost += (d.polarity < 0 ? 5.0f : 1.0f) * (1.0f + kLookAhead - t);
+                    break;
+                }
+            }
+        }
+        // The edges of the field are no way out.
+        if (p.y > 0.85f || p.y < -0.85f) cost += 0.2f;
+        return cost;
+    }
+
+    void Hold(int key, bool down) {
+        if (driver.held.keys[key] == down) return;
+        down ? driver.Press(key) : driver.Release(key);
+    }
+    DYStageDriver& driver;
+    std::vector<Danger> dangers;
+};
+
+struct StageRecord {
+    std::string name;
+    std::int64_t frames = 0;      // from the frame that built it to the one that left it
+    float healthAtClear = -1.0f;  // when its last wave (stage 3: the boss) was over
+    std::int64_t bossFrames = -1; // stage 3: from the boss's release to its death
+};
+
+const char* StageName(const DYStageScene* stage) {
+    if (dynamic_cast<const DYGameScene3*>(stage)) return "stage 3";
+    if (dynamic_cast<const DYGameScene2*>(stage)) return "stage 2";
+    return "stage 1";
+}
+
+// Plays the current stage until the scene changes; reseeds after the frame
+// that built the stage (each stage's power-up spawner seeds the generator
+// with the clock when it is made).
+StageRecord PlayStage(DYStageDriver& driver, ScriptedPlayer* player) {
+    std::srand(kSeed);
+    DYStageScene* stage = CurrentStage();
+    StageRecord record;
+    record.name = StageName(stage);
+    auto* stage3 = dynamic_cast<DYGameScene3*>(stage);
+    std::int64_t bossReleased = -1;
+    const std::int64_t first = driver.frame;
+    // The scene's id, not its address: the next scene may be made where the
+    // last one was.
+    const std::uint32_t id = VOREN::VNSceneManager::currentSceneID;
+    auto same = [&] { return VOREN::VNSceneManager::currentSceneID == id; };
+    for (int i = 0; i < kStageFrameLimit && same(); ++i) {
+        if (player) player->BeforeFrame();
+        driver.Frame();
+        if (!same()) break;
+        const bool cleared = stage3 ? stage3->bossDefeated : stage->waveManager.levelComplete;
+        if (cleared && record.healthAtClear < 0.0f) record.healthAtClear = stage->player.Health();
+        if (stage3 && stage3->bossSpawned && bossReleased < 0) bossReleased = driver.frame;
+        if (stage3 && stage3->bossDefeated && record.bossFrames < 0) record.bossFrames = driver.frame - bossReleased;
+    }
+    record.frames = driver.frame - first + 1;
+    return record;
+}
+
+void Print(const StageRecord& r) {
+    std::printf("  %s: %lld frames (%.1f s)", r.name.c_str(), static_cast<long long>(r.frames), r.frames / 60.0);
+    if (r.healthAtClear >= 0.0f) std::printf(", cleared with health %.0f", r.healthAtClear);
+    if (r.bossFrames >= 0) std::printf(", boss beaten in %lld frames (%.1f s)", static_cast<long long>(r.bossFrames),
+                                       r.bossFrames / 60.0);
+    std::printf("\n");
+}
+
+} // namespace
+
+TEST(PlayedThrough, AScriptedPlayerClearsTheThreeStagesAndTheBossAndReachesTheFirstCutscene) {
+    DYStageDriver driver;
+    ScriptedPlayer player(driver);
+    driver.Start<DYGameScene>();
+    std::printf("Played through (seed %u, 1/60 s frames):\n", kSeed);
+    const char* expected[] = {"stage 1", "stage 2", "stage 3"};
+    for (const char* name : expected) {
+        ASSERT_NE(CurrentStage(), nullptr) << "expected " << name << "; the run left the stages";
+        ASSERT_EQ(StageName(CurrentStage()), std::string(name));
+        const StageRecord r = PlayStage(driver, &player);
+        Print(r);
+        ASSERT_FALSE(driver.Current<DYLoseScene>()) << r.name << " was lost after " << r.frames << " frames";
+        EXPECT_GE(r.healthAtClear, 0.0f) << r.name << " ended without being cleared";
+        // A stage lasts its waves (two to three minutes), not seconds and not forever.
+        EXPECT_GT(r.frames, 60 * 60) << r.name;
+        EXPECT_LT(r.frames, kStageFrameLimit) << r.name;
+        if (r.name == "stage 3") {
+            // Its entry and its 1.5 s death alone take seconds.
+            EXPECT_GT(r.bossFrames, 60 * 5) << "the boss fell implausibly fast";
+            EXPECT_LT(r.bossFrames, 60 * 60 * 3) << "the boss fight dragged on";
+        }
+    }
+    EXPECT_NE(driver.Current<DYCutscene1>(), nullptr) << "the boss's death leads to the first cutscene";
+}
+
+TEST(PlayedThrough, WithoutInputThePlayerDiesInStage1) {
+    DYStageDriver driver;
+    driver.Start<DYGameScene>();
+    const StageRecord r = PlayStage(driver, nullptr);
+    std::printf("No input: stage 1 ends after %lld frames (%.1f s)\n", static_cast<long long>(r.frames),
+                r.frames / 60.0);
+    EXPECT_NE(driver.Current<DYLoseScene>(), nullptr) << "a ship that never fires or switches must be lost";
+    EXPECT_LT(r.healthAtClear, 0.0f) << "stage 1 was cleared without input";
+}
