@@ -48,24 +48,24 @@ inline std::filesystem::path TestDir() {
 }
 
 // Writes the tone (sum of sines) unless the file is there already: one name
-// stands for one spec within a test program.
-inline std::string WriteTone(const std::string& name, const ToneSpec& spec) {
+// stands for one tone within a test program.
+inline std::string WriteTone(const std::string& name, const ToneSpec& tone) {
     const std::string path = (TestDir() / name).string();
     if (std::filesystem::exists(path)) return path;
     SF_INFO info{};
-    info.channels = spec.channels;
+    info.channels = tone.channels;
     info.samplerate = kRate;
-    info.format = spec.format;
+    info.format = tone.format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
     if (file == nullptr) return path;
-    const auto frames = static_cast<sf_count_t>(spec.seconds * kRate);
-    std::vector<float> samples(static_cast<size_t>(frames * spec.channels));
+    const auto frames = static_cast<sf_count_t>(tone.seconds * kRate);
+    std::vector<float> samples(static_cast<size_t>(frames * tone.channels));
     for (sf_count_t i = 0; i < frames; ++i) {
         double v = 0.0;
-        for (double f : spec.freqs) v += spec.amplitude * std::sin(2.0 * kPi * f * static_cast<double>(i) / kRate);
-        for (int c = 0; c < spec.channels; ++c)
-            samples[static_cast<size_t>(i * spec.channels + c)] = static_cast<float>(v);
+        for (double f : tone.freqs) v += tone.amplitude * std::sin(2.0 * kPi * f * static_cast<double>(i) / kRate);
+        for (int c = 0; c < tone.channels; ++c)
+            samples[static_cast<size_t>(i * tone.channels + c)] = static_cast<float>(v);
     }
     EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
     sf_close(file);

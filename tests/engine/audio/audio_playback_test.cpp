@@ -11,7 +11,7 @@ constexpr int kOgg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
 
 struct LengthCase {
     const char* name;
-    ToneSpec spec;
+    ToneSpec tone;
 };
 
 // Long enough to be streamed from the file instead of decoded whole.
@@ -32,7 +32,7 @@ TEST_F(AudioPlaybackTest, OneShotsEndByThemselvesAndLoopsDoNot) {
     };
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = WriteTone(c.name, c.spec);
+        const std::string path = WriteTone(c.name, c.tone);
         audio.Shutdown(); // each case loads the file once as a one-shot and once looping
         audio.Init();
         const auto shot = audio.LoadSound(path.c_str(), false);
@@ -42,15 +42,15 @@ TEST_F(AudioPlaybackTest, OneShotsEndByThemselvesAndLoopsDoNot) {
         const auto loop = audio.LoadSound(copy.c_str(), true);
         ASSERT_NE(audio.sounds[shot], nullptr);
         ASSERT_NE(audio.sounds[loop], nullptr);
-        EXPECT_EQ(audio.sounds[shot]->IsStreamed(), c.spec.seconds > 10.0);
+        EXPECT_EQ(audio.sounds[shot]->IsStreamed(), c.tone.seconds > 10.0);
 
         audio.PlayEffect(shot);
         audio.PlayMusic(loop);
-        Render(c.spec.seconds - 0.1);
+        Render(c.tone.seconds - 0.1);
         EXPECT_EQ(ChannelsPlaying(shot), 1) << "ended early";
         Render(0.2);
         EXPECT_EQ(ChannelsPlaying(shot), 0) << "did not end";
-        const auto after = Render(c.spec.seconds * 1.5);
+        const auto after = Render(c.tone.seconds * 1.5);
         EXPECT_EQ(ChannelsPlaying(loop), 1);
         EXPECT_GT(ToneLevel(after, 0, kHz, after.size() / 2 - kWindow, kWindow), 0.1)
             << "the loop is still heard after one and a half passes";
