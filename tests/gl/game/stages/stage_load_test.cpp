@@ -24,6 +24,7 @@
 #include "game/ui/credits_scene.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
+#include "game/ui/pause_update.hpp"
 #include "support/gl_context.hpp"
 #include "support/scene_renderer.hpp"
 #include "support/stage_driver.hpp"
@@ -366,6 +367,48 @@ TEST_F(StageGLTest, PauseMenuAndOptionsShowOverTheScene) {
     wreck->blackOverlay.SetShown(true);
     wreck->blackOverlay.SetAlpha(1.0f);
     check(*wreck, {0.0f, 0.1f}, "the second cutscene under its black");
+}
+
+// The pause title stands over the frozen field: a shot lying under its
+// letters is hidden by them (it may show between them).
+TEST_F(StageGLTest, ThePauseTitleHidesTheFieldUnderItsLetters) {
+    DYGameScene* stage = nullptr;
+    Load(stage);
+    ASSERT_NE(stage, nullptr);
+    driver->Tap(GLFW_KEY_ESCAPE);
+    driver->Frames(2);
+    ASSERT_TRUE(stage->pauseMenu->active);
+    stage->banners[2].SetAlpha(1.0f); // as after its fade-in
+
+    // A shot blown up to cover the whole word, pinned there.
+    DYGun& gun = stage->player.gun;
+    gun.SetScale(1.2f, 1.2f);
+    gun.Fire(0.0f);
+    for (std::int32_t i = 0; i < gun.bulletCount; ++i) {
+        if (!gun.Bullet(i).inUse) continue;
+        TransformOf(gun.Bullet(i).id).SetPosition(kPauseTitlePosition.x, kPauseTitlePosition.y);
+        PhysicsOf(gun.Bullet(i).id).velocity = vec2(0.0f, 0.0f);
+    }
+    const std::vector<RGBA8> shot = DrawFrame();
+    for (std::int32_t i = 0; i < gun.bulletCount; ++i) Part<VNRenderableComponent>(gun.Bullet(i).id).active = false;
+    const std::vector<RGBA8> noShot = DrawFrame();
+
+    // Of the word's bright letter pixels, how many the shot changed; and
+    // whether the shot was drawn there at all.
+    const Box box = WorldBox(kPauseTitlePosition, {0.3f, 0.06f});
+    int letters = 0, letterChanged = 0, changed = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const RGBA8 p = shot[static_cast<std::size_t>(y) * kW + x], q = noShot[static_cast<std::size_t>(y) * kW + x];
+            const int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            const bool letter = q.r > 200 && q.g > 200 && q.b > 200;
+            letters += letter;
+            letterChanged += letter && d > 60;
+            changed += d > 60;
+        }
+    ASSERT_GT(letters, 200) << "the title is not drawn";
+    ASSERT_GT(changed, 50) << "the shot is not drawn";
+    EXPECT_LT(letterChanged, letters / 50) << letterChanged << " of " << letters << " letter pixels show the shot";
 }
 
 } // namespace
