@@ -14,6 +14,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_private_game
 export DYADRA_SILENT_AUDIO=1
+# No blur passes: the looks probed here do not need the glow (the gl tests
+# check it), and a software renderer draws several times the frames.
+export DYADRA_BLOOM_PASSES=0
 config="$E2E_GAME_DIR/resources/config.ini"
 
 # Screen probes: mean grey level (0..255) of a region of the last shot.
@@ -60,7 +63,7 @@ main_menu_up() {
 buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ]; } # Play at its place, (0, 0.3)
 apply_prompt_up() { [ "$(region 900 690 110 14)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.3)
 how_to_play_up() { [ "$(region 760 55 400 40)" -gt 60 ]; }           # the page's title
-exit_prompt_up() { [ "$(region 880 420 160 25)" -gt 70 ]; }           # "Exit the game?" at (0, 0.2)
+exit_prompt_up() { [ "$(region 880 420 160 25)" -gt 40 ]; }           # "Exit the game?" at (0, 0.2) (under 20 without it)
 
 e2e_start_game
 e2e_wait_window 60

@@ -11,6 +11,9 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 export DYADRA_SILENT_AUDIO=1
+# No blur passes: the looks probed here do not need the glow (the gl tests
+# check it), and a software renderer draws several times the frames.
+export DYADRA_BLOOM_PASSES=0
 
 SHOT=""
 shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
