@@ -33,7 +33,9 @@ public:
     VNTrailComponent() = default;
     VNTrailComponent(float interval_, float lifeDecay_, float width_, vec4 color_, vec4 colorDecay_)
         : interval(interval_), timer(interval_), lifeDecay(lifeDecay_), width(width_), color(color_),
-          colorDecay(colorDecay_) {}
+          colorDecay(colorDecay_) {
+        points.reserve(ExpectedPoints(interval_, lifeDecay_));
+    }
 
     VNRing<VNTrailPoint> points; // newest at the front
     float interval = 0.0f;           // seconds between points
@@ -45,6 +47,17 @@ public:
     vec4 colorDecay;                 // lost per channel and second
 
     void Clear() { points.clear(); }
+
+    // How many points a trail holds at most while it emits: a point lives
+    // 1 / lifeDecay seconds and one comes at most every interval, and at
+    // most one a frame (taken as 1/60 s; a faster display may grow the ring
+    // once). Capped for trails whose points hardly fade.
+    static std::size_t ExpectedPoints(float interval, float lifeDecay) {
+        if (!(lifeDecay > 0.0f)) return 0;
+        const float step = interval > 1.0f / 60.0f ? interval : 1.0f / 60.0f;
+        const float points = 1.0f / lifeDecay / step + 3.0f;
+        return points < 1024.0f ? static_cast<std::size_t>(points) : 1024;
+    }
 };
 
 VNTrailComponent* AddTrail(EntityID entity, float interval, float lifeDecay, float width, vec4 color,

@@ -5,6 +5,7 @@
 // than it has ever been.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     using const_iterator = Iterator<const VNRing, const T>;
 
     std::size_t size() const { return count; }
+    std::size_t capacity() const { return slots.size(); }
+    // Makes room for n points at once, so that a trail of that length never
+    // allocates while it is flown.
+    void reserve(std::size_t n) {
+        if (n > slots.size()) Regrow(n);
+    }
     bool empty() const { return count == 0; }
     void clear() { head = 0; count = 0; } // keeps the storage for the next run
 
@@ -76,8 +83,10 @@ public:
 
 private:
     void Reserve(std::size_t needed) {
-        if (needed <= slots.size()) return;
-        std::vector<T> grown(slots.empty() ? 16 : slots.size() * 2);
+        if (needed > slots.size()) Regrow(std::max(needed, slots.empty() ? std::size_t{16} : slots.size() * 2));
+    }
+    void Regrow(std::size_t size) {
+        std::vector<T> grown(size);
         for (std::size_t i = 0; i < count; ++i) grown[i] = (*this)[i];
         slots.swap(grown);
         head = 0;

@@ -130,3 +130,29 @@ TEST_F(TrailTest, PausedFrameChangesNothing) {
     EXPECT_EQ(trail->points.front().color, before.color);
     EXPECT_EQ(trail->timer, 0.04f);
 }
+
+// A trail is made with room for as many points as it holds in flight, so
+// flying it (the first time included) never allocates: the shots' and the
+// missiles' settings, and a faster display than the loop's 60 Hz.
+TEST_F(TrailTest, AFlownTrailKeepsTheStorageItWasMadeWith) {
+    const struct { float interval, lifeDecay, colorDecay, dt; } cases[] = {
+        {0.005f, 15.0f, 15.0f, kFrame}, // a bullet
+        {0.005f, 5.0f, 5.0f, kFrame},   // a missile
+        {0.04f, 1.0f, 0.0f, kFrame},    // a slow, long trail
+        {0.005f, 15.0f, 15.0f, 1.0f / 75.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << ", " << c.lifeDecay << ", dt " << c.dt);
+        ResetEntityStore();
+        auto* trail = Trail(c.interval, c.lifeDecay, vec4(0, 0, 0, c.colorDecay), vec2(1, 0));
+        const std::size_t made = trail->points.capacity();
+        EXPECT_GT(made, 0u);
+        std::size_t longest = 0;
+        for (int i = 0; i < 600; ++i) {
+            Frames(1, c.dt);
+            longest = std::max(longest, trail->points.size());
+        }
+        EXPECT_GT(longest, 1u);
+        EXPECT_EQ(trail->points.capacity(), made) << "grew to hold " << longest << " points";
+    }
+}
