@@ -47,8 +47,12 @@ constexpr GunProgram kPrograms[3][3] = {
      {true, 157.0f, 10.0f, 4, 25, 0.03f, false, 5.0f}},
 };
 
+// A boss gun is idle once its program has run out and its reload rest is
+// over. (The gun's own IsIdle already holds while the last burst is being
+// fired, with burstsLeft at 0: restarting then would cut every program a
+// burst short and skip the rests between sweeps.)
 void StartIfIdle(DYGun& gun, const GunProgram& p) {
-    if (!p.start || !gun.IsIdle()) return;
+    if (!p.start || gun.burstsLeft >= 0 || gun.reloadTimer >= 0.0f) return;
     gun.StartProgram(p.baseAngle, p.angleStep, p.shotsPerBurst, p.burstsLeft, p.shotInterval, p.mirrored,
                      p.reloadTime, kBulletSpeed);
 }

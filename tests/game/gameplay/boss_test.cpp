@@ -253,6 +253,33 @@ TEST_F(BossTest, EachPhaseFiresItsOwnPrograms) {
     }
 }
 
+// Each side-gun program runs its three sweeps whole, then the gun rests for
+// its reload before it sweeps again.
+TEST_F(BossTest, SideGunsSweepThreeTimesThenRestForTheirReload) {
+    const struct {
+        float health;
+        int shotsPerSweep;
+    } cases[] = {{1500.0f, 36}, {900.0f, 46}}; // phases 0 and 1, both with a 10 s reload
+    for (const auto& c : cases) {
+        SCOPED_TRACE("health " + std::to_string(c.health));
+        NewBoss();
+        FightAt(c.health);
+        GunWatch lower(boss->lowerGun), upper(boss->upperGun);
+        Run(60 * 20, {&lower, &upper});
+        for (const GunWatch* watch : {&lower, &upper}) {
+            const auto& shots = watch->shots;
+            const std::size_t cycle = static_cast<std::size_t>(3 * c.shotsPerSweep);
+            ASSERT_GT(shots.size(), cycle) << "the gun never swept again";
+            // Shot after shot (0.05 s apart) through the three sweeps ...
+            for (std::size_t k = 1; k < cycle; ++k) ASSERT_LE(shots[k].frame - shots[k - 1].frame, 4) << "shot " << k;
+            // ... then silence for the reload, then the first sweep again.
+            const double rest = static_cast<double>(shots[cycle].frame - shots[cycle - 1].frame) / 60.0;
+            EXPECT_NEAR(rest, 10.0, 0.2);
+            EXPECT_LT(AngleGap(shots[cycle].angles[0], shots[0].angles[0]), 1e-3);
+        }
+    }
+}
+
 TEST_F(BossTest, ABusyGunFinishesItsProgramBeforeTakingTheNewPhases) {
     FightAt(1800.0f);
     GunWatch centre(boss->gun), lower(boss->lowerGun);
