@@ -3,6 +3,7 @@
 // retry that rebuilds the stage that was lost.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,42 @@ TEST_F(MenuScenesTest, TheLoseMenuWrapsBothWaysAndIgnoresEscape) {
     Tap(GLFW_KEY_UP);
     EXPECT_EQ(lose.loseMenu->SelectedIndex(), DYLoseScene::Retry);
     EXPECT_FALSE(VOREN::VNSceneManager::sceneChangePending);
+}
+
+// What a player with a sound card hears on the main menu: its music, in the
+// mix at the music volume (the output the device would play, rendered here
+// by the test).
+TEST_F(MenuScenesTest, TheMainMenuMusicIsHeardAtTheMusicVolume) {
+    constexpr int kRate = 22050;
+    audioSystem.Shutdown();
+    audioSystem.options = {};
+    audioSystem.options.output = VOREN::VNAudioOutput::Loopback;
+    audioSystem.options.loopbackRate = kRate;
+    audioSystem.Init();
+    ASSERT_TRUE(audioSystem.system.IsInitialised());
+    audioSystem.SetMasterVolume(1.0f);
+    audioSystem.SetBgmVolume(1.0f);
+
+    DYMainMenuScene& menu = Enter<DYMainMenuScene>();
+    ASSERT_TRUE(Playing(menu.bgm));
+    // Loudness (root mean square) of the next half second of the mix.
+    auto listen = [&] {
+        std::vector<float> mix(static_cast<std::size_t>(kRate / 2) * 2);
+        EXPECT_EQ(audioSystem.system.Render(mix.data(), kRate / 2), VOREN::VNAudioResult::Ok);
+        double sum = 0.0;
+        for (float x : mix) sum += static_cast<double>(x) * x;
+        return std::sqrt(sum / static_cast<double>(mix.size()));
+    };
+    listen(); // past the music's first notes
+    const double full = listen();
+    EXPECT_GT(full, 0.02) << "the menu music is not heard";
+    audioSystem.SetBgmVolume(0.25f);
+    listen();
+    const double quarter = listen();
+    EXPECT_NEAR(quarter / full, 0.25, 0.1);
+    audioSystem.SetBgmVolume(0.0f);
+    listen(); // the mixer eases gain changes in over a few milliseconds
+    EXPECT_LT(listen(), 1e-4);
 }
 
 } // namespace
