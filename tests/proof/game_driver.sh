@@ -93,6 +93,7 @@ gd_start_xvfb() {
 }
 
 gd_start_game() {
+    gd_stop_watch # a watcher left from an earlier game in this folder
     : >"$GD_WATCH_LOG"
     "$GD_BUILD/dyadra_file_watch" "$GD_GAME/resources" >>"$GD_WATCH_LOG" 2>&1 &
     GD_WATCH_PID=$!
@@ -193,13 +194,17 @@ gd_stop() {
     fi
 }
 
-gd_cleanup() {
-    [ -n "$GD_PID" ] && gd_stop
+gd_stop_watch() {
     if [ -n "$GD_WATCH_PID" ]; then
         kill "$GD_WATCH_PID" 2>/dev/null || true
         wait "$GD_WATCH_PID" 2>/dev/null || true
         GD_WATCH_PID=""
     fi
+}
+
+gd_cleanup() {
+    [ -n "$GD_PID" ] && gd_stop
+    gd_stop_watch
     if [ -n "$GD_XVFB_PID" ]; then
         kill "$GD_XVFB_PID" 2>/dev/null || true
         wait "$GD_XVFB_PID" 2>/dev/null || true
