@@ -1,0 +1,41 @@
+// The command-line flags of one run. With no flags the game is exactly as
+// designed; every flag changes this run only and is never saved.
+//
+// Adding a flag: a field here, a row in the table in command_line.cpp (which
+// also writes the usage text), and the code that reads CurrentCommandLine().
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DY {
+
+struct DYCommandLine {
+    bool help = false;
+    bool version = false;
+    // --windowed / --fullscreen: the window mode for this run, over the
+    // saved setting. Empty: the saved setting holds.
+    std::optional<bool> fullscreen;
+
+    // Non-empty when the arguments could not be read: what was wrong, for
+    // one line before the usage.
+    std::string error;
+};
+
+// Reads argv[1..argc-1]. Never fails hard: a bad argument fills error.
+DYCommandLine ParseCommandLine(int argc, const char* const* argv);
+DYCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints: one line per flag.
+std::string CommandLineUsage();
+
+// The game's version, from the build ("0.1.0").
+const char* GameVersion();
+
+// The flags of this run, set once by main before the engine starts; a
+// default DYCommandLine (no flags) until then, which is what tests see.
+const DYCommandLine& CurrentCommandLine();
+void SetCurrentCommandLine(const DYCommandLine& commandLine);
+
+} // namespace DY
