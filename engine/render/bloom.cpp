@@ -41,6 +41,10 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
       logicalWidth(logicalWidth_ > 0 ? logicalWidth_ : width), logicalHeight(logicalHeight_ > 0 ? logicalHeight_ : height) {
     depthStencil = std::make_unique<VNRenderbuffer>(GL_DEPTH24_STENCIL8, width, height);
     sceneTexture = CreateScreenTexture(width, height);
+    // Scaled up from below 100 %, the picture's outer texels are read half
+    // outside; the edge repeats there instead of a black border darkening it.
+    glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     brightTexture = CreateScreenTexture(width, height);
     sceneFramebuffer.AttachColorTexture(*sceneTexture, 0);
     sceneFramebuffer.AttachColorTexture(*brightTexture, 1);

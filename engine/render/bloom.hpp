@@ -40,8 +40,8 @@ int BloomPassCount(const char* environmentValue);
 // blur's halo on the game's frames (scripts/bench prints the difference).
 inline constexpr int kChainLevels = 5;
 struct VNBloomChainShape {
-    std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.35f, 0.45f, 0.2f, 0.0f};
-    float radius = 1.0f; // of the tent going up, in texels of the smaller level
+    std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f};
+    float radius = 0.85f; // of the tent going up, in texels of the smaller level
 };
 
 class VNBloom {

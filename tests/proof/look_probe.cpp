@@ -195,8 +195,10 @@ void Tune(const char* scene) {
 
 int main(int argc, char** argv) {
     const bool tune = argc > 1 && std::string(argv[1]) == "tune";
-    const int frames = argc > 1 && !tune ? std::max(3, std::atoi(argv[1])) : 30;
-    const std::string pictures = argc > 2 ? argv[2] : "";
+    // "time LIST": only the stage 3 frame times of the named qualities (profiling).
+    const bool timeOnly = argc > 2 && std::string(argv[1]) == "time";
+    const int frames = argc > 1 && !tune && !timeOnly ? std::max(3, std::atoi(argv[1])) : 30;
+    const std::string pictures = argc > 2 && !timeOnly ? argv[2] : "";
     VOREN::ChangeToExecutableDirectory();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Getting to each moment is played at the cheapest quality.
@@ -206,6 +208,16 @@ int main(int argc, char** argv) {
     gamePresent = VOREN::platformHooks.presentFrame;
     VOREN::platformHooks.presentFrame = &TimedPresent;
 
+    if (timeOnly) {
+        VOREN::ChangeScene<BossStage>();
+        Frames(2);
+        static_cast<BossStage*>(VOREN::VNSceneManager::currentScene.get())->ReleaseBoss();
+        Frames(240);
+        for (const Quality& q : kQualities)
+            if (std::string(argv[2]).find(q.name) != std::string::npos) Time(q, frames);
+        VOREN::Shutdown();
+        return 0;
+    }
     Frames(90); // the title lights up
     if (tune) Tune("menu");
     else Look("menu", pictures);
