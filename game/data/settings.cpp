@@ -83,7 +83,7 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     // A missing file reads as empty (and the reader says so on stderr).
     const std::string text = VOREN::ReadFileToString(path);
     if (text.empty()) {
-        SaveSettings(out, path, live);
+        if (SaveSettings(out, path, live)) std::printf("First run: wrote the default settings to %s\n", path.c_str());
         return;
     }
     ReadSettingsText(text, live);

@@ -58,12 +58,9 @@ start_as_player() {
     e2e_note "started $launcher as an ordinary player (pid $E2E_GAME_PID)"
 }
 
-# frames_ran: asks the window to close; the game logs that from inside its
-# frame loop, so once the line is there its first scene has been loaded.
-frames_ran() {
-    "$E2E_BUILD/dyadra_x11_probe" close "$E2E_WINDOW"
-    e2e_wait_log "Closing Window..." 60
-}
+# frames_ran: the game answered from its frame loop, so its first scene has
+# been loaded.
+frames_ran() { e2e_frames_ran 60; }
 
 # Whether this build's first scene writes the settings file at all (the
 # scene that reads them may not be in it yet): a writable copy of the build

@@ -58,7 +58,7 @@ TEST(SettingsFile, FirstRunWritesTheFourDefaultLines)
         LoadSettings(out, path, live);
         const std::string errors = testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read" + path + "\n");
+        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read: " + path + "\n");
         EXPECT_EQ(ReadText(path), kDefaultFile);
         EXPECT_EQ(out, SettingsSnapshot{});
         EXPECT_TRUE(live.calls.empty());
