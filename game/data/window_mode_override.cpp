@@ -28,11 +28,10 @@ public:
 } // namespace
 
 void DYWindowModeOverride::Load(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live) {
-    if (!mode || loaded) {
+    if (!mode) {
         LoadSettings(out, path, live);
         return;
     }
-    loaded = true;
     DYPlayerModeView view(live, live.Fullscreen());
     LoadSettings(out, path, view);
     playerFullscreen = view.fullscreen;

@@ -18,8 +18,8 @@ public:
     explicit DYWindowModeOverride(std::optional<bool> mode) : mode(mode) {}
 
     // LoadSettings, then the one-run mode over the file's (a missing file is
-    // still written with the player's mode, the default one). out is what is
-    // live, the one-run mode included.
+    // still written with the player's mode, the default one), for as long as
+    // the one-run mode holds. out is what is live, that mode included.
     void Load(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live);
     // SaveSettings with the player's mode in the file while the window is in
     // the one-run mode; a different mode is the player's choice and ends the
@@ -31,7 +31,6 @@ public:
 private:
     std::optional<bool> mode;
     bool playerFullscreen = false; // the mode in the player's file
-    bool loaded = false;           // the one-run mode is applied at the first Load only
 };
 
 // The game's one, made from this run's command line.
