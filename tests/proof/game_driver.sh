@@ -35,7 +35,7 @@ GD_XVFB_PID=""
 GD_WATCH_PID=""
 GD_WINDOW=""
 GD_END=""         # running | exit N | signal NAME | killed (by gd_stop) | hang
-GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user
+GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user when root
 GD_PROGRAM=dyadra # the program in the game folder to start, and its arguments
 GD_ARGS=()
 GD_HOME=""
@@ -104,7 +104,9 @@ gd_start_game() {
         sleep 0.05
     done
     local run=(env "${GD_GAME_ENV[@]}" HOME="$GD_HOME" "$@" "$GD_GAME/$GD_PROGRAM" "${GD_ARGS[@]}")
-    if [ -n "$GD_AS_USER" ]; then
+    # Root becomes that user; an ordinary user already is one, and the
+    # read-only folders keep it out as they keep any player out.
+    if [ -n "$GD_AS_USER" ] && [ "$(id -u)" -eq 0 ]; then
         chmod 755 "$GD_WORK"
         chown -R "$GD_AS_USER:$GD_AS_USER" "$GD_HOME"
         run=(setpriv --reuid="$GD_AS_USER" --regid="$GD_AS_USER" --clear-groups "${run[@]}")
