@@ -3,6 +3,7 @@
 #include "art/art.hpp"
 #include "art/paint.hpp"
 #include "sound/sound.hpp"
+#include "text/glyph_atlas.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     }
     const bool art = assetgen::GenerateArt(out, threads);
     const bool sound = assetgen::GenerateSounds(out, threads);
-    return art && sound ? 0 : 1;
+    const bool text = assetgen::text::GenerateGlyphAtlas(out, assetgen::text::DefaultFontFile());
+    return art && sound && text ? 0 : 1;
 }
