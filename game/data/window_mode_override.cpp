@@ -20,6 +20,8 @@ public:
     void SetSfxVolume(float volume) override { live.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { fullscreen = on; }
     void ResetCameraAspect() override {}
+    SettingsExtras Extras() const override { return live.Extras(); }
+    void SetExtras(const SettingsExtras& more) override { live.SetExtras(more); }
 
     DYLiveSettings& live;
     bool fullscreen;

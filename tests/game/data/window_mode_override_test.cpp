@@ -33,9 +33,12 @@ public:
     void ResetCameraAspect() override {}
 };
 
+// With a setting after the four designed lines, which must pass through.
 std::string File(float master, bool fullscreen)
 {
-    return FormatSettings({master, 0.5f, 0.5f, fullscreen});
+    SettingsExtras extras;
+    extras.showFrameRate = true;
+    return FormatSettings({master, 0.5f, 0.5f, fullscreen, extras});
 }
 
 TEST(WindowModeOverride, TheRunsModeIsLiveButTheFileKeepsThePlayersUntilThePlayerPicksOne)
@@ -50,6 +53,7 @@ TEST(WindowModeOverride, TheRunsModeIsLiveButTheFileKeepsThePlayersUntilThePlaye
     EXPECT_FALSE(live.state.fullscreen);
     EXPECT_EQ(live.modeChanges, 0) << "the window never flashes into the file's mode";
     EXPECT_FALSE(out.fullscreen) << "the options show the mode the run is in";
+    EXPECT_TRUE(live.Extras().showFrameRate) << "the later lines reach the game";
 
     // Apply after a volume change: the volume is saved, the mode is the player's.
     live.SetMasterVolume(0.8f);
@@ -73,6 +77,9 @@ TEST(WindowModeOverride, AFirstRunWritesTheDefaultModeAndALaterLoadKeepsTheRunsM
     ScratchFolder folder;
     const std::string path = folder.Path("config.ini");
     FakeLive live;
+    SettingsExtras frameRate;
+    frameRate.showFrameRate = true;
+    live.SetExtras(frameRate); // what the game starts with: written to a first file
     DYWindowModeOverride fullscreen(true);
     SettingsSnapshot out;
 
