@@ -3,12 +3,16 @@
 // folder), hide the console, then hand over to the engine with the splash
 // as the first scene.
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "engine/app/application.hpp"
 #include "engine/app/game_folder.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/app/window.hpp"
 #include "game/data/command_line.hpp"
+#include "game/stages/replay_library.hpp"
+#include "game/stages/replay_verify.hpp"
 #include "game/ui/close_request.hpp"
 #include "game/ui/splash_scene.hpp"
 
@@ -31,8 +35,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     DY::SetCurrentCommandLine(commandLine);
+    // Named from where the game was started, read after the move to the game folder.
+    const std::string replayToVerify =
+        commandLine.verifyReplay.empty() ? std::string() : std::filesystem::absolute(commandLine.verifyReplay).string();
 
     if (!VOREN::ChangeToGameFolder(DYADRA_DATA_DIR)) return 1;
+    if (!replayToVerify.empty()) return DY::VerifyReplayCommand(replayToVerify);
+    DY::SaveReplaysOfPlay();
     VOREN::HideConsoleWindow();
     VOREN::VNWindow::iconFiles = {"resources/Icon_256.png", "resources/Icon_48.png", "resources/Icon_32.png"};
     DY::InstallCloseRequestHandler();

@@ -9,6 +9,7 @@ float frameDelta = 0.0f;
 float gameTime = 0.0f;
 bool gamePaused = false;
 VNDeltaTimeFunction deltaTimeFunction = &ClampedDeltaTime;
+VNFrameDeltaFilter frameDeltaFilter = nullptr;
 
 float ClampedDeltaTime() { return frameDelta > kMaxTimeStep ? kMaxTimeStep : frameDelta; }
 
@@ -22,6 +23,7 @@ void SetDeltaTimeFunction(VNDeltaTimeFunction function) {
 void AdvanceClock(float now) {
     frameDelta = now - lastFrameTime;
     lastFrameTime = now;
+    if (frameDeltaFilter) frameDelta = frameDeltaFilter(frameDelta);
     if (!gamePaused) gameTime += frameDelta;
 }
 
@@ -32,6 +34,7 @@ void ResetClock() {
     gameTime = 0.0f;
     gamePaused = false;
     deltaTimeFunction = &ClampedDeltaTime;
+    frameDeltaFilter = nullptr;
 }
 
 } // namespace VOREN

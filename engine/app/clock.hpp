@@ -20,6 +20,13 @@ extern float gameTime;
 extern bool gamePaused;
 extern VNDeltaTimeFunction deltaTimeFunction;
 
+// A replay's hold on the clock. When set, AdvanceClock hands it the frame
+// time it measured and uses the one it returns: a recording notes the time
+// and returns it, a playback returns the recorded time instead, so every
+// time step after it (the clamp, a pause, gameTime) is the recorded one.
+using VNFrameDeltaFilter = float (*)(float measured);
+extern VNFrameDeltaFilter frameDeltaFilter;
+
 float ClampedDeltaTime(); // frameDelta, at most kMaxTimeStep
 float PausedDeltaTime();  // always 0
 void SetDeltaTimeFunction(VNDeltaTimeFunction function);

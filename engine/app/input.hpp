@@ -70,4 +70,10 @@ bool IsMouseButtonDown(int button);
 // nullptr reads GLFW again. The state is not copied: keep it alive.
 void SetPolledInputOverride(const VNPolledInput* state);
 
+// When set, sees every key event before the current handler does, and every
+// change of window focus as key kFocusEvent (action 1 focused, 0 lost): what
+// a replay's recording notes of the frame's events.
+inline constexpr int kFocusEvent = -1;
+extern void (*inputEventObserver)(int key, int action);
+
 } // namespace VOREN

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/app/input.hpp"
 #include "engine/render/gl_state.hpp"
 
 namespace VOREN {
@@ -47,6 +48,7 @@ void OnWindowRefresh(GLFWwindow*) { std::printf("Window refreshed\n"); }
 void OnFramebufferSize(GLFWwindow*, int w, int h) { SetViewport(w, h); }
 
 void OnWindowFocus(GLFWwindow* w, int focused) {
+    if (inputEventObserver) inputEventObserver(kFocusEvent, focused);
     if (VNWindow::focusCallback) {
         // A copy: the handler may install another one while it runs.
         auto callback = VNWindow::focusCallback;

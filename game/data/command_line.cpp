@@ -31,6 +31,12 @@ const std::vector<FlagRow>& FlagTable()
          [](DYCommandLine& c, const std::string&) { c.fullscreen = false; return std::string(); }},
         {"--fullscreen", nullptr, "play fullscreen this run (the saved setting is kept)",
          [](DYCommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+        {"--verify-replay", "FILE", "play a replay without a window, say whether it matches, exit",
+         [](DYCommandLine& c, const std::string& value) {
+             if (value.empty()) return std::string("needs a file name");
+             c.verifyReplay = value;
+             return std::string();
+         }},
     };
     return table;
 }

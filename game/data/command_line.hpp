@@ -17,6 +17,9 @@ struct DYCommandLine {
     // --windowed / --fullscreen: the window mode for this run, over the
     // saved setting. Empty: the saved setting holds.
     std::optional<bool> fullscreen;
+    // --verify-replay FILE: play the replay headless, print whether it
+    // matches and exit. Empty: not asked.
+    std::string verifyReplay;
 
     // Non-empty when the arguments could not be read: what was wrong, for
     // one line before the usage.

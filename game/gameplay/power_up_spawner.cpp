@@ -1,17 +1,14 @@
 // The drop roll, the weighted choice of kind and placement from the pool.
 #include "game/gameplay/power_up_spawner.hpp"
 
-#include <ctime>
-
 #include "game/gameplay/game_random.hpp"
 
 using namespace VOREN;
 
 namespace DY {
 
-DYPowerUpSpawner::DYPowerUpSpawner(EntityID player_) : player(player_) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-}
+// The generator is seeded by the stage that owns the spawner, when it is built.
+DYPowerUpSpawner::DYPowerUpSpawner(EntityID player_) : player(player_) {}
 
 void DYPowerUpSpawner::OfferDrop(vec2 position) {
     const int r = GameRand() % 100;

@@ -17,7 +17,6 @@ class DYPowerUpSpawner : public VOREN::VNEntity {
 public:
     static constexpr std::int32_t kPoolSize = 10;
 
-    // Seeds the game's random numbers with the time.
     explicit DYPowerUpSpawner(VOREN::EntityID player);
 
     // An enemy died at `position`: roll for a drop there (R mod 100 at most

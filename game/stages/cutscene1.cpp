@@ -88,7 +88,7 @@ void DYCutscene1::Init() {
     shakeStarted = false;
     wanderBase = wanderTarget = TransformOf(player.id).position;
 
-    std::srand(69);
+    SeedGameRand(69);
 }
 
 void DYCutscene1::Wander() {

@@ -90,7 +90,7 @@ void DYCutscene2::Init() {
     started = false;
     time = 0.0f;
     flickerTimer = 0.0f;
-    std::srand(69);
+    SeedGameRand(69);
 }
 
 void DYCutscene2::Update(float dt) {

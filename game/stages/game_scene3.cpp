@@ -6,6 +6,7 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 
@@ -64,6 +65,7 @@ void DYGameScene3::ReleaseBoss() {
 }
 
 void DYGameScene3::Update(float dt) {
+    ReplayStageUpdate(*this);
     if (waveManager.levelComplete && bossSpawned && !BossAlive()) {
         bossDefeated = true;
         player.blackHole.SetActive(false);

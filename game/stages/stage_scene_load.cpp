@@ -6,6 +6,8 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/game_random.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -57,6 +59,7 @@ void DYStageScene::Load() {
 }
 
 void DYStageScene::Init() {
+    SeedGameRand(ReplayStageBuilt(*this));
     player.Reset();
     player.radialSlotUI = &powerupSlots[0];
     player.blackHoleSlotUI = &powerupSlots[1];
@@ -80,6 +83,7 @@ void DYStageScene::Init() {
 }
 
 void DYStageScene::Free() {
+    ReplayStageLeft(*this);
     for (DYPowerupUI& slot : powerupSlots) slot.Rest();
     DYPlayScene::Free();
 }

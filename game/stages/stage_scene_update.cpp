@@ -6,6 +6,7 @@
 #include "engine/app/input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/stages/stage_flow.hpp"
 #include "game/stages/stage_scene.hpp"
 
@@ -14,6 +15,7 @@ using namespace VOREN;
 namespace DY {
 
 void DYStageScene::Update(float dt) {
+    ReplayStageUpdate(*this);
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
     if (waveManager.levelComplete) {
         StageCompleteFrame(dt);

@@ -21,6 +21,7 @@ void ResetEngineState() {
     serviceHooks = {};
     SetDefaultInputHandler();
     SetPolledInputOverride(nullptr);
+    inputEventObserver = nullptr;
     GLFWwindow* window = VNWindow::window; // a test that made a real window keeps it
     VNWindow::ResetRecord();
     VNWindow::window = window;

@@ -8,6 +8,7 @@
 
 #include "game/gameplay/boss.hpp"
 #include "game/gameplay/bullet.hpp"
+#include "game/gameplay/game_random.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "support/play_harness.hpp"
 #include "support/sound_sandbox.hpp"
@@ -77,7 +78,7 @@ FightResult RunBossFight() {
 
 TEST(BossFight, AScriptedPlayerBeatsTheBoss) {
     DYSoundSandbox sounds;
-    std::srand(1);
+    DY::SeedGameRand(1);
     const FightResult r = RunBossFight();
     std::printf("Boss alone, Space held and polarity matched: %s after %.1f s (phase 1 from %.1f s, phase 2 from "
                 "%.1f s), player health %.0f\n",

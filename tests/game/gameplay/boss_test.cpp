@@ -370,13 +370,13 @@ TEST_F(BossTest, DeathSequenceExplodesForOneAndAHalfSecondsThenDies) {
         // The player rams the dying boss from behind, out of its fire.
         TransformOf(Player().id).SetPosition(at.x + 0.2f, at.y, 0.0f);
         Player().SetHealth(100.0f);
-        std::srand(++seed);
+        DY::SeedGameRand(++seed);
         float a[4], b[4];
         for (int e = 0; e < 4; ++e) {
             a[e] = GameRandUnit() * 0.6f + 0.4f;
             b[e] = GameRandUnit() * 0.6f + 0.4f;
         }
-        std::srand(seed);
+        DY::SeedGameRand(seed);
         harness->Step();
         ++frames;
         if (!boss->IsAlive()) break;

@@ -24,7 +24,7 @@ namespace {
 // satisfy `wanted` (given the generator's first few draws after srand).
 unsigned SeedWhere(const std::function<bool(const int* draws)>& wanted) {
     for (unsigned seed = 1; seed < 5'000'000; ++seed) {
-        std::srand(seed);
+        DY::SeedGameRand(seed);
         int draws[6];
         for (int& d : draws) d = GameRand();
         if (wanted(draws)) return seed;
@@ -53,7 +53,7 @@ protected:
     }
     // Offers one drop whose roll (R mod 100) is `roll`.
     void OfferWithRoll(int roll) {
-        std::srand(SeedWhere([roll](const int* d) { return d[0] % 100 == roll; }));
+        DY::SeedGameRand(SeedWhere([roll](const int* d) { return d[0] % 100 == roll; }));
         Spawner().OfferDrop(vec2(0.3f, 0.2f));
     }
     // The kind a spawn places from a seed, with the given slots filled.
@@ -62,7 +62,7 @@ protected:
         DYPowerUpComponent inventory;
         inventory.radialFlag = qFilled;
         inventory.blackHoleFlag = wFilled;
-        std::srand(seed);
+        DY::SeedGameRand(seed);
         Spawner().Spawn(inventory, vec2(0.0f, 0.0f));
         const DYPowerUp& p = Spawner().PowerUp(0);
         EXPECT_TRUE(p.inUse);
@@ -158,7 +158,7 @@ TEST_F(PowerUpTest, DriftIsSidewaysAtSpeedZeroPointSix) {
     const float minX = 0.6f * 0.1f / std::sqrt(0.1f * 0.1f + 0.5f * 0.5f);
     DYPowerUp& p = Spawner().PowerUp(0);
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        std::srand(seed);
+        DY::SeedGameRand(seed);
         p.SpawnKind(Heal, vec2(0.0f, 0.0f));
         const vec2 v = PhysicsOf(p.id).velocity;
         EXPECT_NEAR(VOREN::length(v), 0.6f, 1e-5f) << "seed " << seed;
@@ -172,11 +172,11 @@ TEST_F(PowerUpTest, DriftIsSidewaysAtSpeedZeroPointSix) {
         const float x0 = static_cast<float>(d[0]) / 32767.0f - 0.5f, x1 = static_cast<float>(d[1]) / 32767.0f - 0.5f;
         return std::fabs(x0) <= 0.1f && std::fabs(x1) > 0.3f;
     });
-    std::srand(seed);
+    DY::SeedGameRand(seed);
     GameRand(); // the rejected x
     const float x = static_cast<float>(GameRand()) / 32767.0f - 0.5f;
     const float y = static_cast<float>(GameRand()) / 32767.0f - 0.5f;
-    std::srand(seed);
+    DY::SeedGameRand(seed);
     VOREN::audioSystem.StopAllChannels();
     p.SpawnKind(Spread, vec2(-0.4f, 0.3f));
     const vec2 v = PhysicsOf(p.id).velocity;
@@ -211,7 +211,7 @@ TEST_F(PowerUpTest, BounceBoxTurnsBackOnlyVelocitiesLeadingOut) {
 
     // In play, a power-up dropped on the right drifts into the player's half
     // and stays there, bouncing.
-    std::srand(7);
+    DY::SeedGameRand(7);
     DYPowerUp& q = Spawner().PowerUp(1);
     q.SpawnKind(Spread, vec2(0.6f, 0.8f));
     TransformOf(Player().id).SetPosition(-1.0f, -5.0f, 0.0f); // out of the way

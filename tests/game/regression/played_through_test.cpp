@@ -26,10 +26,13 @@
 #include "game/gameplay/boss.hpp"
 #include "game/gameplay/bullet.hpp"
 #include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/game_random.hpp"
 #include "game/gameplay/power_up.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/stages/replay_session.hpp"
+#include "game/stages/replay_verify.hpp"
 #include "game/ui/lose_scene.hpp"
 #include "support/stage_driver.hpp"
 
@@ -207,11 +210,9 @@ const char* StageName(const DYStageScene* stage) {
     return "stage 1";
 }
 
-// Plays the current stage until the scene changes; reseeds after the frame
-// that built the stage (each stage's power-up spawner seeds the generator
-// with the clock when it is made).
+// Plays the current stage until the scene changes (each stage seeds the
+// generator when it is built: with kSeed, fixed by the tests).
 StageRecord PlayStage(DYStageDriver& driver, ScriptedPlayer* player) {
-    std::srand(kSeed);
     DYStageScene* stage = CurrentStage();
     StageRecord record;
     record.name = StageName(stage);
@@ -248,6 +249,7 @@ void Print(const StageRecord& r) {
 TEST(PlayedThrough, AScriptedPlayerClearsTheThreeStagesAndTheBossAndReachesTheFirstCutscene) {
     DYStageDriver driver;
     ScriptedPlayer player(driver);
+    FixStageSeed(kSeed);
     driver.Start<DYGameScene>();
     std::printf("Played through (seed %u, 1/60 s frames):\n", kSeed);
     const char* expected[] = {"stage 1", "stage 2", "stage 3"};
@@ -272,10 +274,73 @@ TEST(PlayedThrough, AScriptedPlayerClearsTheThreeStagesAndTheBossAndReachesTheFi
 
 TEST(PlayedThrough, WithoutInputThePlayerDiesInStage1) {
     DYStageDriver driver;
+    FixStageSeed(kSeed);
     driver.Start<DYGameScene>();
     const StageRecord r = PlayStage(driver, nullptr);
     std::printf("No input: stage 1 ends after %lld frames (%.1f s)\n", static_cast<long long>(r.frames),
                 r.frames / 60.0);
     EXPECT_NE(driver.Current<DYLoseScene>(), nullptr) << "a ship that never fires or switches must be lost";
     EXPECT_LT(r.healthAtClear, 0.0f) << "stage 1 was cleared without input";
+}
+
+// Replays of the scripted run: each stage recorded while it is played, then
+// played back headless from its file's contents and checked at every
+// checkpoint. DYADRA_RECORD_GOLDEN=<folder> also writes them there as the
+// golden replays (scripts/record-golden).
+namespace {
+
+std::vector<DYReplay> RecordScriptedRun() {
+    std::vector<DYReplay> replays;
+    SetReplaySink([&](DYReplay&& r) { replays.push_back(std::move(r)); });
+    {
+        DYStageDriver driver;
+        ScriptedPlayer player(driver);
+        FixStageSeed(kSeed);
+        driver.Start<DYGameScene>();
+        for (int stage = 0; stage < 3 && CurrentStage() != nullptr; ++stage) PlayStage(driver, &player);
+    }
+    SetReplaySink(nullptr);
+    UnfixStageSeed();
+    return replays;
+}
+
+DYReplayVerdict Verify(const DYReplay& replay) {
+    DYHeadlessEngine engine;
+    return VerifyReplay(replay);
+}
+
+} // namespace
+
+TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
+    std::vector<DYReplay> replays = RecordScriptedRun();
+    ASSERT_EQ(replays.size(), 3u);
+    const char* golden = std::getenv("DYADRA_RECORD_GOLDEN");
+    for (DYReplay& replay : replays) {
+        SCOPED_TRACE("stage " + std::to_string(replay.stage));
+        EXPECT_TRUE(replay.cleared);
+        EXPECT_GE(replay.checkpoints.size(), replay.frames.size() / kReplayCheckpointFrames);
+        // Through the file's bytes, as another process would read it.
+        replay.recordedAt = 0; // a golden file changes only when play does
+        const DYReplayDecoded read = DecodeReplay(EncodeReplay(replay));
+        ASSERT_TRUE(read.replay) << read.error;
+        const DYReplayVerdict verdict = Verify(*read.replay);
+        EXPECT_TRUE(verdict.ok) << verdict.line;
+        EXPECT_EQ(verdict.frames, replay.frames.size());
+        std::printf("  replay of stage %d: %zu frames, %zu bytes: %s\n", replay.stage, replay.frames.size(),
+                    EncodeReplay(replay).size(), verdict.line.c_str());
+        if (golden != nullptr && verdict.ok) {
+            const std::string path = std::string(golden) + "/stage" + std::to_string(replay.stage) + "-normal.dyreplay";
+            EXPECT_TRUE(WriteReplayFile(path, replay)) << path;
+        }
+    }
+
+    // One steering key changed at frame 500: the next checkpoint (540) sees
+    // the ship elsewhere and says so.
+    DYReplay changed = replays[0];
+    std::uint16_t& held = changed.frames.at(500).held;
+    const std::uint16_t up = 1u << 0, down = 1u << 1;
+    held = (held & up) ? static_cast<std::uint16_t>((held & ~up) | down) : static_cast<std::uint16_t>((held & ~down) | up);
+    const DYReplayVerdict verdict = Verify(changed);
+    EXPECT_FALSE(verdict.ok);
+    EXPECT_EQ(verdict.line.rfind("replay desync at frame 540: player position (recorded ", 0), 0u) << verdict.line;
 }

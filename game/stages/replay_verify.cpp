@@ -1,0 +1,115 @@
+// The headless replay check.
+#include "game/stages/replay_verify.hpp"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/app/clock.hpp"
+#include "engine/app/engine_systems.hpp"
+#include "engine/app/frame.hpp"
+#include "engine/app/scene_manager.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/trail.hpp"
+#include "game/stages/game_scene.hpp"
+#include "game/stages/game_scene3.hpp"
+#include "game/stages/replay_session.hpp"
+
+using namespace VOREN;
+
+namespace DY {
+namespace {
+
+double headlessNow = 0.0;
+double ReadHeadlessClock() { return headlessNow; }
+void PollReplayEvents() { DeliverReplayEvents(); }
+
+} // namespace
+
+std::uint64_t ReplayChecksum(const DYReplay& replay) {
+    if (replay.checkpoints.empty()) return 0;
+    const DYReplayState& s = replay.checkpoints.back().state;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, std::size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(&s.playerX, 4);
+    mix(&s.playerY, 4);
+    mix(&s.health, 4);
+    mix(&s.shield, 4);
+    mix(&s.score, 8);
+    mix(&s.multiplier, 4);
+    mix(&s.random, 8);
+    mix(&s.enemies, 8);
+    mix(&s.world, 8);
+    return h;
+}
+
+DYReplayVerdict VerifyReplay(const DYReplay& replay) {
+    DYReplayVerdict verdict;
+    std::string why;
+    if (!StartReplayPlayback(replay, why)) {
+        verdict.line = "replay cannot be played: " + why;
+        return verdict;
+    }
+    const VNPlatformHooks hooks = platformHooks;
+    platformHooks.readClock = &ReadHeadlessClock;
+    platformHooks.pollEvents = &PollReplayEvents;
+    platformHooks.clearFrame = nullptr;
+    platformHooks.presentFrame = nullptr;
+    headlessNow = 0.0;
+    lastFrameTime = 0.0f;
+    frameDelta = replay.entryFrameDelta;
+
+    switch (replay.stage) {
+    case 1: ChangeScene<DYGameScene>(); break;
+    case 2: ChangeScene<DYGameScene2>(); break;
+    default: ChangeScene<DYGameScene3>(); break;
+    }
+    // The clock the stage sees is the recorded one; this one only moves.
+    while (ReplayPlaybackRunning() && ReplayFramesPlayed() < replay.frames.size()) {
+        headlessNow += 1.0 / 60.0;
+        RunFrame();
+    }
+    verdict.frames = ReplayFramesPlayed();
+    if (auto* stage = dynamic_cast<DYStageScene*>(VNSceneManager::currentScene.get())) FinishReplayPlayback(*stage);
+    else if (ReplayDesync().empty() && verdict.frames < replay.frames.size())
+        verdict.line = "replay desync at frame " + std::to_string(verdict.frames) + ": the stage was left early";
+
+    if (verdict.line.empty() && !ReplayDesync().empty()) verdict.line = ReplayDesync();
+    if (verdict.line.empty()) {
+        verdict.ok = true;
+        char text[96];
+        std::snprintf(text, sizeof text, "replay ok %u %" PRId64 " %016" PRIx64, verdict.frames, replay.score,
+                      ReplayChecksum(replay));
+        verdict.line = text;
+    }
+    VNSceneManager::DestroyCurrentScene();
+    StopReplayPlayback();
+    platformHooks = hooks;
+    return verdict;
+}
+
+int VerifyReplayCommand(const std::string& path) {
+    const DYReplayDecoded read = ReadReplayFile(path);
+    if (!read.replay) {
+        std::printf("replay unreadable: %s\n", read.error.c_str());
+        return 2;
+    }
+    audioSystem.options = {};
+    audioSystem.options.output = VNAudioOutput::Silent;
+    audioSystem.Init();
+    engineSystems.audio = &audioSystem;
+    engineSystems.trails = &trailSystem;
+    const DYReplayVerdict verdict = VerifyReplay(*read.replay);
+    std::printf("%s\n", verdict.line.c_str());
+    audioSystem.Shutdown();
+    if (verdict.ok) return 0;
+    return verdict.line.rfind("replay desync", 0) == 0 ? 1 : 2;
+}
+
+} // namespace DY

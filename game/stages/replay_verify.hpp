@@ -1,0 +1,34 @@
+// Checking a replay: its stage played headless from the recorded seed,
+// frame times and input, as fast as the machine goes, every checkpoint
+// compared on the way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/data/replay_file.hpp"
+
+namespace DY {
+
+struct DYReplayVerdict {
+    bool ok = false;
+    std::uint32_t frames = 0;
+    // "replay ok <frames> <score> <checksum>" or "replay desync at frame N:
+    // <what differs>", or why it could not be played.
+    std::string line;
+};
+
+// Plays the replay's stage in this process on the engine as it is (start-up
+// state or the tests' headless engine, no window needed): the scene manager
+// must be idle. The scene is gone again afterwards.
+DYReplayVerdict VerifyReplay(const DYReplay& replay);
+
+// dyadra --verify-replay FILE: reads the file, sets up the headless engine
+// (no window, no GL, silent audio), verifies, prints the one line; 0 when
+// it matches, 1 on a desync, 2 when the file cannot be read or played here.
+int VerifyReplayCommand(const std::string& path);
+
+// The checksum printed by a good verification: a hash of the end checkpoint.
+std::uint64_t ReplayChecksum(const DYReplay& replay);
+
+} // namespace DY
