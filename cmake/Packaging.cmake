@@ -45,6 +45,7 @@ install(DIRECTORY ${DYADRA_RESOURCE_DIR}/ DESTINATION ${DYADRA_DATA_SUBDIR}/reso
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   PATTERN config.ini EXCLUDE
   PATTERN config.ini.tmp EXCLUDE
+  PATTERN replays EXCLUDE
   PATTERN .gitkeep EXCLUDE)
 
 # ---- icons: drawn at build time from the player ship picture ----------------

@@ -145,6 +145,17 @@ private:
 std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
+// The keys held in the next frame, as the events of this one leave them: a
+// frame's held keys are written only where they differ from this.
+std::uint16_t HeldAfter(std::uint16_t held, const std::vector<DYReplayEvent>& events) {
+    for (const DYReplayEvent& e : events) {
+        if (e.slot >= kReplayKeys.size()) continue;
+        const auto bit = static_cast<std::uint16_t>(1u << e.slot);
+        held = e.action == 0 ? static_cast<std::uint16_t>(held & ~bit) : static_cast<std::uint16_t>(held | bit);
+    }
+    return held;
+}
+
 std::string EncodeFrames(const std::vector<DYReplayFrame>& frames) {
     Writer w;
     std::uint32_t lastBits = kFloatStepBits;
@@ -178,7 +189,7 @@ std::string EncodeFrames(const std::vector<DYReplayFrame>& frames) {
                 w.U8(static_cast<std::uint8_t>((f.events[e].slot & 0x0F) << 2 | (f.events[e].action & 0x03)));
         }
         lastBits = bits;
-        lastHeld = f.held;
+        lastHeld = HeldAfter(f.held, f.events);
         ++i;
     }
     return w.out;
@@ -224,7 +235,7 @@ void DecodeFrames(Reader& r, std::size_t streamEnd, std::uint32_t count, std::ve
         if (!r.Ok()) return;
         frames.push_back(std::move(f));
         lastBits = bits;
-        lastHeld = frames.back().held;
+        lastHeld = HeldAfter(frames.back().held, frames.back().events);
     }
     if (r.Ok() && frames.size() != count) r.Fail("fewer frames than the header says");
 }

@@ -21,7 +21,8 @@
 //
 // The frame stream packs runs: one byte per frame, or per run of frames.
 //     1ccc cccc           the frame before, again, c + 1 times (no events)
-//     0000 0edh ...       h: u16 held keys follow, else the last frame's;
+//     0000 0edh ...       h: u16 held keys follow, else the last frame's
+//                            as its events left them;
 //                         d: the frame time follows, as a zigzag varint of
 //                            its bit pattern less the last frame's; else the same;
 //                         e: u8 count (1..255) of events, each one byte:

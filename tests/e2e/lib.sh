@@ -96,7 +96,7 @@ e2e_private_game() {
     cp "$E2E_BUILD/dyadra" "$E2E_GAME_DIR/dyadra"
     local entry
     for entry in "$E2E_BUILD/resources"/*; do
-        case "$(basename "$entry")" in config.ini | config.ini.tmp) continue ;; esac
+        case "$(basename "$entry")" in config.ini | config.ini.tmp | replays) continue ;; esac
         ln -s "$entry" "$E2E_GAME_DIR/resources/$(basename "$entry")"
     done
 }
