@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/app/input.hpp"
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/trail.hpp"
@@ -43,6 +44,8 @@ bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
 
 void DYPlayScene::InstallFocusAndGameInput() {
     VNWindow::SetWindowFocusPtr(this);
+    // A pad plugged in or pulled out mid-stage pauses, as losing the focus does.
+    VNGamepadInput::connectionCallback = [this](int, bool) { paused = true; };
     gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
     inputHandler = gameInputHandler;
 }

@@ -20,13 +20,15 @@ void DYHowToPlayScene::Load() {
     pictureBatch = AddSceneRenderBatch<DYBackgroundBatch>(std::vector<std::string>{"resources/HowToPlay.png"}, false);
     picture.Transform().SetPosition(0.0f, 0.0f, 0.0f);
     picture.Transform().SetScale(3.6f, 2.1f);
-    escapeInputHandler = std::make_shared<DYSkipInputHandler>(std::vector<int>{GLFW_KEY_ESCAPE}, std::vector<int>{});
+    DYActionState back;
+    back.Set(DYAction::Back);
+    escapeInputHandler = std::make_shared<DYSkipInputHandler>(std::vector<int>{GLFW_KEY_ESCAPE}, std::vector<int>{}, back);
     inputHandler = escapeInputHandler;
 }
 
 void DYHowToPlayScene::Update(float) {
     // Held now, or pressed and released since the last frame.
-    if (escapeInputHandler->TakePress() || IsKeyDown(GLFW_KEY_ESCAPE)) ChangeScene<DYMainMenuScene>();
+    if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions)) ChangeScene<DYMainMenuScene>();
 }
 
 void DYHowToPlayScene::Unload() { MenuSceneUnload(); }
