@@ -15,17 +15,17 @@ struct ActionNames {
     const char* label;
 };
 constexpr std::array<ActionNames, kActionCount> kActionNames = {{
-    {"SteerUp", "Steer up"},
-    {"SteerDown", "Steer down"},
-    {"SteerLeft", "Steer left"},
-    {"SteerRight", "Steer right"},
-    {"Fire", "Fire"},
-    {"SwitchPolarity", "Switch polarity"},
-    {"RadialBurst", "Radial burst"},
-    {"BlackHole", "Black hole"},
-    {"Pause", "Pause"},
-    {"Confirm", "Confirm"},
-    {"Back", "Back"},
+    {"ControlSteerUp", "Steer up"},
+    {"ControlSteerDown", "Steer down"},
+    {"ControlSteerLeft", "Steer left"},
+    {"ControlSteerRight", "Steer right"},
+    {"ControlFire", "Fire"},
+    {"ControlSwitchPolarity", "Switch polarity"},
+    {"ControlRadialBurst", "Radial burst"},
+    {"ControlBlackHole", "Black hole"},
+    {"ControlPause", "Pause"},
+    {"ControlConfirm", "Confirm"},
+    {"ControlBack", "Back"},
 }};
 
 struct NamedKey {
@@ -67,24 +67,27 @@ constexpr const char* kPadButtonNames[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
 std::size_t Index(DYAction a) { return static_cast<std::size_t>(a); }
 
 // The action of the same screen as `action` whose field equals value.
+// Every other action that shares a screen with `action` and has value: a
+// steering action can meet one holder in play and another in the menus.
 template <typename Field>
-int Holder(const DYBindings& b, DYAction action, int value, Field field) {
+std::vector<std::size_t> Holders(const DYBindings& b, DYAction action, int value, Field field) {
+    std::vector<std::size_t> holders;
     for (const DYAction other : kAllActions)
         if (other != action && ActionsShareScreen(action, other) && b[other].*field == value)
-            return static_cast<int>(Index(other));
-    return -1;
+            holders.push_back(Index(other));
+    return holders;
 }
 
 template <typename Field>
 bool Bind(DYBindings& b, DYAction action, int value, Field field) {
     DYBinding& mine = b.table[Index(action)];
     const int old = mine.*field;
-    const int holder = Holder(b, action, value, field);
-    if (holder >= 0) {
-        // Swapping would hand a reserved key to the other action.
-        if (IsReservedKey(old) && field == &DYBinding::key) return false;
-        b.table[static_cast<std::size_t>(holder)].*field = old;
-    }
+    const std::vector<std::size_t> holders = Holders(b, action, value, field);
+    // Swapping would hand a reserved key to another action.
+    if (!holders.empty() && field == &DYBinding::key && IsReservedKey(old)) return false;
+    // Each holder takes the old value: no other action of its screens had it,
+    // since `action` shared a screen with each of them.
+    for (const std::size_t h : holders) b.table[h].*field = old;
     mine.*field = value;
     return true;
 }
@@ -173,91 +176,51 @@ int PadButtonFromConfigName(const std::string& name) {
     return -1;
 }
 
-std::string FormatBindingLines(const DYBindings& bindings) {
-    std::string text;
-    for (const DYAction a : kAllActions)
-        text += std::string(ActionConfigName(a)) + ": " + KeyConfigName(bindings[a].key) + ' ' +
-                PadButtonConfigName(bindings[a].padButton) + '\n';
-    return text;
+std::string FormatBinding(const DYBinding& binding) {
+    return KeyConfigName(binding.key) + ' ' + PadButtonConfigName(binding.padButton);
 }
 
-DYBindings ReadBindingLines(const std::string& text, const std::string& fileName,
-                            std::vector<std::string>* messages) {
+bool ParseBinding(const std::string& value, DYAction action, DYBinding& out) {
+    std::istringstream words(value);
+    std::string keyName, padName, extra;
+    if (!(words >> keyName >> padName) || (words >> extra)) return false;
+    const int key = KeyFromConfigName(keyName);
+    const int pad = PadButtonFromConfigName(padName);
+    if (key < 0 || pad < 0) return false;
+    // Escape stays where the defaults put it and nowhere else.
+    if (IsReservedKey(key) && key != DYBindings::Defaults()[action].key) return false;
+    out = {key, pad};
+    return true;
+}
+
+std::vector<std::string> RepairBindingConflicts(DYBindings& bindings) {
     const DYBindings defaults = DYBindings::Defaults();
-    DYBindings out = defaults;
-    std::array<bool, kActionCount> seen{};
-    auto say = [&](int lineNumber, const std::string& what) {
-        if (messages)
-            messages->push_back(fileName + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) +
-                                ": " + what);
+    std::vector<std::string> repairs;
+    auto clash = [&bindings](DYAction a, DYAction b) {
+        return ActionsShareScreen(a, b) &&
+               (bindings[a].key == bindings[b].key || bindings[a].padButton == bindings[b].padButton);
     };
-
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream words(line);
-        std::string head;
-        if (!(words >> head) || head.empty() || head.back() != ':') continue;
-        head.pop_back();
-        int found = -1;
-        for (const DYAction a : kAllActions)
-            if (head == ActionConfigName(a)) found = static_cast<int>(Index(a));
-        if (found < 0) continue; // another setting's line
-        const auto action = static_cast<DYAction>(found);
-
-        std::string keyName, padName, extra;
-        words >> keyName >> padName;
-        const int key = KeyFromConfigName(keyName);
-        const int pad = PadButtonFromConfigName(padName);
-        if (keyName.empty() || padName.empty() || (words >> extra)) {
-            say(number, "the line for " + head + " is not \"" + head + ": <key> <pad button>\"; " + head +
-                            " keeps its default " + KeyConfigName(defaults[action].key) + ' ' +
-                            PadButtonConfigName(defaults[action].padButton));
-            continue;
-        }
-        if (key < 0 || pad < 0) {
-            say(number, "no " + std::string(key < 0 ? "key" : "pad button") + " is called \"" +
-                            (key < 0 ? keyName : padName) + "\"; " + head + " keeps its default " +
-                            KeyConfigName(defaults[action].key) + ' ' +
-                            PadButtonConfigName(defaults[action].padButton));
-            continue;
-        }
-        if (IsReservedKey(key) && key != defaults[action].key) {
-            say(number, keyName + " is kept by the game; " + head + " keeps its default key " +
-                            KeyConfigName(defaults[action].key));
-            out.table[Index(action)].padButton = pad;
-            seen[Index(action)] = true;
-            continue;
-        }
-        if (seen[Index(action)]) say(number, head + " is given twice; the later line counts");
-        out.table[Index(action)] = {key, pad};
-        seen[Index(action)] = true;
-    }
-
-    // A hand-edited file may give two actions of one screen the same key:
-    // the first keeps it, the later one goes back to its default, and when
-    // even that is taken the whole table goes back to the defaults.
     for (std::size_t i = 0; i < kActionCount; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const DYAction a = kAllActions[j], b = kAllActions[i];
-            if (!ActionsShareScreen(a, b)) continue;
-            if (out[a].key != out[b].key && out[a].padButton != out[b].padButton) continue;
-            say(0, std::string(ActionConfigName(b)) + " has the key or pad button of " + ActionConfigName(a) +
-                       "; " + ActionConfigName(b) + " keeps its default");
-            if (out[a].key == out[b].key) out.table[i].key = defaults[b].key;
-            if (out[a].padButton == out[b].padButton) out.table[i].padButton = defaults[b].padButton;
+            const DYAction first = kAllActions[j], later = kAllActions[i];
+            if (!clash(first, later)) continue;
+            repairs.push_back(std::string(ActionConfigName(later)) + " shares a key or pad button with " +
+                              ActionConfigName(first) + "; using " + FormatBinding(defaults[later]) + " for " +
+                              ActionConfigName(later));
+            if (bindings[first].key == bindings[later].key) bindings.table[i].key = defaults[later].key;
+            if (bindings[first].padButton == bindings[later].padButton)
+                bindings.table[i].padButton = defaults[later].padButton;
         }
     }
     for (std::size_t i = 0; i < kActionCount; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const DYAction a = kAllActions[j], b = kAllActions[i];
-            if (ActionsShareScreen(a, b) && (out[a].key == out[b].key || out[a].padButton == out[b].padButton)) {
-                say(0, "two actions share a key or pad button; all controls are back at their defaults");
-                return defaults;
-            }
+            if (!clash(kAllActions[j], kAllActions[i])) continue;
+            repairs.push_back("the controls still clash; using the default controls");
+            bindings = defaults;
+            return repairs;
         }
     }
-    return out;
+    return repairs;
 }
 
 } // namespace DY

@@ -8,8 +8,9 @@
 // the same screen already has that key or button, gives that action the old
 // one (a swap), so no action is ever left without a key.
 //
-// In config.ini each action is one line after the four settings lines:
-//     Fire: Space A
+// In config.ini each action that is not at its default is one line after
+// the four designed ones (settings_extras.hpp):
+//     Fire: Z A
 // the action's name with a colon, the key's name, the pad button's name.
 #pragma once
 
@@ -100,7 +101,8 @@ public:
 // The bindings in force, read with the settings and saved with them.
 DYBindings& LiveBindings();
 
-// Names: the action's word in config.ini ("Fire") and on the page ("Fire").
+// Names: the action's key in config.ini ("ControlFire") and on the page
+// ("Fire").
 const char* ActionConfigName(DYAction a);
 const char* ActionLabel(DYAction a);
 // Key names in config.ini are layout-independent ("Space", "Q", "Up",
@@ -112,15 +114,15 @@ int KeyFromConfigName(const std::string& name);
 std::string PadButtonConfigName(int button);
 int PadButtonFromConfigName(const std::string& name);
 
-// One line per action, in table order.
-std::string FormatBindingLines(const DYBindings& bindings);
-
-// The bindings the text's action lines give, starting from the defaults;
-// lines of other settings are skipped. A line that is garbled, or names a key
-// or button there is none of, leaves that action at its default and adds one
-// message naming the file, the line and the problem; lines that would give
-// one screen the same key twice keep the first and reset the later one.
-DYBindings ReadBindingLines(const std::string& text, const std::string& fileName,
-                            std::vector<std::string>* messages);
+// An action's line value in config.ini: "Space A".
+std::string FormatBinding(const DYBinding& binding);
+// Reads such a value for the action; false, and out as it was, when it is
+// not a key name and a pad button name or the key is one the game keeps.
+bool ParseBinding(const std::string& value, DYAction action, DYBinding& out);
+// A hand-edited file may give two actions of one screen the same key or
+// button: the earlier action keeps it and the later one goes back to its
+// default; when even that is taken, the whole table goes back to the
+// defaults. Returns one sentence per repair.
+std::vector<std::string> RepairBindingConflicts(DYBindings& bindings);
 
 } // namespace DY
