@@ -125,11 +125,13 @@ bool LoadGamepadMappings(const std::string& path) {
     std::fclose(probe);
     const std::string text = ReadFileToString(path);
     if (text.empty()) return false;
-    if (glfwUpdateGamepadMappings(text.c_str()) != GLFW_TRUE) {
-        std::printf("%s: GLFW did not accept the controller mappings in this file\n", path.c_str());
-        return false;
-    }
-    return true;
+    glfwGetError(nullptr); // an older error must not be blamed on this file
+    const bool taken = glfwUpdateGamepadMappings(text.c_str()) == GLFW_TRUE;
+    const char* why = nullptr;
+    if (glfwGetError(&why) != GLFW_NO_ERROR || !taken)
+        std::printf("%s: %s controller mappings were not taken (%s)\n", path.c_str(), taken ? "some" : "the",
+                    why ? why : "GLFW gave no reason");
+    return taken;
 }
 
 } // namespace VOREN

@@ -78,8 +78,8 @@ bool IsPadButtonDown(int button);
 void SetGamepadOverride(const VNGamepadSlots* state);
 
 // Adds the SDL-format mappings in the file to GLFW's own database. A missing
-// file is no error (returns false quietly); a file GLFW rejects prints one
-// line naming it. Returns whether mappings were added.
+// file is no error (returns false quietly); lines GLFW rejects (it keeps the
+// others) give one line naming the file. Returns whether GLFW read the file.
 bool LoadGamepadMappings(const std::string& path);
 
 } // namespace VOREN

@@ -22,6 +22,9 @@
 
 namespace DY {
 
+// SDL-format controller mappings beside the game, optional, loaded at start.
+inline constexpr const char* kGamepadMappingsFile = "resources/gamecontrollerdb.txt";
+
 enum class DYAction : std::uint8_t {
     SteerUp,
     SteerDown,

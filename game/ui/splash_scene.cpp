@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 
 namespace DY {
@@ -31,6 +32,8 @@ DYSplashScene::DYSplashScene() : DYPictureSequenceScene(SequenceValues()) {}
 void DYSplashScene::Load() {
     VOREN::VNWindow::SetWindowFocusPtr(this);
     LoadSettings(settings);
+    // Pads GLFW's own database does not know, added by the player.
+    VOREN::LoadGamepadMappings(kGamepadMappingsFile);
     LoadPictures();
 }
 
