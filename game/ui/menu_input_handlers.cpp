@@ -1,6 +1,8 @@
 // Key rules of the menu and options handlers.
 #include "game/ui/menu_input_handlers.hpp"
 
+#include <algorithm>
+
 namespace DY {
 namespace {
 
@@ -67,6 +69,8 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
     const int n = group->itemCount;
     const int i = group->Cursor().selectedIndex;
     if (n == 0) return;
+    // The row as designed; extra buttons after it are only reached by Right.
+    const int m = n - std::min<int>(extraButtons, n - s);
     const bool onButtons = i >= s;
     const bool onVolume = i < s - 1; // a slider other than the switch
 
@@ -107,13 +111,13 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
         }
         break;
     case DYAction::SteerDown:
-        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n - 1 ? i + 1 : 0));
+        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < m - 1 ? i + 1 : 0));
         break;
     case DYAction::SteerUp:
         if (onButtons)
             MoveCursorTo(*group, static_cast<std::uint16_t>(s > 0 ? s - 1 : i));
         else if (i == 0)
-            MoveCursorTo(*group, static_cast<std::uint16_t>(n - 1));
+            MoveCursorTo(*group, static_cast<std::uint16_t>(m - 1));
         else
             MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
         break;

@@ -34,7 +34,8 @@ public:
 // slider to the last button), Left / Right move a volume slider by 0.1 or
 // along the button row, Confirm flips the switch or activates a button
 // (Space, not Enter: this menu's own grammar). Every value change sets
-// *changed.
+// *changed. The last extraButtons buttons stand to the right of the row and
+// are reached only by Right: the column's moves are the row's without them.
 class DYOptionsInputHandler : public DYActionInputHandler {
 public:
     DYOptionsInputHandler(DYMenuGroup* group, bool* changed)
@@ -44,6 +45,7 @@ public:
 
     DYMenuGroup* group = nullptr; // not owned
     bool* changed = nullptr;
+    std::uint16_t extraButtons = 0;
 };
 
 } // namespace DY

@@ -80,6 +80,7 @@ inline constexpr CatalogImage kImages[] = {
     {"NoButton.png", kButtonCanvas},
     {"ApplyButton.png", kButtonCanvas},
     {"BackButton.png", kButtonCanvas},
+    {"ControlsButton.png", kButtonCanvas},
     {"RetryButton.png", kButtonCanvas},
     {"Cursor.png", kButtonCanvas},
     // Labels, prompts, panels, banners, overlays.
@@ -149,12 +150,12 @@ inline constexpr std::string_view kPowerupUI[] = {
 inline constexpr std::string_view kPauseButtons[] = {
     "ResumeButton.png", "OptionsButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kOverlayButtons[] = {
-    "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
     "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
     "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kOptionsButtons[] = {
-    "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kLoseButtons[] = {
     "RetryButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kLabels[] = {
