@@ -77,7 +77,7 @@ void DYControlsPage::BuildBatches() {
     backdrop.SetLayer(0.0f);
     backdrop.Transform().SetPosition(0.0f, 0.0f, kBackdropDepth);
     backdrop.Transform().SetScale(4.0f, 2.2f);
-    backdrop.SetAlpha(0.93f);
+    backdrop.SetAlpha(0.96f);
     backdrop.SetShown(false);
 }
 
