@@ -187,7 +187,7 @@ void DYPlayScene::CreateMenuInputHandlers() {
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
     optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
-    registeredBatches = std::max(registeredBatches, lastBatchIndex + 5);
+    registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
 }
 
 void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {

@@ -29,6 +29,9 @@ class DYUIDialogBatch;
 
 class DYOptionsOverlay {
 public:
+    // Its own four, then the Controls page's backdrop and text.
+    static constexpr std::uint32_t kBatchCount = 6;
+
     DYOptionsOverlay();
 
     // Registers the overlay's four batches after lastBatchIndex (labels,
