@@ -102,7 +102,8 @@ bool ActionsShareScreen(DYAction a, DYAction b) {
 }
 
 bool IsReservedKey(int key) {
-    return key == GLFW_KEY_ESCAPE || key == GLFW_KEY_BACKSPACE || key == GLFW_KEY_L || key == GLFW_KEY_K;
+    return key == GLFW_KEY_ESCAPE || key == GLFW_KEY_BACKSPACE || key == GLFW_KEY_L || key == GLFW_KEY_K ||
+           key == GLFW_KEY_F;
 }
 
 DYBindings DYBindings::Defaults() {

@@ -79,8 +79,8 @@ bool IsMenuAction(DYAction a);
 bool ActionsShareScreen(DYAction a, DYAction b);
 
 // Keys the game keeps for itself, which no action may take: Escape (it
-// cancels a rebinding and always pauses and goes back), Backspace and the
-// stage-skip keys L and K.
+// cancels a rebinding and always pauses and goes back), F (fullscreen on
+// every screen), Backspace and the stage-skip keys L and K.
 bool IsReservedKey(int key);
 
 class DYBindings {

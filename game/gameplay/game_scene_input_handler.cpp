@@ -1,6 +1,7 @@
 // Stage key events.
 #include "game/gameplay/game_scene_input_handler.hpp"
 
+#include "engine/app/window.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/gameplay/render_parts.hpp"
 
@@ -22,7 +23,10 @@ void DYGameSceneInputHandler::OnAction(DYAction a, int action) {
 
 bool DYGameSceneInputHandler::OnRawKey(int key, int action) {
     if (key == GLFW_KEY_BACKSPACE && action == GLFW_PRESS && player != nullptr) player->invincible = !player->invincible;
-    return key == GLFW_KEY_BACKSPACE;
+    // F toggles fullscreen in play as on the other screens the how-to-play
+    // page names it for; like there, the saved setting is left alone.
+    if (key == GLFW_KEY_F && action == GLFW_PRESS) VOREN::VNWindow::SetFullscreen(!VOREN::VNWindow::fullscreen);
+    return key == GLFW_KEY_BACKSPACE || key == GLFW_KEY_F;
 }
 
 } // namespace DY

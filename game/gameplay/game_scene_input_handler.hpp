@@ -1,6 +1,6 @@
 // The stage's input events during play (the player's steering and firing are
 // polled, see DYPlayer): Pause pauses, Steer left held puts the exhaust out
-// while the ship backs up, Backspace toggles invincibility.
+// while the ship backs up, Backspace toggles invincibility, F fullscreen.
 #pragma once
 
 #include "game/gameplay/action_input.hpp"

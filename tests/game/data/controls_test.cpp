@@ -108,7 +108,7 @@ TEST(Controls, RebindingSwapsWithinAScreenOnly)
 TEST(Controls, KeysTheGameKeepsAreNeverHandedOut)
 {
     DYBindings b = DYBindings::Defaults();
-    for (const int key : {GLFW_KEY_ESCAPE, GLFW_KEY_BACKSPACE, GLFW_KEY_L, GLFW_KEY_K, GLFW_KEY_UNKNOWN, 9999}) {
+    for (const int key : {GLFW_KEY_ESCAPE, GLFW_KEY_F, GLFW_KEY_BACKSPACE, GLFW_KEY_L, GLFW_KEY_K, GLFW_KEY_UNKNOWN, 9999}) {
         EXPECT_FALSE(b.BindKey(DYAction::Fire, key)) << key;
     }
     EXPECT_FALSE(b.BindPadButton(DYAction::Fire, GLFW_GAMEPAD_BUTTON_LAST + 1));
