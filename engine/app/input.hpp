@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
@@ -32,6 +33,9 @@ public:
     virtual void OnScroll(GLFWwindow* window, double xOffset, double yOffset) {
         (void)window, (void)xOffset, (void)yOffset;
     }
+    // The playing pad's buttons (gamepad.hpp): GLFW's gamepad numbering, then
+    // the left stick's four directions. action: 0 release, 1 press.
+    virtual void OnGamepadButton(int button, int action) { (void)button, (void)action; }
 };
 
 // Current wherever a scene has not installed its own: F (pressed, not held)
@@ -75,5 +79,10 @@ void SetPolledInputOverride(const VNPolledInput* state);
 // a replay's recording notes of the frame's events.
 inline constexpr int kFocusEvent = -1;
 extern void (*inputEventObserver)(int key, int action);
+
+// The layout's name of a printable key (glfwGetKeyName: "a" on a QWERTY
+// board is "q" on an AZERTY one), or empty when GLFW has none for it or no
+// window is open.
+std::string LayoutKeyName(int key);
 
 } // namespace VOREN
