@@ -22,6 +22,13 @@ int BloomPassCount(const char* value) {
     return static_cast<int>(passes);
 }
 
+namespace {
+VNBloomChainShape chainShapeForNewBlooms;
+}
+
+void SetBloomChainShape(const VNBloomChainShape& shape) { chainShapeForNewBlooms = shape; }
+const VNBloomChainShape& BloomChainShape() { return chainShapeForNewBlooms; }
+
 VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     VNViewportRect rect;
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return rect;
@@ -57,6 +64,8 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
                                    depthStencil->id);
 
     if (kind == VNBloomKind::Chain) {
+        chainShape = chainShapeForNewBlooms;
+        chainShape.outputLevel = std::clamp(chainShape.outputLevel, 1, kChainLevels - 1);
         CreateChain();
         downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");
         upProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_up_fs.glsl");
@@ -124,7 +133,7 @@ void VNBloom::CreateChain() {
     chainStart = 1;
     while (chainStart < kChainLevels && levelWidth(chainStart) >= width) ++chainStart;
     const int sourceLevel = chainStart - 1;
-    upStart = std::max(sourceLevel, 1);
+    upStart = std::max(sourceLevel, chainShape.outputLevel);
     for (int k = chainStart; k <= kChainLevels; ++k) {
         downTextures.push_back(CreateChainTexture(levelWidth(k), levelHeight(k)));
         downFramebuffers.push_back(std::make_unique<VNFramebuffer>());
@@ -200,10 +209,9 @@ void VNBloom::BlurChain(GLuint pipeline) {
     }
 
     // Weights of levels the chain does not have go to the first one it has.
-    const int sourceLevel = chainStart - 1;
     auto weight = [&](int k) {
         float w = chainShape.weights[static_cast<std::size_t>(k)];
-        if (k == std::max(sourceLevel, 1))
+        if (k == upStart)
             for (int above = 1; above < k; ++above) w += chainShape.weights[static_cast<std::size_t>(above)];
         return w;
     };

@@ -180,27 +180,30 @@ void Tune(const char* scene) {
     };
     const auto full = draw(kQualities[0].quality);
     std::vector<VOREN::VNBloomChainShape> shapes;
-    const char* spec = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,r;..."
+    const char* spec = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,radius,output level;..."
     for (std::string rest = spec ? spec : ""; !rest.empty();) {
         const std::size_t end = rest.find(';');
         const std::string one = rest.substr(0, end);
         rest = end == std::string::npos ? "" : rest.substr(end + 1);
         VOREN::VNBloomChainShape shape;
-        float v[6] = {0, 0, 0, 0, 0, 1};
-        std::sscanf(one.c_str(), "%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+        float v[7] = {0, 0, 0, 0, 0, 1, 1};
+        std::sscanf(one.c_str(), "%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
         for (int k = 1; k <= 5; ++k) shape.weights[static_cast<std::size_t>(k)] = v[k - 1];
         shape.radius = v[5];
+        shape.outputLevel = static_cast<int>(v[6]);
         shapes.push_back(shape);
     }
+    const VOREN::VNBloomChainShape tuned = VOREN::BloomChainShape();
     for (const auto& shape : shapes) {
-        draw(kQualities[1].quality);
-        renderer.bloom->chainShape = shape;
+        VOREN::SetBloomChainShape(shape);
+        draw(kQualities[0].quality); // the next chain is made with the shape
         const auto high = draw(kQualities[1].quality);
         const Difference d = Compare(full, high, target.width, target.height);
         std::printf("tune %s", scene);
         for (int k = 1; k <= 5; ++k) std::printf(" %.3f", shape.weights[static_cast<std::size_t>(k)]);
-        std::printf(" r %.2f mad %.3f ssim %.4f\n", shape.radius, d.mad, d.ssim);
+        std::printf(" r %.2f out %d mad %.3f ssim %.4f\n", shape.radius, shape.outputLevel, d.mad, d.ssim);
     }
+    VOREN::SetBloomChainShape(tuned);
 }
 
 std::string Demangled(const char* name) {
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
         for (const Quality& q : kQualities)
             if (std::string(argv[2]).find(q.name) != std::string::npos) {
                 Breakdown(q, 5);
-                Time(q, frames);
+                Time(q, q.quality.bloom == VOREN::VNBloomKind::Full ? std::max(3, frames / 6) : frames);
             }
         VOREN::Shutdown();
         return 0;
