@@ -44,7 +44,7 @@ struct VNBloomChainShape {
     float radius = 0.85f; // of the tent going up, in texels of the smaller level
     // The finest level gathered: the composite scales it up the rest of the
     // way. Levels finer than it hand their weights to it.
-    int outputLevel = 1;
+    int outputLevel = 2;
 };
 // The shape chain blooms made from now on take (the look probe tunes with it).
 void SetBloomChainShape(const VNBloomChainShape& shape);
