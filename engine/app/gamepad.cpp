@@ -84,6 +84,7 @@ void PollGamepads() {
         if (now[jid].connected == VNGamepadInput::last[jid].connected) continue;
         if (VNGamepadInput::connectionCallback) {
             auto callback = VNGamepadInput::connectionCallback; // may replace itself
+            if (inputEventObserver) inputEventObserver(kPadConnectionEvent, now[jid].connected ? 1 : 0);
             callback(static_cast<int>(jid), now[jid].connected);
         }
     }

@@ -75,9 +75,12 @@ bool IsMouseButtonDown(int button);
 void SetPolledInputOverride(const VNPolledInput* state);
 
 // When set, sees every key event before the current handler does, and every
-// change of window focus as key kFocusEvent (action 1 focused, 0 lost): what
+// change of window focus as key kFocusEvent (action 1 focused, 0 lost) and
+// of the pads as kPadConnectionEvent: what
 // a replay's recording notes of the frame's events.
 inline constexpr int kFocusEvent = -1;
+// A pad plugged in (action 1) or pulled out (0), seen the same way.
+inline constexpr int kPadConnectionEvent = -2;
 extern void (*inputEventObserver)(int key, int action);
 
 // The layout's name of a printable key (glfwGetKeyName: "a" on a QWERTY

@@ -12,9 +12,9 @@
 
 namespace DY {
 
-int ReplayKeySlot(int key) {
-    for (std::size_t i = 0; i < kReplayKeys.size(); ++i)
-        if (kReplayKeys[i] == key) return static_cast<int>(i);
+int ReplayRawKeySlot(int key) {
+    for (std::size_t i = 0; i < kReplayRawKeys.size(); ++i)
+        if (kReplayRawKeys[i] == key) return kReplayActionSlots + static_cast<int>(i);
     return -1;
 }
 
@@ -149,7 +149,7 @@ std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1
 // frame's held keys are written only where they differ from this.
 std::uint16_t HeldAfter(std::uint16_t held, const std::vector<DYReplayEvent>& events) {
     for (const DYReplayEvent& e : events) {
-        if (e.slot >= kReplayKeys.size()) continue;
+        if (e.slot >= kReplayPadSlot) continue;
         const auto bit = static_cast<std::uint16_t>(1u << e.slot);
         held = e.action == 0 ? static_cast<std::uint16_t>(held & ~bit) : static_cast<std::uint16_t>(held | bit);
     }
@@ -226,8 +226,8 @@ void DecodeFrames(Reader& r, std::size_t streamEnd, std::uint32_t count, std::ve
             for (int e = 0; e < n; ++e) {
                 const std::uint8_t b = r.U8();
                 const DYReplayEvent ev{static_cast<std::uint8_t>(b >> 2), static_cast<std::uint8_t>(b & 3)};
-                const bool known = ev.slot < kReplayKeys.size() || ev.slot == kReplayFocusSlot;
-                if (!known || ev.action > 2 || (ev.slot == kReplayFocusSlot && ev.action > 1))
+                const bool toggle = ev.slot == kReplayFocusSlot || ev.slot == kReplayPadSlot;
+                if (ev.action > 2 || (toggle && ev.action > 1))
                     return r.Fail("an event of no known key");
                 f.events.push_back(ev);
             }

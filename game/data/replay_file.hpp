@@ -41,17 +41,20 @@ namespace DY {
 inline constexpr char kReplayMagic[4] = {'D', 'Y', 'R', 'P'};
 inline constexpr std::uint16_t kReplayFormatVersion = 1;
 
-// The keys a replay follows (GLFW numbers), by slot: held state is a bit per
-// slot, an event names its slot. The fullscreen key is not among them: it is
-// no part of play. Slot kReplayFocusSlot stands for a focus change (action 1
-// focused, 0 lost).
-inline constexpr std::array<int, 13> kReplayKeys = {
-    265 /*Up*/,  264 /*Down*/, 263 /*Left*/, 262 /*Right*/, 32 /*Space*/,   69 /*E*/,  81 /*Q*/,
-    87 /*W*/,    256 /*Esc*/,  257 /*Enter*/, 259 /*Backspace*/, 76 /*L*/, 75 /*K*/,
-};
+// What a replay follows, by slot: held state is a bit per slot, an event
+// names its slot. Slots 0 to 10 are the actions (in the order of DYAction),
+// held as play polls them and pressed or released as the current handler
+// hears them, from whichever key or pad button is bound; 11 to 13 the keys
+// the game keeps whatever the bindings (kReplayRawKeys: Backspace and the
+// skip keys L and K); 14 a pad plugged in (action 1) or pulled out (0); 15
+// the window's focus (1 gained, 0 lost). The fullscreen key is no part of
+// play and not followed.
+inline constexpr int kReplayActionSlots = 11;
+inline constexpr std::array<int, 3> kReplayRawKeys = {259 /*Backspace*/, 76 /*L*/, 75 /*K*/};
+inline constexpr int kReplayPadSlot = 14;
 inline constexpr int kReplayFocusSlot = 15;
-// The slot of a GLFW key, or -1 when a replay does not follow it.
-int ReplayKeySlot(int key);
+// The slot of a kept GLFW key, or -1 when a replay does not follow it.
+int ReplayRawKeySlot(int key);
 
 struct DYReplayEvent {
     std::uint8_t slot = 0;

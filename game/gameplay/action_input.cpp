@@ -6,6 +6,10 @@
 using namespace VOREN;
 
 namespace DY {
+
+const DYActionState* playActionsOverride = nullptr;
+void (*actionEventObserver)(DYAction action, int glfwAction) = nullptr;
+
 namespace {
 
 bool OnScreen(DYAction a, DYInputScreen screen) {
@@ -48,6 +52,7 @@ DYActionState PadButtonActions(int button, DYInputScreen screen, const DYBinding
 }
 
 DYActionState HeldActions(DYInputScreen screen, const DYBindings& bindings) {
+    if (playActionsOverride != nullptr && screen == DYInputScreen::Play) return *playActionsOverride;
     DYActionState out;
     for (const DYAction a : kAllActions) {
         if (!OnScreen(a, screen)) continue;
@@ -62,14 +67,20 @@ DYActionState HeldActions(DYInputScreen screen, const DYBindings& bindings) {
 void DYActionInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
     if (OnRawKey(key, action)) return;
     const DYActionState actions = KeyActions(key, screen);
-    for (const DYAction a : kAllActions)
-        if (actions.Has(a)) OnAction(a, action);
+    for (const DYAction a : kAllActions) {
+        if (!actions.Has(a)) continue;
+        if (actionEventObserver) actionEventObserver(a, action);
+        OnAction(a, action);
+    }
 }
 
 void DYActionInputHandler::OnGamepadButton(int button, int action) {
     const DYActionState actions = PadButtonActions(button, screen);
-    for (const DYAction a : kAllActions)
-        if (actions.Has(a)) OnAction(a, action);
+    for (const DYAction a : kAllActions) {
+        if (!actions.Has(a)) continue;
+        if (actionEventObserver) actionEventObserver(a, action);
+        OnAction(a, action);
+    }
 }
 
 } // namespace DY

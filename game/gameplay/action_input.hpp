@@ -19,6 +19,12 @@ namespace DY {
 // Which actions a key or button can stand for: play's, or the menus'.
 enum class DYInputScreen { Play, Menu };
 
+// A replay's hold on the actions. When set, play's held actions are these
+// and no key's or pad's; the observer hears every action a handler is
+// about to be told of (a recording).
+extern const DYActionState* playActionsOverride;
+extern void (*actionEventObserver)(DYAction action, int glfwAction);
+
 // The actions held this frame on keyboard and playing pad.
 DYActionState HeldActions(DYInputScreen screen, const DYBindings& bindings = LiveBindings());
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/app/clock.hpp"
+#include "engine/app/gamepad.hpp"
 #include "engine/app/input.hpp"
 #include "engine/app/window.hpp"
 #include "engine/ecs/physics.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ecs/transform.hpp"
 #include "game/data/command_line.hpp"
 #include "game/data/level_file.hpp"
+#include "game/gameplay/action_input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/stages/game_scene.hpp"
@@ -56,7 +58,8 @@ struct Playback {
     std::uint32_t played = 0; // frames begun
     std::size_t nextCheckpoint = 0;
     std::uint32_t checkedFrame = 0;
-    VNPolledInput held;
+    VNPolledInput held;       // the kept keys
+    DYActionState heldActions; // play's actions
     std::string desync;
 };
 
@@ -65,10 +68,12 @@ Playback playback;
 DYReplaySink sink;
 std::uint8_t difficulty = 1;
 
+static_assert(kReplayActionSlots == static_cast<int>(kActionCount), "a replay slot for each action");
+
 std::uint16_t HeldSlots() {
-    std::uint16_t bits = 0;
-    for (std::size_t i = 0; i < kReplayKeys.size(); ++i)
-        if (IsKeyDown(kReplayKeys[i])) bits = static_cast<std::uint16_t>(bits | (1u << i));
+    auto bits = static_cast<std::uint16_t>(HeldActions(DYInputScreen::Play).bits & ((1u << kReplayActionSlots) - 1u));
+    for (std::size_t i = 0; i < kReplayRawKeys.size(); ++i)
+        if (IsKeyDown(kReplayRawKeys[i])) bits = static_cast<std::uint16_t>(bits | (1u << (kReplayActionSlots + i)));
     return bits;
 }
 
@@ -79,9 +84,14 @@ float RecordFrame(float measured) {
 
 void RecordEvent(int key, int action) {
     if (recording.replay.frames.empty()) return;
-    const int slot = key == kFocusEvent ? kReplayFocusSlot : ReplayKeySlot(key);
+    const int slot = key == kFocusEvent ? kReplayFocusSlot : key == kPadConnectionEvent ? kReplayPadSlot : ReplayRawKeySlot(key);
     if (slot < 0 || action < 0 || action > 2) return;
     recording.replay.frames.back().events.push_back({static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(action)});
+}
+
+void RecordAction(DYAction a, int action) {
+    if (recording.replay.frames.empty() || action < 0 || action > 2) return;
+    recording.replay.frames.back().events.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(action)});
 }
 
 float PlayFrame(float measured) {
@@ -92,8 +102,9 @@ float PlayFrame(float measured) {
     }
     const DYReplayFrame& f = playback.replay.frames[playback.played++];
     playback.held = {};
-    for (std::size_t i = 0; i < kReplayKeys.size(); ++i)
-        playback.held.keys[static_cast<std::size_t>(kReplayKeys[i])] = (f.held >> i) & 1u;
+    playback.heldActions.bits = static_cast<std::uint16_t>(f.held & ((1u << kReplayActionSlots) - 1u));
+    for (std::size_t i = 0; i < kReplayRawKeys.size(); ++i)
+        playback.held.keys[static_cast<std::size_t>(kReplayRawKeys[i])] = (f.held >> (kReplayActionSlots + i)) & 1u;
     return f.frameDelta;
 }
 
@@ -101,6 +112,7 @@ void StopRecording() {
     recording.active = false;
     if (frameDeltaFilter == &RecordFrame) frameDeltaFilter = nullptr;
     if (inputEventObserver == &RecordEvent) inputEventObserver = nullptr;
+    if (actionEventObserver == &RecordAction) actionEventObserver = nullptr;
 }
 
 bool Cleared(const DYStageScene& stage) {
@@ -227,6 +239,7 @@ std::uint32_t ReplayStageBuilt(const DYStageScene& stage) {
         playback.running = true;
         frameDeltaFilter = &PlayFrame;
         SetPolledInputOverride(&playback.held);
+        playActionsOverride = &playback.heldActions;
         if (StageNumber(stage) != playback.replay.stage) {
             playback.desync = "replay desync at frame 0: it is of stage " + std::to_string(playback.replay.stage) +
                               ", stage " + std::to_string(StageNumber(stage)) + " was built";
@@ -252,6 +265,7 @@ std::uint32_t ReplayStageBuilt(const DYStageScene& stage) {
     r.frames.reserve(60 * 60 * 4);
     frameDeltaFilter = &RecordFrame;
     inputEventObserver = &RecordEvent;
+    actionEventObserver = &RecordAction;
     return r.seed;
 }
 
@@ -342,18 +356,25 @@ void DeliverReplayEvents() {
     const std::vector<DYReplayEvent> events = playback.replay.frames[playback.played - 1].events;
     for (const DYReplayEvent& e : events) {
         if (e.slot == kReplayFocusSlot) {
-            if (VNWindow::focusCallback) VNWindow::focusCallback(VNWindow::window, e.action);
-            continue;
+            if (auto focus = VNWindow::focusCallback) focus(VNWindow::window, e.action);
+        } else if (e.slot == kReplayPadSlot) {
+            if (auto pads = VNGamepadInput::connectionCallback) pads(0, e.action == 1);
+        } else if (e.slot < kReplayActionSlots) {
+            const std::shared_ptr<VNInputHandler> current = inputHandler;
+            if (auto* handler = dynamic_cast<DYActionInputHandler*>(current.get()))
+                handler->OnAction(static_cast<DYAction>(e.slot), e.action);
+        } else {
+            const int key = kReplayRawKeys[static_cast<std::size_t>(e.slot - kReplayActionSlots)];
+            playback.held.keys[static_cast<std::size_t>(key)] = e.action != GLFW_RELEASE;
+            DispatchKey(VNWindow::window, key, 0, e.action, 0);
         }
-        const int key = kReplayKeys[e.slot];
-        playback.held.keys[static_cast<std::size_t>(key)] = e.action != GLFW_RELEASE;
-        DispatchKey(VNWindow::window, key, 0, e.action, 0);
     }
 }
 
 void StopReplayPlayback() {
     if (frameDeltaFilter == &PlayFrame) frameDeltaFilter = nullptr;
     SetPolledInputOverride(nullptr);
+    playActionsOverride = nullptr;
     playback = {};
 }
 
