@@ -213,7 +213,10 @@ void DecodeFrames(Reader& r, std::size_t streamEnd, std::uint32_t count, std::ve
         f.held = (h & 1) ? r.U16() : lastHeld;
         std::uint32_t bits = lastBits;
         if (h & 2) {
-            const std::int64_t next = static_cast<std::int64_t>(lastBits) + UnZigZag(r.Varint());
+            const std::uint64_t change = r.Varint();
+            // Two bit patterns are never more than 2^32 apart.
+            if (change > (1ull << 33)) return r.Fail("a frame time out of range");
+            const std::int64_t next = static_cast<std::int64_t>(lastBits) + UnZigZag(change);
             if (next < 0 || next > 0xFFFFFFFFll) return r.Fail("a frame time out of range");
             bits = static_cast<std::uint32_t>(next);
         }
@@ -227,7 +230,7 @@ void DecodeFrames(Reader& r, std::size_t streamEnd, std::uint32_t count, std::ve
                 const std::uint8_t b = r.U8();
                 const DYReplayEvent ev{static_cast<std::uint8_t>(b >> 2), static_cast<std::uint8_t>(b & 3)};
                 const bool toggle = ev.slot == kReplayFocusSlot || ev.slot == kReplayPadSlot;
-                if (ev.action > 2 || (toggle && ev.action > 1))
+                if (ev.slot > kReplayFocusSlot || ev.action > 2 || (toggle && ev.action > 1))
                     return r.Fail("an event of no known key");
                 f.events.push_back(ev);
             }

@@ -1,0 +1,141 @@
+// The replay file: what is written reads back the same, and a file that is
+// cut short, changed, of another format or lying about its counts is
+// refused with a message saying so, never believed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "data_test_files.hpp"
+#include "game/data/replay_file.hpp"
+#include "game/stages/replay_session.hpp"
+
+using namespace DY;
+
+namespace {
+
+DYReplay SmallReplay() {
+    DYReplay r;
+    r.gameVersion = "t";
+    r.stage = 2;
+    r.difficulty = 2;
+    r.seed = 12;
+    r.entryFrameDelta = 0.5f;
+    r.recordedAt = 1766334600;
+    r.cleared = true;
+    r.score = 123456789012ll;
+    r.files = {{"resources/Levels/Level02.json", 0x0123456789ABCDEFull}, {"resources/Data/EnemyWaypoints/Hover.csv", 7}};
+    // A long steady run (more than one run byte holds), odd frame times,
+    // held actions changing with and without events, every kind of event.
+    for (int i = 0; i < 300; ++i) r.frames.push_back({0.016666668f, 0x0011, {}});
+    r.frames.push_back({0.0f, 0x0011, {{0, 1}, {4, 0}}});
+    r.frames.push_back({0.25f, 0x0001, {{kReplayFocusSlot, 0}, {kReplayPadSlot, 1}, {12, 2}}});
+    r.frames.push_back({0.016f, 0x7FFF, {}});
+    r.frames.push_back({0.016f, 0x0000, {}});
+    r.checkpoints = {{60, {-1.5f, 0.25f, 90.0f, 1, 4200, 8, 1, 2, 3}}, {304, {0.0f, -0.5f, 0.0f, 0, 0, 1, 4, 5, 6}}};
+    return r;
+}
+
+// The header's fields as written for SmallReplay (version string "t").
+constexpr std::size_t kStageAt = 9, kFramesAt = 36, kFileCountAt = 40;
+
+void PutLe(std::string& bytes, std::size_t at, std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+// A change the trailing hash is made to agree with: the reader must find
+// the lie in the contents themselves.
+void Rehash(std::string& bytes) {
+    PutLe(bytes, bytes.size() - 8, HashBytes(bytes.substr(0, bytes.size() - 8)), 8);
+}
+
+} // namespace
+
+TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
+    const DYReplay replay = SmallReplay();
+    const std::string bytes = EncodeReplay(replay);
+    const DYReplayDecoded read = DecodeReplay(bytes);
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(*read.replay, replay);
+    // 300 steady frames pack into three bytes, not one each.
+    EXPECT_LT(bytes.size(), 300u);
+
+    test::ScratchFolder folder;
+    const std::string path = folder.Path("run.dyreplay");
+    ASSERT_TRUE(WriteReplayFile(path, replay));
+    const DYReplayDecoded file = ReadReplayFile(path);
+    ASSERT_TRUE(file.replay) << file.error;
+    EXPECT_EQ(*file.replay, replay);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    std::string why;
+    EXPECT_FALSE(WriteReplayFile(folder.Path("no/such/folder/run.dyreplay"), replay, &why));
+    EXPECT_NE(why.find("no/such/folder/run.dyreplay"), std::string::npos) << why;
+    const DYReplayDecoded missing = ReadReplayFile(folder.Path("none.dyreplay"));
+    EXPECT_FALSE(missing.replay);
+    EXPECT_EQ(missing.error, folder.Path("none.dyreplay") + ": cannot be read");
+}
+
+TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
+    const std::string good = EncodeReplay(SmallReplay());
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> make;
+        const char* error; // the start of the message
+    };
+    const Case cases[] = {
+        {"empty", [](std::string) { return std::string(); }, "not a replay"},
+        {"another kind of file", [](std::string b) { b[3] = 'Q'; return b; }, "not a replay"},
+        {"a newer format", [](std::string b) { PutLe(b, 4, 2, 2); return b; },
+         "made by replay format 2; this game reads format 1"},
+        {"cut in the header", [](std::string b) { return b.substr(0, 12); }, "truncated in the header"},
+        {"cut in the frames", [](std::string b) { return b.substr(0, 80); }, "truncated or corrupt"},
+        {"last byte gone", [](std::string b) { b.pop_back(); return b; }, "truncated or corrupt"},
+        {"one byte changed", [](std::string b) { b[60] ^= 0x10; return b; }, "truncated or corrupt"},
+        {"a stage that does not exist",
+         [](std::string b) { b[kStageAt] = 7; Rehash(b); return b; }, "corrupt header: a stage other than 1, 2 or 3"},
+        {"four billion frames",
+         [](std::string b) { PutLe(b, kFramesAt, 0xFFFFFFFFu, 4); Rehash(b); return b; },
+         "corrupt header: more frames than four hours of play"},
+        {"more frames than its bytes hold",
+         [](std::string b) { PutLe(b, kFramesAt, 200000, 4); Rehash(b); return b; },
+         "corrupt frame stream: more frames than its bytes hold"},
+        {"fewer frames than the header says",
+         [](std::string b) { PutLe(b, kFramesAt, 305, 4); Rehash(b); return b; },
+         "corrupt frame stream: fewer frames than the header says"},
+        {"a file list of 65535",
+         [](std::string b) { PutLe(b, kFileCountAt, 65535, 2); Rehash(b); return b; },
+         "corrupt header: more level files than any stage uses"},
+        {"a checkpoint count of four billion",
+         [](std::string b) { PutLe(b, b.size() - 8 - 2 * 56 - 4, 0xFFFFFFFFu, 4); Rehash(b); return b; },
+         "corrupt checkpoints: a checkpoint count that does not fit its bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DYReplayDecoded read = DecodeReplay(c.make(good));
+        EXPECT_FALSE(read.replay);
+        EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << read.error;
+    }
+}
+
+// Run from the build folder, where the stages' files are.
+TEST(ReplayFile, AReplayOfOtherLevelFilesSaysSoInsteadOfPlaying) {
+    DYReplay replay = SmallReplay();
+    replay.stage = 1;
+    replay.files = StageFileHashes(1);
+    ASSERT_GE(replay.files.size(), 2u);
+    ASSERT_EQ(replay.files[0].path, "resources/Levels/Level01.json");
+
+    std::string why;
+    DYReplay changed = replay;
+    changed.files[0].hash ^= 1;
+    EXPECT_FALSE(StartReplayPlayback(changed, why));
+    EXPECT_EQ(why, "made with other level files: resources/Levels/Level01.json differs from the one it was recorded with");
+
+    DYReplay fewer = replay;
+    fewer.files.pop_back();
+    EXPECT_FALSE(StartReplayPlayback(fewer, why));
+    EXPECT_NE(why.find("was not there when it was recorded"), std::string::npos) << why;
+
+    EXPECT_TRUE(StartReplayPlayback(replay, why)) << why;
+    StopReplayPlayback();
+}
