@@ -40,9 +40,9 @@ bool ReplaceFile(const std::string& path, const std::string& text)
     ok = std::fclose(file) == 0 && ok;
     if (ok) {
 #ifdef _WIN32
-        // A plain rename will not replace an existing file on Windows.
-        // MoveFileExW replaces it in one step, and with WRITE_THROUGH returns
-        // only when the move is on the disk.
+        // Windows' rename refuses a target that exists; MoveFileExW replaces
+        // it in one step, and with WRITE_THROUGH returns only when the move
+        // is on the disk.
         ok = ::MoveFileExW(VOREN::WideFileName(temp).c_str(), VOREN::WideFileName(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
