@@ -68,6 +68,8 @@ std::wstring FolderFoundBy(const fs::path& folder, const fs::path& scratch)
     fs::create_directories(folder);
     const fs::path copy = folder / L"dyadra_windows_tests.exe";
     fs::copy_file(self, copy, fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::directory_iterator(fs::path(self).parent_path()))  // the DLLs it imports
+        if (entry.path().extension() == L".dll") fs::copy_file(entry.path(), folder / entry.path().filename());
     const fs::path report = scratch / L"report.txt";
 
     std::wstring command = L"\"" + copy.wstring() + L"\" --report-folder \"" + report.wstring() + L"\"";
