@@ -4,6 +4,10 @@
 # there reaches stage 3. Each stage is told apart by its backdrop (stage 1
 # blue, stage 2 violet, stage 3 red) with the health bar of the HUD on
 # screen; every load is free of file, picture, shader and GL errors.
+# Stages 1 and 2, left for the next, are saved as replays beside the
+# settings, and each verifies headless (--verify-replay, no display): the
+# frame times of the window, its catch-up steps and the real key events
+# play back to the recorded checkpoints.
 #
 # Every step waits for what the screen shows, never for a fixed time:
 # llvmpipe draws a 1080p frame in a good part of a second, and a stage's
@@ -56,6 +60,7 @@ stage1_up() { hud_up && [ "$(backdrop)" = blue ]; }
 stage2_up() { hud_up && [ "$(backdrop)" = violet ]; }
 stage3_up() { hud_up && [ "$(backdrop)" = red ]; }
 
+e2e_private_game
 e2e_start_game
 e2e_wait_window 60
 
@@ -63,6 +68,17 @@ e2e_key Return # past the splash
 wait_screen "main menu" 120 menu_up
 e2e_key space # Play
 wait_screen "stage 1" 90 stage1_up
+
+# Some play for the replay: firing while climbing, then switching and diving.
+e2e_keydown space
+e2e_keydown Up
+sleep 3
+e2e_keyup Up
+e2e_key e
+e2e_keydown Down
+sleep 2
+e2e_keyup Down
+e2e_keyup space
 
 # K belongs to stage 2: in stage 1 it does nothing.
 e2e_keydown k
@@ -86,4 +102,12 @@ unread="$(grep -F "File was not successfully read" "$E2E_LOG" | grep -vF "config
 e2e_assert_not_log 'Texture array not built|ERROR::SHADER|Could not read JSON file|Error loading waypoint'
 e2e_assert_not_log 'GL_INVALID|GL_OUT_OF_MEMORY|GLFW Window Error|Audio system error'
 e2e_stop_game
+
+for stage in 1 2; do
+    replay="$(ls "$E2E_GAME_DIR/resources/replays/stage$stage-normal-"*.dyreplay 2>/dev/null | head -n 1)"
+    [ -n "$replay" ] || e2e_fail "no replay of stage $stage in $E2E_GAME_DIR/resources/replays: $(ls "$E2E_GAME_DIR/resources/replays" 2>&1)"
+    verdict="$(env -u DISPLAY "$E2E_BUILD/dyadra" --verify-replay "$replay" 2>/dev/null)" ||
+        e2e_fail "the replay of stage $stage recorded in the window does not verify: $verdict"
+    e2e_note "stage $stage's replay ($(stat -c %s "$replay") bytes): $verdict"
+done
 e2e_pass
