@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/app/application.hpp"
 #include "engine/app/game_folder.hpp"
@@ -12,9 +13,27 @@
 #include "engine/app/window.hpp"
 #include "game/data/command_line.hpp"
 #include "game/stages/replay_library.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/stages/replay_verify.hpp"
+#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/close_request.hpp"
 #include "game/ui/splash_scene.hpp"
+
+namespace {
+
+DY::DYReplay replayToWatch;
+
+// The first scene when a replay is to be watched: its stage, or the main
+// menu with one line when this game cannot play it.
+void WatchFirst() {
+    std::string why;
+    if (!DY::WatchReplay(replayToWatch, why)) {
+        std::printf("Replay not played: %s\n", why.c_str());
+        VOREN::ChangeScene<DY::DYMainMenuScene>();
+    }
+}
+
+} // namespace
 
 #ifndef DYADRA_DATA_DIR
 #define DYADRA_DATA_DIR ""
@@ -38,6 +57,14 @@ int main(int argc, char** argv) {
     // Named from where the game was started, read after the move to the game folder.
     const std::string replayToVerify =
         commandLine.verifyReplay.empty() ? std::string() : std::filesystem::absolute(commandLine.verifyReplay).string();
+    if (!commandLine.watchReplay.empty()) {
+        DY::DYReplayDecoded read = DY::ReadReplayFile(commandLine.watchReplay);
+        if (!read.replay) {
+            std::fprintf(stderr, "dyadra: %s\n", read.error.c_str());
+            return 2;
+        }
+        replayToWatch = std::move(*read.replay);
+    }
 
     if (!VOREN::ChangeToGameFolder(DYADRA_DATA_DIR)) return 1;
     if (!replayToVerify.empty()) return DY::VerifyReplayCommand(replayToVerify);
@@ -45,5 +72,6 @@ int main(int argc, char** argv) {
     VOREN::HideConsoleWindow();
     VOREN::VNWindow::iconFiles = {"resources/Icon_256.png", "resources/Icon_48.png", "resources/Icon_32.png"};
     DY::InstallCloseRequestHandler();
+    if (!commandLine.watchReplay.empty()) return VOREN::RunApplication(&WatchFirst);
     return VOREN::RunApplication(&VOREN::ChangeScene<DY::DYSplashScene>);
 }

@@ -53,6 +53,7 @@ bool AnyButton(const VNGamepadState& pad) {
 
 void Dispatch(int button, bool down) {
     // Kept alive for the call, as with the key events.
+    if (inputEventGate && !inputEventGate(kPadButtonEvent, down ? GLFW_PRESS : GLFW_RELEASE)) return;
     if (std::shared_ptr<VNInputHandler> h = inputHandler) h->OnGamepadButton(button, down ? GLFW_PRESS : GLFW_RELEASE);
 }
 
@@ -84,6 +85,7 @@ void PollGamepads() {
         if (now[jid].connected == VNGamepadInput::last[jid].connected) continue;
         if (VNGamepadInput::connectionCallback) {
             auto callback = VNGamepadInput::connectionCallback; // may replace itself
+            if (inputEventGate && !inputEventGate(kPadConnectionEvent, now[jid].connected ? 1 : 0)) continue;
             if (inputEventObserver) inputEventObserver(kPadConnectionEvent, now[jid].connected ? 1 : 0);
             callback(static_cast<int>(jid), now[jid].connected);
         }

@@ -8,6 +8,7 @@ namespace VOREN {
 std::shared_ptr<VNInputHandler> inputHandler = std::make_shared<VNDefaultInputHandler>();
 
 void (*inputEventObserver)(int key, int action) = nullptr;
+bool (*inputEventGate)(int key, int action) = nullptr;
 
 namespace {
 const VNPolledInput* polledOverride = nullptr;
@@ -20,6 +21,7 @@ void VNDefaultInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
 void SetDefaultInputHandler() { inputHandler = std::make_shared<VNDefaultInputHandler>(); }
 
 void DispatchKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (inputEventGate && !inputEventGate(key, action)) return;
     if (inputEventObserver) inputEventObserver(key, action);
     if (std::shared_ptr<VNInputHandler> h = inputHandler) h->OnKey(window, key, scancode, action, mods);
 }

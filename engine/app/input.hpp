@@ -83,6 +83,12 @@ inline constexpr int kFocusEvent = -1;
 inline constexpr int kPadConnectionEvent = -2;
 extern void (*inputEventObserver)(int key, int action);
 
+// When set, decides whether a real event reaches the game at all: keys (and
+// focus and pad changes, as above; pad buttons as key kPadButtonEvent).
+// Watching a replay, only the replay's own events play.
+inline constexpr int kPadButtonEvent = -3;
+extern bool (*inputEventGate)(int key, int action);
+
 // The layout's name of a printable key (glfwGetKeyName: "a" on a QWERTY
 // board is "q" on an AZERTY one), or empty when GLFW has none for it or no
 // window is open.

@@ -48,6 +48,7 @@ void OnWindowRefresh(GLFWwindow*) { std::printf("Window refreshed\n"); }
 void OnFramebufferSize(GLFWwindow*, int w, int h) { SetViewport(w, h); }
 
 void OnWindowFocus(GLFWwindow* w, int focused) {
+    if (inputEventGate && !inputEventGate(kFocusEvent, focused)) return;
     if (inputEventObserver) inputEventObserver(kFocusEvent, focused);
     if (VNWindow::focusCallback) {
         // A copy: the handler may install another one while it runs.

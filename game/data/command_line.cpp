@@ -37,6 +37,12 @@ const std::vector<FlagRow>& FlagTable()
              c.verifyReplay = value;
              return std::string();
          }},
+        {"--watch-replay", "FILE", "start by watching a replay in the window (Escape leaves)",
+         [](DYCommandLine& c, const std::string& value) {
+             if (value.empty()) return std::string("needs a file name");
+             c.watchReplay = value;
+             return std::string();
+         }},
     };
     return table;
 }

@@ -20,6 +20,9 @@ struct DYCommandLine {
     // --verify-replay FILE: play the replay headless, print whether it
     // matches and exit. Empty: not asked.
     std::string verifyReplay;
+    // --watch-replay FILE: start the game watching the replay in the
+    // window; its end or Escape leads to the main menu. Empty: not asked.
+    std::string watchReplay;
 
     // Non-empty when the arguments could not be read: what was wrong, for
     // one line before the usage.

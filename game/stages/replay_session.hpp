@@ -63,3 +63,14 @@ void DeliverReplayEvents();
 void StopReplayPlayback();
 
 } // namespace DY
+
+namespace DY {
+
+// Watching in the window: the replay's stage is built with its real scenes
+// and plays from the recorded input; real keys, pads and focus reach
+// nothing but Escape, which leaves for the main menu, as the replay's end
+// does. Returns false with the reason when the replay cannot play here.
+bool WatchReplay(const DYReplay& replay, std::string& why);
+bool ReplayWatching();
+
+} // namespace DY

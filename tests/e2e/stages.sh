@@ -110,4 +110,22 @@ for stage in 1 2; do
         e2e_fail "the replay of stage $stage recorded in the window does not verify: $verdict"
     e2e_note "stage $stage's replay ($(stat -c %s "$replay") bytes): $verdict"
 done
+
+# Watching: stage 1's replay plays in the window with the stage's scenes;
+# Escape leaves it for the main menu, and so does the end of stage 2's.
+e2e_start_game --watch-replay "$(ls "$E2E_GAME_DIR/resources/replays/stage1-normal-"*.dyreplay | head -n 1)"
+e2e_wait_window 60
+wait_screen "stage 1 watched" 90 stage1_up
+e2e_key Escape
+wait_screen "main menu after Escape" 90 menu_up
+e2e_stop_game
+e2e_start_game --watch-replay "$(ls "$E2E_GAME_DIR/resources/replays/stage2-normal-"*.dyreplay | head -n 1)"
+e2e_wait_window 60
+wait_screen "main menu after stage 2's replay" 90 menu_up
+e2e_assert_not_log 'Replay not played'
+e2e_stop_game
+[ -z "$(ls "$E2E_GAME_DIR/resources/replays/" | grep -v -- '-normal-' || true)" ] || e2e_fail "odd files among the replays"
+# The two of the play (stage 3 was ended by a signal, not left); watching made none.
+[ "$(ls "$E2E_GAME_DIR/resources/replays/" | wc -l)" -eq 2 ] ||
+    e2e_fail "watching recorded replays of its own: $(ls "$E2E_GAME_DIR/resources/replays/")"
 e2e_pass

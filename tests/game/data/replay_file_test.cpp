@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "data_test_files.hpp"
 #include "game/data/replay_file.hpp"
@@ -42,6 +43,11 @@ constexpr std::size_t kStageAt = 9, kFramesAt = 36, kFileCountAt = 40;
 void PutLe(std::string& bytes, std::size_t at, std::uint64_t v, int n) {
     for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
+std::string Flip(std::string bytes, std::size_t at) {
+    if (at < bytes.size()) bytes.replace(at, 1, 1, static_cast<char>(bytes[at] ^ 0x10));
+    return bytes;
+}
+
 // A change the trailing hash is made to agree with: the reader must find
 // the lie in the contents themselves.
 void Rehash(std::string& bytes) {
@@ -90,7 +96,7 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
         {"cut in the header", [](std::string b) { return b.substr(0, 12); }, "truncated in the header"},
         {"cut in the frames", [](std::string b) { return b.substr(0, 80); }, "truncated or corrupt"},
         {"last byte gone", [](std::string b) { b.pop_back(); return b; }, "truncated or corrupt"},
-        {"one byte changed", [](std::string b) { b[60] ^= 0x10; return b; }, "truncated or corrupt"},
+        {"one byte changed", [](std::string b) { return Flip(std::move(b), 60); }, "truncated or corrupt"},
         {"a stage that does not exist",
          [](std::string b) { b[kStageAt] = 7; Rehash(b); return b; }, "corrupt header: a stage other than 1, 2 or 3"},
         {"four billion frames",
