@@ -6,6 +6,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/platform.hpp"
 #include "game/data/command_line.hpp"
+#include "game/data/frame_rate.hpp"
 #include "game/ui/splash_scene.hpp"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     DY::SetCurrentCommandLine(commandLine);
+    DY::InstallGraphicsHooks(commandLine);
 
     VOREN::ChangeToExecutableDirectory(); // on failure the message is out; resources will say what is missing
     VOREN::HideConsoleWindow();

@@ -56,6 +56,7 @@ void RunFrame() {
     Step(engineSystems.renderer, dt);
     Step(platformHooks.presentFrame);
     if (VNSceneManager::currentScene) VNSceneManager::currentScene->Draw();
+    if (serviceHooks.frameMeasured) serviceHooks.frameMeasured(frameDelta, switched);
 }
 
 } // namespace VOREN

@@ -8,6 +8,7 @@
 #include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/data/graphics_state.hpp"
 #include "game/data/settings.hpp"
 #include "game/data/settings_location.hpp"
 
@@ -25,6 +26,11 @@ public:
     void SetBgmVolume(float volume) override { VOREN::audioSystem.SetBgmVolume(volume); }
     void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
+    void SetExtras(const SettingsExtras& more) override
+    {
+        DYLiveSettings::SetExtras(more);
+        GraphicsState().SetChoice(more.graphics);
+    }
 
     void ResetCameraAspect() override
     {

@@ -84,6 +84,8 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     // A missing file reads as empty (and the reader says so on stderr).
     const std::string text = VOREN::ReadFileToString(path);
     if (text.empty()) {
+        // The defaults of the newer settings take effect as if read.
+        live.SetExtras(live.Extras());
         SaveSettings(out, path, live);
         return;
     }

@@ -1,0 +1,48 @@
+// The frame rate as the counter in the corner shows it and as --show-fps
+// prints it, and the start-up wiring of the graphics preset and the
+// frame hook.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/data/command_line.hpp"
+
+namespace DY {
+
+// "fps 23.4 low": the rate with one decimal and the preset drawn.
+std::string FrameRateLine(float rate, const char* preset);
+
+class DYFrameRateMeter {
+public:
+    static constexpr float kLinePeriod = 5.0f;   // between printed lines
+    static constexpr float kShownPeriod = 0.5f;  // between updates of the counter
+
+    // Counts a frame of this length. Every kLinePeriod of frames returns the
+    // rate over that stretch (frames / their total length).
+    std::optional<float> Frame(float seconds);
+    // The counter's figure: the rate over the last whole kShownPeriod; 0
+    // until one has passed.
+    float Shown() const { return shown; }
+
+private:
+    int lineFrames = 0;
+    float lineSeconds = 0.0f;
+    int shownFrames = 0;
+    float shownSeconds = 0.0f;
+    float shown = 0.0f;
+};
+
+DYFrameRateMeter& FrameRateMeter();
+
+// Whether the corner counter is drawn: the "Show frame rate" setting, or
+// --show-fps for this run.
+bool FrameRateShown();
+
+// Before the engine starts: --quality for the run, the renderer as the
+// place presets go, Auto's decision saved to the settings file, and the
+// frame hook that measures for Auto and the counter (and prints the line
+// with --show-fps).
+void InstallGraphicsHooks(const DYCommandLine& commandLine);
+
+} // namespace DY
