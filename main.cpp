@@ -6,7 +6,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/platform.hpp"
 #include "game/data/command_line.hpp"
-#include "game/data/frame_rate.hpp"
+#include "game/ui/graphics_hooks.hpp"
 #include "game/ui/splash_scene.hpp"
 
 int main(int argc, char** argv) {

@@ -1,13 +1,9 @@
-// The frame-rate meter and the graphics hooks of the running game.
+// The frame-rate meter.
 #include "game/data/frame_rate.hpp"
 
 #include <cstdio>
 
-#include "engine/app/engine_systems.hpp"
-#include "engine/render/render_quality.hpp"
-#include "game/data/graphics_state.hpp"
 #include "game/data/settings.hpp"
-#include "game/data/settings_location.hpp"
 
 namespace DY {
 
@@ -44,40 +40,5 @@ DYFrameRateMeter& FrameRateMeter()
 }
 
 bool FrameRateShown() { return CurrentCommandLine().showFps || EngineLiveSettings().Extras().showFrameRate; }
-
-namespace {
-
-void FrameMeasured(float seconds, bool sceneSwitched)
-{
-    GraphicsState().FrameMeasured(seconds, sceneSwitched);
-    const std::optional<float> rate = FrameRateMeter().Frame(seconds);
-    if (rate && CurrentCommandLine().showFps)
-        std::printf("%s\n", FrameRateLine(*rate, GraphicsState().DrawnName()).c_str());
-}
-
-void SaveAutoDecision(DYGraphicsPreset preset)
-{
-    DYLiveSettings& live = EngineLiveSettings();
-    SettingsExtras extras = live.Extras();
-    extras.graphics = preset;
-    live.SetExtras(extras);
-    // Only this line changes on disk: volumes the player is previewing in
-    // the options at this moment are not theirs to save.
-    if (!SaveSettingLine(SettingsFilePath(), "Graphics", GraphicsPresetName(preset), live))
-        std::fprintf(stderr, "%s: could not save the graphics preset Auto chose (%s)\n", SettingsFilePath().c_str(),
-                     GraphicsPresetName(preset));
-    std::printf("graphics: auto chose %s\n", GraphicsPresetName(preset));
-}
-
-} // namespace
-
-void InstallGraphicsHooks(const DYCommandLine& commandLine)
-{
-    DYGraphicsState& state = GraphicsState();
-    state.applyQuality = [](const VOREN::VNRenderQuality& quality) { VOREN::SetRenderQuality(quality); };
-    state.onAutoDecided = &SaveAutoDecision;
-    state.SetRunOverride(commandLine.quality);
-    VOREN::serviceHooks.frameMeasured = &FrameMeasured;
-}
 
 } // namespace DY

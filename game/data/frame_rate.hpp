@@ -1,6 +1,5 @@
 // The frame rate as the counter in the corner shows it and as --show-fps
-// prints it, and the start-up wiring of the graphics preset and the
-// frame hook.
+// prints it.
 #pragma once
 
 #include <optional>
@@ -38,11 +37,5 @@ DYFrameRateMeter& FrameRateMeter();
 // Whether the corner counter is drawn: the "Show frame rate" setting, or
 // --show-fps for this run.
 bool FrameRateShown();
-
-// Before the engine starts: --quality for the run, the renderer as the
-// place presets go, Auto's decision saved to the settings file, and the
-// frame hook that measures for Auto and the counter (and prints the line
-// with --show-fps).
-void InstallGraphicsHooks(const DYCommandLine& commandLine);
 
 } // namespace DY

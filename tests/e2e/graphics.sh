@@ -12,10 +12,18 @@ config="$E2E_GAME_DIR/resources/config.ini"
 defaults="$(printf 'Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0')"
 line='^fps [0-9]+\.[0-9] '
 
+# corner_lit: how many pixels of the screen's top left corner, where the
+# counter goes, are lit (the letterbox and the splash are dark there).
+corner_lit() {
+    convert "$(e2e_screenshot "$1")" -crop 240x60+0+0 -colorspace Gray -threshold 50% -format '%[fx:round(mean*w*h)]' info:
+}
+
 e2e_note "--quality low --show-fps"
 e2e_start_game --quality low --show-fps
 e2e_wait_window
 e2e_wait_until 60 grep -qE "${line}low\$" "$E2E_LOG" || e2e_fail "no 'fps <rate> low' line within 60 s"
+lit="$(corner_lit counter)"
+[ "$lit" -gt 100 ] || e2e_fail "no counter in the corner ($lit lit pixels)"
 e2e_stop_game
 e2e_assert_not_log "^fps .* (auto|full|high|medium)\$"
 e2e_assert_not_log "auto chose"
@@ -25,6 +33,8 @@ e2e_note "first run without flags: Auto chooses and saves"
 e2e_start_game
 e2e_wait_window
 e2e_wait_log "graphics: auto chose" 90
+lit="$(corner_lit no-counter)"
+[ "$lit" -lt 20 ] || e2e_fail "a counter is drawn with the frame rate not asked for ($lit lit pixels)"
 chosen="$(sed -n 's/^graphics: auto chose //p' "$E2E_LOG" | head -n 1)"
 e2e_stop_game
 [ "$(grep -c 'auto chose' "$E2E_LOG")" = 1 ] || e2e_fail "Auto chose more than once"
