@@ -4,6 +4,9 @@
 // operations).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/app/input.hpp"
 #include "game/ui/menu_group.hpp"
 
@@ -29,6 +32,11 @@ public:
 // slider to the last button), Left / Right move a volume slider by 0.1 or
 // along the button row, Space flips the switch or activates a button. Every
 // value change sets *changed.
+//
+// kinds, when given, says what each slider is instead: a volume, a switch,
+// or a choice that Left / Right step by 1 between its slider's min and max.
+enum class DYOptionKind : std::uint8_t { Volume, Switch, Choice };
+
 class DYOptionsInputHandler : public VOREN::VNInputHandler {
 public:
     DYOptionsInputHandler(DYMenuGroup* group, bool* changed) : group(group), changed(changed) {}
@@ -36,6 +44,7 @@ public:
 
     DYMenuGroup* group = nullptr; // not owned
     bool* changed = nullptr;
+    std::vector<DYOptionKind> kinds; // empty: volumes, then the switch last
 };
 
 } // namespace DY

@@ -67,7 +67,7 @@ public:
     std::shared_ptr<DYUIDialogBatch> promptBatch;
     DYUIDialog applyPrompt;
     DYUIDialog unsavedPrompt;
-    DYUIDialog labels[4];
+    DYUIDialog labels[kOptionRows];
     bool changed = false;
     bool saved = true;
     SettingsSnapshot snapshot;
