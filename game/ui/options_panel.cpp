@@ -52,7 +52,7 @@ void ShowGraphicsChoice(const DYMenuGroup& optionsMenu, float height) {
     style.height = height;
     style.colour = {0.85f, 0.92f, 1.0f, 0.9f};
     // Past the cursor, which stands at 0.8 of the slider's width.
-    AddInterfaceText(name, vec2(t.position.x + t.scale.x * 1.55f, t.position.y), style);
+    AddInterfaceText(name, vec2(t.position.x + t.scale.x * 1.1f, t.position.y), style);
 }
 
 bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot) {
