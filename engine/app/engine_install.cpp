@@ -18,6 +18,16 @@ void InstallEngineSystems() {
     serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
     serviceHooks.stopAllChannels = [] { audioSystem.StopAllChannels(); };
     serviceHooks.emptyImageCache = [] { ClearImageCache(); };
+    // Once a scene is loaded its pictures live in GL textures: the decoded
+    // copies go, and so do the sounds of the scene that was left.
+    serviceHooks.sceneLoading = [](bool done) {
+        if (!done) {
+            audioSystem.BeginSceneSounds();
+            return;
+        }
+        ClearImageCache();
+        audioSystem.ReleaseSoundsNotLoaded();
+    };
 }
 
 } // namespace VOREN

@@ -19,6 +19,9 @@
 //   serviceHooks.emptyRendererLists  scene Unload: empty the renderer's batch lists
 //   serviceHooks.stopAllChannels     common scene Unload: stop every audio channel
 //   serviceHooks.emptyImageCache     shutdown step 3: free the cached images
+//   serviceHooks.sceneLoading        scene switch: false before the new scene's
+//                                    Load, true after its Init (what the scene
+//                                    left behind is freed then)
 //   serviceHooks.frameMeasured       end of every frame: the length measured
 //                                    in step 3, and whether the frame switched scenes
 //
@@ -57,6 +60,7 @@ struct VNServiceHooks {
     void (*stopAllChannels)() = nullptr;
     void (*emptyImageCache)() = nullptr;
     void (*frameMeasured)(float frameSeconds, bool sceneSwitched) = nullptr;
+    void (*sceneLoading)(bool done) = nullptr;
 };
 
 extern VNEngineSystems engineSystems;
