@@ -86,7 +86,11 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     if (text.empty()) {
         // The defaults of the newer settings take effect as if read.
         live.SetExtras(live.Extras());
-        SaveSettings(out, path, live);
+        std::error_code error;
+        const bool existed = std::filesystem::exists(path, error);
+        if (SaveSettings(out, path, live))
+            std::printf("%s: wrote the default settings to %s\n", existed ? "Empty settings file" : "First run",
+                        path.c_str());
         return;
     }
     ReadSettingsText(text, live);
