@@ -19,8 +19,8 @@ void Step(void (*hook)()) {
 namespace {
 // Steps 4 to 6 again at kMaxTimeStep for a frame that took longer (clock.hpp,
 // CatchUpSteps). Returns the time the world advanced. A scene switch asked
-// for, or a pause, ends the run early: the scene being left, or the paused
-// game, must not run on for the rest of the frame.
+// for, a pause or a quit ends the run early: the scene being left, the
+// paused game or the closing one must not run on for the rest of the frame.
 float CatchUp(int steps) {
     float simulated = 0.0f;
     for (int i = 0; i < steps; ++i) {
@@ -28,7 +28,7 @@ float CatchUp(int steps) {
         if (VNSceneManager::currentScene) VNSceneManager::currentScene->Update(kMaxTimeStep);
         Step(engineSystems.collision, kMaxTimeStep);
         simulated += kMaxTimeStep;
-        if (VNSceneManager::sceneChangePending || deltaTimeFunction != &ClampedDeltaTime) break;
+        if (VNSceneManager::sceneChangePending || deltaTimeFunction != &ClampedDeltaTime || quitRequested) break;
     }
     return simulated;
 }

@@ -214,6 +214,19 @@ TEST_F(FrameTest, CatchUpStopsForASceneSwitchAPauseAndAfterLoading) {
     Frame(10.71);
     const Steps leaving = Frame(10.8);
     EXPECT_EQ(std::count(leaving.begin(), leaving.end(), WithStep("Update", kMaxTimeStep)), 1);
+
+    struct Quitting : ProbeScene {
+        void Update(float dt) override {
+            ProbeScene::Update(dt);
+            quitRequested = true; // the main menu's confirmed exit
+        }
+    };
+    ChangeScene<Quitting>();
+    Frame(10.81);
+    quitRequested = false;
+    const Steps quitting = Frame(10.9);
+    EXPECT_EQ(std::count(quitting.begin(), quitting.end(), WithStep("Update", kMaxTimeStep)), 1);
+    quitRequested = false;
 }
 
 TEST(ClockTest, ClampedStepNeverExceedsOneSixtieth) {

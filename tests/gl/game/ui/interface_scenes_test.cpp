@@ -51,7 +51,8 @@ TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
 
 TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     EnterQuietly<DYOptionsMenuScene>();
-    EXPECT_EQ(rendererSystem.renderBatches.size(), 5u);
+    // Its five, and the interface text that names the Graphics row's preset.
+    EXPECT_EQ(rendererSystem.renderBatches.size(), 6u);
     VOREN::gamePaused = true;
     Glide(90);
     // The slider batch eases the shown fill toward the value over the
