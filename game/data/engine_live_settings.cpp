@@ -27,9 +27,17 @@ public:
     void SetBgmVolume(float volume) override { VOREN::audioSystem.SetBgmVolume(volume); }
     void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
+    // The bindings in force are the table the input reads.
+    SettingsExtras Extras() const override
+    {
+        SettingsExtras extras = DYLiveSettings::Extras();
+        extras.bindings = LiveBindings();
+        return extras;
+    }
     void SetExtras(const SettingsExtras& more) override
     {
         DYLiveSettings::SetExtras(more);
+        LiveBindings() = more.bindings;
         GraphicsState().SetChoice(more.graphics);
     }
 
