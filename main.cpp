@@ -17,6 +17,7 @@
 #include "game/stages/replay_verify.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/close_request.hpp"
+#include "game/ui/graphics_hooks.hpp"
 #include "game/ui/splash_scene.hpp"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         }
         replayToWatch = std::move(*read.replay);
     }
+    DY::InstallGraphicsHooks(commandLine);
 
     if (!VOREN::ChangeToGameFolder(DYADRA_DATA_DIR)) return 1;
     if (!replayToVerify.empty()) return DY::VerifyReplayCommand(replayToVerify);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/graphics_preset.hpp"
+
 namespace DY {
 
 struct DYCommandLine {
@@ -23,6 +25,10 @@ struct DYCommandLine {
     // --watch-replay FILE: start the game watching the replay in the
     // window; its end or Escape leads to the main menu. Empty: not asked.
     std::string watchReplay;
+    // --quality: the graphics preset of this run, over the saved one.
+    std::optional<DYGraphicsPreset> quality;
+    // --show-fps: the frame-rate counter on, and its line on stdout every 5 s.
+    bool showFps = false;
 
     // Non-empty when the arguments could not be read: what was wrong, for
     // one line before the usage.
