@@ -254,6 +254,9 @@ std::string EncodeReplay(const DYReplay& replay) {
     w.U8(replay.difficulty);
     w.U32(replay.seed);
     w.F32(replay.entryFrameDelta);
+    w.U64(static_cast<std::uint64_t>(replay.startScore));
+    w.U8(replay.startMultiplier);
+    w.U8(replay.startChain);
     w.U64(static_cast<std::uint64_t>(replay.recordedAt));
     w.U8(replay.cleared ? 1 : 0);
     w.U64(static_cast<std::uint64_t>(replay.score));
@@ -320,6 +323,9 @@ DYReplayDecoded DecodeReplay(const std::string& bytes) {
     replay.difficulty = r.U8();
     replay.seed = r.U32();
     replay.entryFrameDelta = r.F32();
+    replay.startScore = static_cast<std::int64_t>(r.U64());
+    replay.startMultiplier = r.U8();
+    replay.startChain = r.U8();
     replay.recordedAt = static_cast<std::int64_t>(r.U64());
     const std::uint8_t cleared = r.U8();
     replay.score = static_cast<std::int64_t>(r.U64());

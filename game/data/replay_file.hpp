@@ -12,6 +12,7 @@
 //     "DYRP"  u16 format version (kReplayFormatVersion)
 //     str game version   u8 stage   u8 difficulty   u32 seed
 //     f32 the frame time in force when the stage was built
+//     i64 score, u8 multiplier, u8 chain polarity the stage began with
 //     i64 recorded at (Unix seconds)   u8 cleared   i64 score   u32 frames
 //     u16 file count, each: str path, u64 FNV-1a hash of its bytes
 //     u32 byte length of the frame stream, the stream (below)
@@ -104,6 +105,10 @@ struct DYReplay {
     // The frame that builds a stage moves it by the step of the frame
     // before, which belongs to the scene left.
     float entryFrameDelta = 0.016666668f;
+    // The run's score as the stage began (a later stage carries it on).
+    std::int64_t startScore = 0;
+    std::uint8_t startMultiplier = 1;
+    std::uint8_t startChain = 0;
     std::int64_t recordedAt = 0;
     bool cleared = false;
     std::int64_t score = 0;

@@ -22,6 +22,9 @@ DYReplay SmallReplay() {
     r.difficulty = 2;
     r.seed = 12;
     r.entryFrameDelta = 0.5f;
+    r.startScore = 4000;
+    r.startMultiplier = 3;
+    r.startChain = 1;
     r.recordedAt = 1766334600;
     r.cleared = true;
     r.score = 123456789012ll;
@@ -38,7 +41,7 @@ DYReplay SmallReplay() {
 }
 
 // The header's fields as written for SmallReplay (version string "t").
-constexpr std::size_t kStageAt = 9, kFramesAt = 36, kFileCountAt = 40;
+constexpr std::size_t kStageAt = 9, kFramesAt = 46, kFileCountAt = 50;
 
 void PutLe(std::string& bytes, std::size_t at, std::uint64_t v, int n) {
     for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -63,7 +66,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
     // 300 steady frames pack into three bytes, not one each.
-    EXPECT_LT(bytes.size(), 300u);
+    DYReplay shorter = replay;
+    shorter.frames.erase(shorter.frames.begin() + 1, shorter.frames.begin() + 300);
+    EXPECT_LE(bytes.size() - EncodeReplay(shorter).size(), 2u);
 
     test::ScratchFolder folder;
     const std::string path = folder.Path("run.dyreplay");
