@@ -98,7 +98,9 @@ declare -A tour_program=([lose]="dyadra_scene_probe lose" [cutscene1]="dyadra_sc
 use_tour_program() {
     local program=${tour_program[$1]:-dyadra}
     GD_PROGRAM=${program%% *}
-    GD_ARGS=()
+    # The cheapest preset, named for the run: Auto would otherwise measure
+    # and save its choice, and config.ini must stay as the player left it.
+    GD_ARGS=(--quality low)
     [ "$program" = "$GD_PROGRAM" ] || GD_ARGS=(${program#* })
 }
 
