@@ -6,6 +6,7 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 
@@ -16,7 +17,7 @@ namespace DY {
 namespace A = StageAssets;
 
 namespace {
-const DYStageSettings kStage3{&A::kStage3Backgrounds, A::kStage3Music, A::kLevel3, 0, false};
+const DYStageSettings kStage3{&A::kStage3Backgrounds, A::kStage3Music, A::kLevel3, 0, false, 3};
 } // namespace
 
 DYGameScene3::DYGameScene3() : DYStageScene(kStage3, kBossBatchLayout, 5) {}
@@ -56,6 +57,7 @@ void DYGameScene3::Init() {
 bool DYGameScene3::BossAlive() const { return PartActive<VNColliderComponent>(boss.id); }
 
 void DYGameScene3::ReleaseBoss() {
+    boss.fullHealth = ThisRun().Numbers().bossHealth;
     boss.Spawn();
     audioSystem.StopSound(bgm);
     audioSystem.PlayMusic(bossBgm);
@@ -65,6 +67,7 @@ void DYGameScene3::ReleaseBoss() {
 
 void DYGameScene3::Update(float dt) {
     if (waveManager.levelComplete && bossSpawned && !BossAlive()) {
+        if (!bossDefeated && !ThisRun().practice) ThisRun().stage = 4;
         bossDefeated = true;
         player.blackHole.SetActive(false);
         player.inputEnabled = false;
@@ -75,7 +78,7 @@ void DYGameScene3::Update(float dt) {
         if (stageCompleteTime > 2.0f) {
             whiteFlash.SetShown(true);
             whiteFlash.FadeIn(dt);
-            if (whiteFlash.Done()) RequestSuccessor();
+            if (whiteFlash.Done()) LeaveClearedStage();
         }
     }
     if (waveManager.levelComplete && !bossSpawned && !BossAlive()) ReleaseBoss();

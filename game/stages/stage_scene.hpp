@@ -28,6 +28,7 @@ struct DYStageSettings {
     const char* levelFile = nullptr;
     int skipKey = 0;              // held: straight to the successor; 0 for none
     bool musicAfterLoad = false;  // start the music as Load's last step
+    int number = 0;               // 1..3
 };
 
 class DYStageScene : public DYPlayScene {
@@ -60,6 +61,9 @@ protected:
 
     // Stages 1 and 2, Update step 2: banner, fly-off, fade, successor.
     void StageCompleteFrame(float dt);
+    // Won: the stage is remembered as cleared, then its successor (or, in
+    // practice, the main menu).
+    void LeaveClearedStage();
     // Update steps 3.1 to 3.9: pause, wave banner, waves, player, power-ups,
     // health bar and lose test, slot notifications and animation, hit flashes.
     void PlayFrame(float dt);

@@ -6,6 +6,7 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -57,6 +58,7 @@ void DYStageScene::Load() {
 }
 
 void DYStageScene::Init() {
+    BeginStage(settings.number);
     player.Reset();
     player.radialSlotUI = &powerupSlots[0];
     player.blackHoleSlotUI = &powerupSlots[1];
@@ -80,6 +82,7 @@ void DYStageScene::Init() {
 }
 
 void DYStageScene::Free() {
+    ThisRun().score.counting = false;
     for (DYPowerupUI& slot : powerupSlots) slot.Rest();
     DYPlayScene::Free();
 }

@@ -6,6 +6,7 @@
 #include "engine/app/input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/stage_flow.hpp"
 #include "game/stages/stage_scene.hpp"
 
@@ -38,7 +39,14 @@ void DYStageScene::StageCompleteFrame(float dt) {
         darkOverlay.SetShown(true);
         darkOverlay.FadeIn(dt);
     }
-    if (stageCompleteTime > 6.0f) RequestSuccessor();
+    if (stageCompleteTime > 6.0f) LeaveClearedStage();
+}
+
+void DYStageScene::LeaveClearedStage() {
+    RecordStageCleared(settings.number);
+    // A practice run plays its one stage and goes back to the menu.
+    if (ThisRun().practice) RequestMainMenu();
+    else RequestSuccessor();
 }
 
 void DYStageScene::PlayFrame(float dt) {
