@@ -25,7 +25,6 @@ void BeginStage(int stage) {
         run.stageStartPoints = run.score.points;
     }
     run.retrying = false;
-    run.recorded = false;
     run.stage = stage;
     run.score.counting = true;
 }

@@ -19,8 +19,11 @@ struct DYRun {
     std::int64_t stageStartPoints = 0;
     // Set by the lose scene's Retry: the next stage start is the same stage again.
     bool retrying = false;
-    // The ending's score has been offered to the table (once per run).
+    // The run's score has gone into the table: one entry a run, whether it
+    // ends on the lose screen or in the credits.
     bool recorded = false;
+    // The game was won and the credits that follow show the run's ending.
+    bool creditsEnding = false;
 
     const DYDifficultyNumbers& Numbers() const { return DifficultyNumbers(difficulty); }
 };

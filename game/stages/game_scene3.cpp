@@ -1,6 +1,8 @@
 // Stage 3: the stage settings plus the boss fight and the fade to white.
 #include "game/stages/game_scene3.hpp"
 
+#include <algorithm>
+
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "game/gameplay/entity_parts.hpp"
@@ -83,6 +85,11 @@ void DYGameScene3::Update(float dt) {
     }
     if (waveManager.levelComplete && !bossSpawned && !BossAlive()) ReleaseBoss();
     PlayFrame(dt);
+}
+
+void DYGameScene3::DrawHudExtras() {
+    if (bossSpawned && BossAlive())
+        DYScoreHud::DrawBossBar(textBatch.get(), std::max(boss.Health(), 0.0f), boss.fullHealth);
 }
 
 void DYGameScene3::UpdateAfterPlayer(float dt) {

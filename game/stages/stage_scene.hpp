@@ -19,8 +19,11 @@
 #include "game/gameplay/power_up_ui.hpp"
 #include "game/stages/play_scene.hpp"
 #include "game/stages/wave_manager.hpp"
+#include "game/ui/score_hud.hpp"
 
 namespace DY {
+
+class DYTextBatch;
 
 struct DYStageSettings {
     const std::vector<std::string>* backgrounds = nullptr;
@@ -44,6 +47,8 @@ public:
     DYWaveManager waveManager;
     std::uint64_t bgm = 0;
     float stageCompleteTime = 0.0f; // seconds since the last wave ended
+    std::shared_ptr<DYTextBatch> textBatch; // the score display; null without rendering
+    DYScoreHud scoreHud;
 
 protected:
     DYStageScene(const DYStageSettings& settings, const DYPlayBatchLayout& layout, int backgroundCount);
@@ -56,6 +61,9 @@ protected:
     virtual void AfterBatchRegistration() {}
     // The stage's own entities of Load step 6, after the shared ones.
     virtual void SetUpStageEntities() {}
+    // The score display, every frame; DrawHudExtras adds a stage's own.
+    void DrawHud(float dt);
+    virtual void DrawHudExtras() {}
     // Between the player's update and the power-ups' (stage 3: the boss).
     virtual void UpdateAfterPlayer(float dt) { (void)dt; }
 

@@ -6,6 +6,7 @@
 #include "engine/app/input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
+#include "game/data/high_scores.hpp"
 #include "game/gameplay/run.hpp"
 #include "game/stages/stage_flow.hpp"
 #include "game/stages/stage_scene.hpp"
@@ -39,7 +40,16 @@ void DYStageScene::StageCompleteFrame(float dt) {
         darkOverlay.SetShown(true);
         darkOverlay.FadeIn(dt);
     }
+    DrawHud(dt);
     if (stageCompleteTime > 6.0f) LeaveClearedStage();
+}
+
+void DYStageScene::DrawHud(float dt) {
+    DYRun& run = ThisRun();
+    scoreHud.Update(dt, run.score);
+    if (textBatch == nullptr) return;
+    scoreHud.Draw(textBatch.get(), run.score, HighScores().Best(run.difficulty), run.practice);
+    DrawHudExtras();
 }
 
 void DYStageScene::LeaveClearedStage() {
@@ -67,6 +77,7 @@ void DYStageScene::PlayFrame(float dt) {
     UpdateSlotNotifications();
     AnimateSlots(dt);
     hitPulseSystem.Update(dt);
+    DrawHud(dt);
 }
 
 void DYStageScene::UpdateWaveBanner(float dt) {

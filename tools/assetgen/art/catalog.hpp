@@ -74,6 +74,14 @@ inline constexpr CatalogImage kImages[] = {
     {"OptionsButton.png", kButtonCanvas},
     {"CreditsButton.png", kButtonCanvas},
     {"ExitButton.png", kButtonCanvas},
+    {"HighScoresButton.png", kButtonCanvas},
+    {"PracticeButton.png", kButtonCanvas},
+    {"EasyButton.png", kButtonCanvas},
+    {"NormalButton.png", kButtonCanvas},
+    {"HardButton.png", kButtonCanvas},
+    {"Stage1Button.png", kButtonCanvas},
+    {"Stage2Button.png", kButtonCanvas},
+    {"Stage3Button.png", kButtonCanvas},
     {"ResumeButton.png", kButtonCanvas},
     {"MainMenuButton.png", kButtonCanvas},
     {"YesButton.png", kButtonCanvas},
@@ -152,7 +160,9 @@ inline constexpr std::string_view kOverlayButtons[] = {
     "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
     "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
-    "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "HighScoresButton.png", "PracticeButton.png", "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png",
+    "EasyButton.png", "NormalButton.png", "HardButton.png", "Stage1Button.png", "Stage2Button.png",
+    "Stage3Button.png"};
 inline constexpr std::string_view kOptionsButtons[] = {
     "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kLoseButtons[] = {
