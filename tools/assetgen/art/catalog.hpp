@@ -125,6 +125,7 @@ inline constexpr CatalogImage kImages[] = {
     {"BG_S3_FG_Front.png", kBackgroundCanvas},
     // Full pages.
     {"HowToPlay.png", kHowToPlayCanvas},
+    {"HowToPlay_Score.png", kHowToPlayCanvas},
     {"LoseScreen.png", kLoseCanvas},
     {"Splash_Corvane_Logo.png", kPageCanvas},
     {"Splash_fmod_Logo.png", kPageCanvas},
@@ -189,7 +190,7 @@ inline constexpr std::string_view kSplash[] = {
 inline constexpr std::string_view kCredits[] = {
     "Credits-01.png", "Credits-02.png", "Credits-03.png", "Credits-04.png",
     "Credits-05.png", "Credits-06.png", "Credits-07.png"};
-inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png"};
+inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png", "HowToPlay_Score.png"};
 inline constexpr std::string_view kLose[] = {"LoseScreen.png"};
 }  // namespace layers
 
