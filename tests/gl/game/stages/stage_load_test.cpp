@@ -190,7 +190,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1); // and the score display
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -206,7 +206,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1); // and the score display
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -221,7 +221,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1); // and the score display
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -232,7 +232,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + 4);
+    ExpectAllBatches(14 + 4 + 1); // and the score display
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;
