@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A first game that ends on the table: Play, Normal, stage 1 without input
-# until the ship is lost (its shield soaks up a few bullets: a score above
-# 0), initials entered on the lose screen with the arrow keys, then the
+# A first game that ends on the table: Play, Normal, stage 1 flown straight
+# into the first wave while firing (the rams are lost in a few frames, and
+# the ships shot or rammed down give a score above 0), initials entered on the lose screen with the arrow keys, then the
 # main menu and the high-score screen. highscores.ini holds the entry, and
 # the screen shows one row of the table where an empty table shows none.
 source "$(dirname "$0")/lib.sh"
@@ -57,8 +57,9 @@ e2e_key space # Play
 wait_screen "difficulty prompt" 60 difficulty_up
 e2e_key space # Normal
 wait_screen "stage 1" 90 stage_up
-# No input: the ship is lost within the first waves.
-wait_screen "initials prompt" 480 initials_up
+e2e_keydown Right space
+wait_screen "initials prompt" 240 initials_up
+e2e_keyup Right space
 # B, C, 9: Up once; on; Up twice; on; Down once (A turns back to 9); done.
 e2e_key Up
 e2e_key space
