@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A first game that ends on the table: Play, Normal, stage 1 flown straight
-# into the first wave while firing (the rams are lost in a few frames, and
-# the ships shot or rammed down give a score above 0), initials entered on the lose screen with the arrow keys, then the
-# main menu and the high-score screen. highscores.ini holds the entry, and
-# the screen shows one row of the table where an empty table shows none.
+# A first game that ends on the table: Play, Normal, then stage 1 with the
+# ship left where it starts and its polarity switched (E) every couple of
+# seconds, so that part of the first waves' fire is soaked up (a score above
+# 0) and part of it hurts, until the ship is lost; initials entered on the
+# lose screen with the arrow keys, then the main menu and the high-score
+# screen. highscores.ini holds the entry, and the screen shows one row of
+# the table where an empty table shows none.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_private_game
@@ -57,9 +59,18 @@ e2e_key space # Play
 wait_screen "difficulty prompt" 60 difficulty_up
 e2e_key space # Normal
 wait_screen "stage 1" 90 stage_up
-e2e_keydown Right space
-wait_screen "initials prompt" 240 initials_up
-e2e_keyup Right space
+# The ship is lost within the first two waves; E flips it every fourth look.
+start=$SECONDS
+looks=0
+until { shoot; initials_up; }; do
+    e2e_game_running || e2e_fail "the game ended in stage 1"
+    [ $((SECONDS - start)) -lt 480 ] || { cp "$SHOT" "$E2E_WORK/failed.ppm"; e2e_fail "the ship was not lost within 480 s"; }
+    looks=$((looks + 1))
+    [ $((looks % 4)) -ne 0 ] || e2e_key e
+    sleep 0.3
+done
+e2e_note "initials prompt ($((SECONDS - start)) s)"
+cp "$SHOT" "$E2E_WORK/initials_prompt.ppm"
 # B, C, 9: Up once; on; Up twice; on; Down once (A turns back to 9); done.
 e2e_key Up
 e2e_key space
