@@ -60,6 +60,13 @@ public:
     void ClosePrompt(DYMenuGroup& prompt, Button from);
     void UpdatePrompts(float dt);
 
+    // The Exit button's Yes / No prompt, shown at once (with No selected).
+    void OpenExitPrompt();
+    bool ExitPromptOpen() const { return confirmMenu->active; }
+    // Set before changing to the main menu: the menu arrives with its exit
+    // prompt open (a close request from another screen).
+    static bool openExitPromptOnArrival;
+
     std::shared_ptr<DYMenuInputHandler> mainInputHandler;
     std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     std::shared_ptr<DYBoxComputeBatch> boxBatch;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A first game that ends on the table: Play, Normal, then stage 1 with the
-# ship left where it starts and its polarity switched (E) every couple of
-# seconds, so that part of the first waves' fire is soaked up (a score above
-# 0) and part of it hurts, until the ship is lost; initials entered on the
-# lose screen with the arrow keys, then the main menu and the high-score
-# screen. highscores.ini holds the entry, and the screen shows one row of
-# the table where an empty table shows none.
+# ship left where it starts and its polarity switched (E) whenever the score
+# moves, that is whenever its shield has soaked up a bullet: the first soaks
+# give a score above 0, and after each switch the same fire hurts, so the
+# ship is lost within the first waves. Initials are entered on the lose
+# screen with the arrow keys, then the main menu and the high-score screen.
+# highscores.ini holds the entry, and the screen shows one row of the table
+# where an empty table shows none.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_private_game
@@ -59,15 +60,24 @@ e2e_key space # Play
 wait_screen "difficulty prompt" 60 difficulty_up
 e2e_key space # Normal
 wait_screen "stage 1" 90 stage_up
-# The ship is lost within the first two waves; E flips it every fourth look.
+# The score in the top-right corner; E whenever it changed since the last look.
+score_crop() { convert "$SHOT" -crop 300x60+1600+20 +repage "$E2E_WORK/score_$1.ppm"; }
+score_moved() {
+    [ "$(convert "$E2E_WORK/score_last.ppm" "$E2E_WORK/score_now.ppm" -compose difference -composite \
+        -colorspace Gray -format '%[fx:round(1000*mean)]' info:)" -gt 3 ]
+}
 start=$SECONDS
-looks=0
+shoot
+score_crop last
 until { shoot; initials_up; }; do
     e2e_game_running || e2e_fail "the game ended in stage 1"
     [ $((SECONDS - start)) -lt 480 ] || { cp "$SHOT" "$E2E_WORK/failed.ppm"; e2e_fail "the ship was not lost within 480 s"; }
-    looks=$((looks + 1))
-    [ $((looks % 4)) -ne 0 ] || e2e_key e
-    sleep 0.3
+    score_crop now
+    if score_moved; then
+        e2e_key e
+        mv "$E2E_WORK/score_now.ppm" "$E2E_WORK/score_last.ppm"
+    fi
+    sleep 0.2
 done
 e2e_note "initials prompt ($((SECONDS - start)) s)"
 cp "$SHOT" "$E2E_WORK/initials_prompt.ppm"
