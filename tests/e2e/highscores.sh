@@ -14,6 +14,8 @@ export DYADRA_SILENT_AUDIO=1
 # Flow and layout only: no blur passes, the cheapest frames llvmpipe draws.
 export DYADRA_BLOOM_PASSES=0
 table="$E2E_GAME_DIR/resources/highscores.ini"
+# The cheapest graphics preset as well, for the frames of stage 1.
+printf 'Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\nGraphics: low\n' >"$E2E_GAME_DIR/resources/config.ini"
 
 SHOT=""
 shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
