@@ -48,10 +48,12 @@ initials_up() {
     [ "$r" -ge "$b" ] && [ "$(region 870 860 180 60)" -gt 40 ]
 }
 buttons_up() { [ "$(region 1070 850 120 24)" -gt 60 ]; }     # Main menu at (0.3, -0.6)
-# The high-score screen: its title at (0, 0.72); a first row at y = 0.4
-# (initials from x = -0.65), which "NO SCORES YET" (at y = 0.1) never lights.
+# The high-score screen: its title at (0, 0.72); the first row's initials
+# at (-0.65, 0.4) and its score ending at (0.2, 0.4), where "NO SCORES YET"
+# (at y = 0.1) never lights; the second row (y = 0.305) stays dark.
 scores_up() { [ "$(region 800 130 320 50)" -gt 40 ]; }
-first_row() { region 600 295 420 35; }
+first_row() { echo $(($(region 605 300 100 28) + $(region 1000 300 80 28))); }
+second_row() { echo $(($(region 605 351 100 28) + $(region 1000 351 80 28))); }
 
 [ ! -e "$table" ] || e2e_fail "the private game folder already has a table"
 e2e_start_game
@@ -99,8 +101,9 @@ e2e_key Right space # Main menu
 wait_screen "main menu again" 90 menu_up
 e2e_key Up Up Up space # Exit, Practice, High scores
 wait_screen "high-score screen" 60 scores_up
-lit=$(first_row)
-[ "$lit" -gt 25 ] || e2e_fail "the high-score screen shows no first row (mean $lit)"
-e2e_note "first row lit: mean $lit"
+lit=$(first_row) dark=$(second_row)
+[ "$lit" -gt 60 ] || e2e_fail "the high-score screen shows no first row (initials and score $lit)"
+[ "$dark" -lt $((lit / 2)) ] || e2e_fail "a second row on the screen of a one-entry table ($dark against $lit)"
+e2e_note "first row lit ($lit), second dark ($dark)"
 e2e_stop_game
 e2e_pass
