@@ -54,6 +54,8 @@ void DYStageScene::DrawHud(float dt) {
     DYRun& run = ThisRun();
     scoreHud.Update(dt, run.score);
     if (textBatch == nullptr) return;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    textBatch->Clear();
     scoreHud.Draw(textBatch.get(), run.score, HighScores().Best(run.difficulty), run.practice);
     DrawHudExtras();
 }

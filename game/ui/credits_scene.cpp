@@ -50,6 +50,8 @@ void DYCreditsScene::Init() {
 
 void DYCreditsScene::Update(float dt) {
     time += dt;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    if (textBatch) textBatch->Clear();
     if (showEnding && ending.Entering()) {
         // The pages wait on the first one until the initials are in.
         Picture(0).FadeIn(dt);

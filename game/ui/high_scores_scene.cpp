@@ -54,6 +54,8 @@ void DYHighScoresScene::Update(float) {
     d = ((d % kDifficultyCount) + kDifficultyCount) % kDifficultyCount;
     shown = static_cast<DYDifficulty>(d);
     if (!textBatch) return;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    textBatch->Clear();
 
     DYTextStyle title;
     title.height = 0.11f;

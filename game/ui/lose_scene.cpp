@@ -66,6 +66,8 @@ void DYLoseScene::Init() {
 
 void DYLoseScene::Update(float dt) {
     time += dt;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    if (textBatch) textBatch->Clear();
     if (ending.Entering()) {
         ending.entry.Draw(textBatch.get(), vec2(0.0f, -0.62f), time);
         ending.Draw(textBatch.get(), vec2(0.0f, -0.86f), time);

@@ -298,6 +298,8 @@ void DYMainMenuScene::ClosePrompt(DYMenuGroup& prompt, Button from) {
 }
 
 void DYMainMenuScene::UpdatePrompts(float dt) {
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    if (textBatch) textBatch->Clear();
     DYTextStyle title;
     title.height = 0.09f;
     title.align = DYTextAlign::Centre;
