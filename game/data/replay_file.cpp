@@ -337,6 +337,7 @@ DYReplayDecoded DecodeReplay(const std::string& bytes) {
     }
     if (replay.stage < 1 || replay.stage > 3) r.Fail("a stage other than 1, 2 or 3");
     if (replay.difficulty > 2) r.Fail("an unknown difficulty");
+    if (replay.startChain > 2) r.Fail("an unknown chain polarity");
     if (cleared > 1) r.Fail("a cleared flag other than 0 or 1");
     if (frameCount > kReplayMaxFrames) r.Fail("more frames than four hours of play");
     if (fileCount > kMaxFiles) r.Fail("more level files than any stage uses");

@@ -77,8 +77,8 @@ struct DYReplayState {
     float playerX = 0.0f, playerY = 0.0f;
     float health = 0.0f;
     std::int32_t shield = 0;     // the ship's polarity: which bullets it soaks up
-    std::int64_t score = 0;      // 0 until the game keeps a score
-    std::int32_t multiplier = 1; // 1 until the game keeps a chain
+    std::int64_t score = 0;
+    std::int32_t multiplier = 1;
     std::uint64_t random = 0;    // GameRandStateHash
     std::uint64_t enemies = 0;   // every enemy's and boss's position and health
     std::uint64_t world = 0;     // every entity's position and velocity
@@ -108,7 +108,7 @@ struct DYReplay {
     // The run's score as the stage began (a later stage carries it on).
     std::int64_t startScore = 0;
     std::uint8_t startMultiplier = 1;
-    std::uint8_t startChain = 0;
+    std::uint8_t startChain = 2; // Polarity: 2, no kill yet
     std::int64_t recordedAt = 0;
     bool cleared = false;
     std::int64_t score = 0;

@@ -21,6 +21,7 @@
 #include "game/gameplay/action_input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/stages/stage_assets.hpp"
@@ -66,7 +67,6 @@ struct Playback {
 Recording recording;
 Playback playback;
 DYReplaySink sink;
-std::uint8_t difficulty = 1;
 
 static_assert(kReplayActionSlots == static_cast<int>(kActionCount), "a replay slot for each action");
 
@@ -177,7 +177,8 @@ DYReplayState CaptureReplayState(const DYStageScene& stage) {
     s.playerY = p.y;
     s.health = scene.player.Health();
     s.shield = static_cast<std::int32_t>(scene.player.GetPolarity());
-    // Score and multiplier: 0 and 1 until the game keeps them.
+    s.score = ThisRun().score.points;
+    s.multiplier = ThisRun().score.multiplier;
     s.random = GameRandStateHash();
 
     Hasher enemies;
@@ -257,7 +258,11 @@ std::uint32_t ReplayStageBuilt(const DYStageScene& stage) {
     DYReplay& r = recording.replay;
     r.gameVersion = GameVersion();
     r.stage = static_cast<std::uint8_t>(StageNumber(stage));
-    r.difficulty = difficulty;
+    const DYRun& run = ThisRun();
+    r.difficulty = static_cast<std::uint8_t>(run.difficulty);
+    r.startScore = run.score.points;
+    r.startMultiplier = static_cast<std::uint8_t>(run.score.multiplier);
+    r.startChain = static_cast<std::uint8_t>(run.score.chainPolarity);
     r.seed = StageSeed();
     r.entryFrameDelta = frameDelta;
     r.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
@@ -298,14 +303,13 @@ void ReplayStageLeft(const DYStageScene& stage) {
     DYReplay& r = recording.replay;
     r.checkpoints.push_back({static_cast<std::uint32_t>(r.frames.size()), CaptureReplayState(stage)});
     r.cleared = Cleared(stage);
-    r.score = 0; // until the game keeps a score
+    r.score = ThisRun().score.points;
     StopRecording();
     if (sink && !r.frames.empty()) sink(std::move(r));
     recording = {};
 }
 
 void SetReplaySink(DYReplaySink s) { sink = std::move(s); }
-void SetReplayDifficulty(std::uint8_t d) { difficulty = d; }
 
 bool StartReplayPlayback(const DYReplay& replay, std::string& why) {
     const std::vector<DYReplayFileHash> now = StageFileHashes(replay.stage);
@@ -331,6 +335,12 @@ bool StartReplayPlayback(const DYReplay& replay, std::string& why) {
     playback = {};
     playback.replay = replay;
     playback.armed = true;
+    // The run as the stage began: its difficulty and the score it carried in.
+    BeginRun(static_cast<DYDifficulty>(replay.difficulty), false);
+    DYScore& score = ThisRun().score;
+    score.points = replay.startScore;
+    score.multiplier = replay.startMultiplier;
+    score.chainPolarity = static_cast<Polarity>(replay.startChain);
     return true;
 }
 

@@ -41,8 +41,6 @@ void ReplayStageLeft(const DYStageScene& stage);
 // is kept.
 using DYReplaySink = std::function<void(DYReplay&&)>;
 void SetReplaySink(DYReplaySink sink);
-// The difficulty the next stages are recorded with.
-void SetReplayDifficulty(std::uint8_t difficulty);
 
 // Playback of one replay: from the next stage built, which must be the
 // replay's stage. Returns false with the reason when the replay cannot play

@@ -8,6 +8,8 @@
 #include "game/gameplay/render_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/stages/replay_session.hpp"
+#include "game/gameplay/run.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -53,12 +55,16 @@ void DYStageScene::Load() {
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     optionsOverlay->SetOpen(false);
     LiftPauseBatches(layout.confirmLabel);
+    // The score display: under the pause menu's dimming and panels.
+    if (RenderingAvailable()) textBatch = std::make_shared<DYTextBatch>();
+    DrawBefore(RegisterExtraBatch(textBatch), kDarkOverlayBatch);
     RegisterGameplayCollisions();
     waveManager.LoadLevel(settings.levelFile);
     if (settings.musicAfterLoad) LoadMusic();
 }
 
 void DYStageScene::Init() {
+    BeginStage(settings.number);
     SeedGameRand(ReplayStageBuilt(*this));
     player.Reset();
     player.radialSlotUI = &powerupSlots[0];
@@ -84,6 +90,7 @@ void DYStageScene::Init() {
 
 void DYStageScene::Free() {
     ReplayStageLeft(*this);
+    ThisRun().score.counting = false;
     for (DYPowerupUI& slot : powerupSlots) slot.Rest();
     DYPlayScene::Free();
 }
