@@ -1,6 +1,7 @@
 // The game's generator: r[i] = r[i-3] + r[i-31] (mod 2^32) over a table
-// filled from the seed by the Park-Miller step and run on 310 times before
-// the first number; each number is the top 31 bits, cut to 15.
+// filled from the seed by the Park-Miller step (r[0..30], then r[31..33] =
+// r[0..2]) and run on 310 times before the first number; each number is the
+// top 31 bits, cut to 15.
 #include "game/gameplay/game_random.hpp"
 
 #include <array>
@@ -29,7 +30,8 @@ struct Generator {
             word = static_cast<std::int32_t>(next);
             table[i] = static_cast<std::uint32_t>(word);
         }
-        at = 0;
+        // r[31..33] are r[0..2] again, so the first sum made is r[34].
+        at = 3;
         for (int i = 0; i < 310; ++i) Next();
     }
 };

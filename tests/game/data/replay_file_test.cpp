@@ -65,10 +65,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     const DYReplayDecoded read = DecodeReplay(bytes);
     ASSERT_TRUE(read.replay) << read.error;
     EXPECT_EQ(*read.replay, replay);
-    // 300 steady frames pack into three bytes, not one each.
+    // The 299 steady frames after the first pack into three bytes, not one each.
     DYReplay shorter = replay;
     shorter.frames.erase(shorter.frames.begin() + 1, shorter.frames.begin() + 300);
-    EXPECT_LE(bytes.size() - EncodeReplay(shorter).size(), 2u);
+    EXPECT_EQ(bytes.size() - EncodeReplay(shorter).size(), 3u);
 
     test::ScratchFolder folder;
     const std::string path = folder.Path("run.dyreplay");

@@ -301,7 +301,7 @@ TEST_F(PowerUpTest, APickedUpPowerUpCanBeDroppedAgain) {
 
     // The next successful roll places it again, at the new spot; its slot
     // notice survives for the stage to read.
-    srand(SeedWhere([](const int* d) { return d[0] % 100 <= 5; }));
+    DY::SeedGameRand(SeedWhere([](const int* d) { return d[0] % 100 <= 5; }));
     Spawner().OfferDrop(vec2(0.4f, -0.4f));
     EXPECT_TRUE(taken.inUse);
     EXPECT_EQ(TransformOf(taken.id).position, vec2(0.4f, -0.4f));
