@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 #include "engine/app/clock.hpp"
 #include "engine/app/gamepad.hpp"
@@ -155,11 +154,14 @@ std::vector<DYReplayFileHash> StageFileHashes(int stage) {
     std::vector<DYReplayFileHash> files;
     const char* level = stage == 3 ? StageAssets::kLevel3 : stage == 2 ? StageAssets::kLevel2 : StageAssets::kLevel1;
     std::vector<std::string> paths{level};
+    // The waypoint files its waves name, each once.
     std::vector<std::string> waypoints;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(kWaypointFolder, error))
-        if (entry.path().extension() == ".csv") waypoints.push_back(std::string(kWaypointFolder) + entry.path().filename().string());
+    std::int32_t waveCount = 0;
+    for (const DYWave& wave : LoadLevelFile(level, waveCount))
+        for (const DYEnemySet& set : wave.sets)
+            if (!set.waypointPath.empty()) waypoints.push_back(set.waypointPath);
     std::sort(waypoints.begin(), waypoints.end());
+    waypoints.erase(std::unique(waypoints.begin(), waypoints.end()), waypoints.end());
     paths.insert(paths.end(), waypoints.begin(), waypoints.end());
     for (const std::string& path : paths) {
         DYReplayFileHash f{path, 0};
