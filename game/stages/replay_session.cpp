@@ -268,7 +268,6 @@ std::uint32_t ReplayStageBuilt(const DYStageScene& stage) {
     r.seed = StageSeed();
     r.entryFrameDelta = frameDelta;
     r.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
-    r.files = StageFileHashes(r.stage);
     r.frames.reserve(60 * 60 * 4);
     frameDeltaFilter = &RecordFrame;
     inputEventObserver = &RecordEvent;
@@ -305,6 +304,8 @@ void ReplayStageLeft(const DYStageScene& stage) {
     DYReplay& r = recording.replay;
     r.checkpoints.push_back({static_cast<std::uint32_t>(r.frames.size()), CaptureReplayState(stage)});
     r.cleared = Cleared(stage);
+    // Hashed once the stage is over, so play reads its files in its own order.
+    r.files = StageFileHashes(r.stage);
     r.score = ThisRun().score.points;
     StopRecording();
     if (sink && !r.frames.empty()) sink(std::move(r));
