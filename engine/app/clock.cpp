@@ -4,6 +4,7 @@
 namespace VOREN {
 
 bool quitRequested = false;
+int exitStatus = 0;
 float lastFrameTime = 0.0f;
 float frameDelta = 0.0f;
 float gameTime = 0.0f;
@@ -25,8 +26,14 @@ void AdvanceClock(float now) {
     if (!gamePaused) gameTime += frameDelta;
 }
 
+void RequestQuit(int status) {
+    quitRequested = true;
+    if (exitStatus == 0) exitStatus = status;
+}
+
 void ResetClock() {
     quitRequested = false;
+    exitStatus = 0;
     lastFrameTime = 0.0f;
     frameDelta = 0.0f;
     gameTime = 0.0f;

@@ -47,7 +47,7 @@ DYLiveSettings& EngineLiveSettings()
 
 void LoadSettings(SettingsSnapshot& out) { LoadSettings(out, SettingsFilePath(), EngineLiveSettings()); }
 
-void SaveSettings(SettingsSnapshot& out) { SaveSettings(out, SettingsFilePath(), EngineLiveSettings()); }
+bool SaveSettings(SettingsSnapshot& out) { return SaveSettings(out, SettingsFilePath(), EngineLiveSettings()); }
 
 void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
 

@@ -71,6 +71,7 @@ struct ReadCase {
     const char* text;
     SettingsSnapshot expected;     // live state afterwards; start-up values before
     bool fullscreenKeyApplied;     // SetFullscreen and the camera aspect were called
+    const char* said = "";         // the one line on standard error, after the file's name; "" for none
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -85,8 +86,15 @@ TEST_P(SettingsReader, AppliesWhatTheFileSays)
     RecordingLiveSettings live;
     SettingsSnapshot out;
 
+    testing::internal::CaptureStderr();
     LoadSettings(out, path, live);
+    const std::string errors = testing::internal::GetCapturedStderr();
 
+    if (c.said[0] == '\0') {
+        EXPECT_EQ(errors, "");
+    } else {
+        EXPECT_EQ(errors, "Settings file " + path + ": " + c.said + "\n");
+    }
     EXPECT_EQ(live.state, c.expected);
     EXPECT_EQ(out, c.expected) << "the snapshot carries the live values";
     const bool aspectReset = !live.calls.empty() && live.calls.back() == "aspect";
@@ -114,14 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {0.8f, 0.7f, 0.5f, true}, true},
         ReadCase{"RepeatedKeySetsAgain", "Master: 0.1 Master: 0.2 Master: 0.3 Fullscreen: 1",
                  {0.3f, 0.5f, 0.5f, true}, true},
-        ReadCase{"NonNumberStopsTheReading", "Master: 0.9\nBGM: loud\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.9f, 0.5f, 0.5f, false}, false},
+        // A value that is not wholly a number keeps that setting and says so;
+        // the keys after it are still read.
+        ReadCase{"NonNumberKeepsThatSetting", "Master: 0.9\nBGM: loud\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.9f, 0.5f, 0.3f, true}, true,
+                 "BGM: \"loud\" is not a number (write it like 0.5); keeping 0.5"},
+        // Typed with a decimal comma, it read as 0 and muted the game.
+        ReadCase{"DecimalCommaIsNotANumber", "Master: 0,8\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.4f, 0.3f, false}, true,
+                 "Master: \"0,8\" is not a number (write it like 0.5); keeping 0.5"},
+        ReadCase{"NumberWithTextAfterIt", "Master: 0.7\nBGM: 0.4\nSFX: 0.3dB\nFullscreen: 0\n",
+                 {0.7f, 0.4f, 0.5f, false}, true,
+                 "SFX: \"0.3dB\" is not a number (write it like 0.5); keeping 0.5"},
+        ReadCase{"NotFiniteIsNotANumber", "Master: nan\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.4f, 0.3f, false}, true,
+                 "Master: \"nan\" is not a number (write it like 0.5); keeping 0.5"},
+        ReadCase{"OverflowingVolumeKeepsThatSetting", "Master: 1e39\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.5f, 0.8f, 0.3f, true}, true,
+                 "Master: \"1e39\" is not a number (write it like 0.5); keeping 0.5"},
+        ReadCase{"ControlBytesAreMaskedInTheMessage", "Master: \x1b[2J\nBGM: 0.8\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.8f, 0.3f, false}, true,
+                 "Master: \"?[2J\" is not a number (write it like 0.5); keeping 0.5"},
         ReadCase{"NonNumberFullscreenValue", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: yes\n",
-                 {0.9f, 0.8f, 0.3f, false}, false},
+                 {0.9f, 0.8f, 0.3f, false}, false, "Fullscreen: \"yes\" is neither 0 nor 1; keeping 0"},
         ReadCase{"FullscreenOtherThanZeroOrOne", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 2\n",
-                 {0.9f, 0.8f, 0.3f, false}, false},
-        ReadCase{"OverflowingVolumeStopsTheReading", "Master: 1e39\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.5f, 0.5f, 0.5f, false}, false},
+                 {0.9f, 0.8f, 0.3f, false}, false, "Fullscreen: \"2\" is neither 0 nor 1; keeping 0"},
+        // Saved by an editor that marks UTF-8: the first key is still read.
+        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFMaster: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.9f, 0.8f, 0.3f, true}, true},
         ReadCase{"VolumesAreNotClamped", "Master: 2.5\nBGM: -1\nSFX: 0.3\nFullscreen: 0\n",
                  {2.5f, -1.0f, 0.3f, false}, true},
         ReadCase{"TruncatedFile", "Master: 0.2\nBGM:", {0.2f, 0.5f, 0.5f, false}, false},
