@@ -210,7 +210,8 @@ std::string FormatSettings(const SettingsSnapshot& settings)
     text << "Master: " << settings.masterVolume << '\n'
          << "BGM: " << settings.bgmVolume << '\n'
          << "SFX: " << settings.sfxVolume << '\n'
-         << "Fullscreen: " << (settings.fullscreen ? 1 : 0) << '\n';
+         << "Fullscreen: " << (settings.fullscreen ? 1 : 0) << '\n'
+         << FormatSettingsExtras(settings.extras);
     return text.str();
 }
 
@@ -246,6 +247,7 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
         return;
     case SettingsFileText::State::Read:
         ReadSettingsText(file.text, live, path);
+        live.SetExtras(ReadSettingsExtras(file.text, path));
         out = live.Snapshot();
         return;
     }
@@ -267,6 +269,21 @@ void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live)
     live.SetSfxVolume(in.sfxVolume);
     live.SetFullscreen(in.fullscreen);
     live.ResetCameraAspect();
+    live.SetExtras(in.extras);
+}
+
+bool SaveSettingLine(const std::string& path, const std::string& key, const std::string& value,
+                     const DYLiveSettings& live)
+{
+    const SettingsFileText file = ReadSettingsFile(path);
+    std::string problem = file.problem;
+    if (file.state != SettingsFileText::State::Refused) {
+        const std::string text = file.state == SettingsFileText::State::Read ? file.text : FormatSettings(live.Snapshot());
+        problem = WriteSettingsFile(path, ReplaceSettingLine(text, key, value));
+    }
+    if (problem.empty()) return true;
+    std::cout << "Settings not saved: " << path << ' ' << problem << std::endl;
+    return false;
 }
 
 }  // namespace DY
