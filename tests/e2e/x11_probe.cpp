@@ -2,6 +2,9 @@
 //   dyadra_x11_probe close <window>   ask the window to close, as a window
 //                                     manager's close button does
 //   dyadra_x11_probe state <window>   print "x y width height override-redirect"
+//   dyadra_x11_probe unfocus <window> take the keyboard focus from the window
+//                                     (to the root), as another window taking
+//                                     it would; fails when it had no focus
 // <window> is a decimal or 0x-hex id (as `xdotool search` prints it).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,8 +14,9 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "state") != 0)) {
-        std::fprintf(stderr, "usage: %s close|state <window>\n", argv[0]);
+    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "state") != 0 &&
+                      std::strcmp(argv[1], "unfocus") != 0)) {
+        std::fprintf(stderr, "usage: %s close|state|unfocus <window>\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -31,6 +35,13 @@ int main(int argc, char** argv) {
         event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         if (!XSendEvent(display, window, False, NoEventMask, &event)) status = 1;
+        XSync(display, False);
+    } else if (std::strcmp(argv[1], "unfocus") == 0) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus != window) status = 1;
+        XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
         XSync(display, False);
     } else {
         XWindowAttributes a{};
