@@ -125,6 +125,10 @@ moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
 # window's focus callback into the scene).
 "$E2E_BUILD/dyadra_x11_probe" unfocus "$E2E_WINDOW" || e2e_fail "the game window did not have the focus to lose"
 wait_screen "pause menu on losing the focus" 60 pause_up
+# The focus back: the menu stays up until it is answered.
+xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
+e2e_wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = '$E2E_WINDOW' ]" ||
+    e2e_fail "the game window did not get the focus back"
 e2e_key Up space # Main menu asks
 wait_screen "quit prompt" 60 exit_prompt_up
 e2e_key Left space # Yes
