@@ -1,6 +1,8 @@
 // The renderer: camera, batch lists and the twelve steps of a frame.
 #include "engine/render/renderer.hpp"
 
+#include "engine/errors.hpp"
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -68,6 +70,7 @@ void VNRendererSystem::ApplyRenderQuality() {
 }
 
 void VNRendererSystem::AddRenderBatch(std::shared_ptr<VNRenderingBatch> batch) {
+    VN_ASSERT(renderBatches.size() < 256, "more render batches than the draw order's byte can name");
     renderBatches.push_back(std::move(batch));
     drawOrder.push_back(static_cast<std::uint8_t>(renderBatches.size() - 1));
 }

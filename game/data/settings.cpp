@@ -231,12 +231,14 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     const SettingsFileText file = ReadSettingsFile(path);
     switch (file.state) {
     case SettingsFileText::State::Missing:
-        std::cerr << "File was not successfully read" << path << '\n';
-        [[fallthrough]];
     case SettingsFileText::State::Empty:
         // Nothing of the player's to lose: the live values (the defaults at
         // start-up) become the file.
-        SaveSettings(out, path, live);
+        if (file.state == SettingsFileText::State::Missing)
+            std::cerr << "File was not successfully read: " << path << '\n';
+        if (SaveSettings(out, path, live))
+            std::printf("%s: wrote the default settings to %s\n",
+                        file.state == SettingsFileText::State::Empty ? "Empty settings file" : "First run", path.c_str());
         return;
     case SettingsFileText::State::Refused:
         // Never written over: it may hold the player's settings, only not

@@ -58,8 +58,10 @@ mkdir -p "$work/results" "$work/baseline"
 cleanup() {
     local pids
     pids=$(jobs -p)
-    [ -n "$pids" ] && kill $pids 2>/dev/null
-    wait 2>/dev/null
+    # A job may have ended on its own since: a failed kill must not become
+    # the script's status under set -e.
+    if [ -n "$pids" ]; then kill $pids 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     if [ "$keep" = 1 ]; then echo "robustness: work folder kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -88,8 +90,8 @@ settings_state() {
     elif [ -c "$f" ] || [ -b "$f" ]; then echo "(a device)"
     elif [ -d "$f" ]; then echo "(a folder)"
     elif [ -f "$f" ]; then
-        [ "$(stat -c %a "$f")" = 600 ] && printf '(mode 600, %s) ' "$(stat -c %U "$f")"
-        cat "$f"
+        case "$(stat -c %a "$f")" in 600 | 0) printf '(mode %s, %s) ' "$(stat -c %a "$f")" "$(stat -c %U "$f")" ;; esac
+        cat "$f" 2>/dev/null
     else echo "(none)"; fi
 }
 default_settings=$'Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n'
@@ -259,10 +261,15 @@ break_file() { # REL MODE
         GD_AS_USER=65534 ;;
     unreadable)
         # Left by a run under sudo: root's file, only root may read it, in
-        # the player's own (writable) game folder.
-        chmod 0600 "$f"
-        chown 65534:65534 "$GD_GAME/resources"
-        GD_AS_USER=65534 ;;
+        # the player's own (writable) game folder. Run as an ordinary user,
+        # a file of no permissions at all is as unreadable.
+        if [ "$(id -u)" -eq 0 ]; then
+            chmod 0600 "$f"
+            chown 65534:65534 "$GD_GAME/resources"
+            GD_AS_USER=65534
+        else
+            chmod 0000 "$f"
+        fi ;;
     fifo) rm -f "$f"; mkfifo "$f" ;;
     devzero) rm -f "$f"; ln -s /dev/zero "$f" ;;
     oversize) { cat "$f"; head -c 70000 /dev/zero | tr '\0' ' '; } >"$f.big" && mv "$f.big" "$f" ;;
@@ -523,7 +530,7 @@ if [ -z "$only" ]; then
         echo "cutscenes, which the game reaches only after minutes of play, are started directly by the game's"
         echo "own start-up with that scene first (\`dyadra_scene_probe\`). Passing means: the documented"
         echo "fallback or a line naming the file (said once, not every frame), no signal and no sanitizer"
-        echo "report, frames still coming (a window-close request is answered from the frame loop), and"
+        echo "report, frames still coming (an Expose event is answered from the frame loop), and"
         echo "config.ini exactly as the player left it. Audio is the silent output unless the case is about"
         echo "sound devices; the bloom's blur runs no passes instead of 20 (\`DYADRA_BLOOM_PASSES=0\`: its"
         echo "programs are still built, only the glow is missing), so that a software renderer runs enough"
