@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/app/input.hpp"
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/trail.hpp"
@@ -43,6 +44,8 @@ bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
 
 void DYPlayScene::InstallFocusAndGameInput() {
     VNWindow::SetWindowFocusPtr(this);
+    // A pad plugged in or pulled out mid-stage pauses, as losing the focus does.
+    VNGamepadInput::connectionCallback = [this](int, bool) { paused = true; };
     gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
     inputHandler = gameInputHandler;
 }
@@ -184,7 +187,7 @@ void DYPlayScene::CreateMenuInputHandlers() {
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
     optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
-    registeredBatches = std::max(registeredBatches, lastBatchIndex + 5);
+    registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
 }
 
 void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {

@@ -68,6 +68,8 @@ protected:
     void UpdateHealthBar();
     void UpdateSlotNotifications();
     void AnimateSlots(float dt);
+    // The slots' key prompts follow the bindings in force.
+    void UpdateKeyPrompts();
 
     const DYStageSettings settings;
 };

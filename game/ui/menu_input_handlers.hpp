@@ -1,22 +1,27 @@
-// The two keyboard handlers that operate menu groups. Both act on presses
-// only: a held key's repeats and its release never move the selection or
-// change a value. Mouse and scroll events are ignored (the base's empty
-// operations).
+// The two handlers that operate menu groups, on the menu actions of keys and
+// of the playing pad (action_input.hpp). Both act on presses only: a held
+// key's repeats and its release never move the selection or change a value.
+// Mouse and scroll events are ignored (the base's empty operations).
 #pragma once
 
-#include "engine/app/input.hpp"
+#include "game/gameplay/action_input.hpp"
 #include "game/ui/menu_group.hpp"
 
 namespace DY {
 
-// Buttons only (groups without sliders). Previous / next item are Up / Down,
-// or Left / Right when horizontal, wrapping at both ends; Space or Enter
-// activates the selected button; Escape toggles *escapeToggle when given.
-class DYMenuInputHandler : public VOREN::VNInputHandler {
+// Buttons only (groups without sliders). Previous / next item are Steer up /
+// down, or left / right when horizontal, wrapping at both ends; Confirm
+// (Enter, Space) activates the selected button; Back (Escape) toggles
+// *escapeToggle when given, and so do Pause's key and pad button, so that
+// what paused the game also resumes it.
+class DYMenuInputHandler : public DYActionInputHandler {
 public:
     DYMenuInputHandler(DYMenuGroup* group, bool horizontal, bool* escapeToggle = nullptr)
-        : group(group), horizontal(horizontal), escapeToggle(escapeToggle) {}
-    void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
+        : DYActionInputHandler(DYInputScreen::Menu), group(group), horizontal(horizontal),
+          escapeToggle(escapeToggle) {}
+    void OnAction(DYAction action, int glfwAction) override;
+    void OnGamepadButton(int button, int action) override;
+    bool OnRawKey(int key, int glfwAction) override;
 
     DYMenuGroup* group = nullptr; // not owned
     bool horizontal = false;
@@ -27,15 +32,20 @@ public:
 // Down walks the column (wrapping before the last button, which only Right
 // reaches), Up climbs it (from the button row to the switch, from the first
 // slider to the last button), Left / Right move a volume slider by 0.1 or
-// along the button row, Space flips the switch or activates a button. Every
-// value change sets *changed.
-class DYOptionsInputHandler : public VOREN::VNInputHandler {
+// along the button row, Confirm flips the switch or activates a button
+// (Space, not Enter: this menu's own grammar). Every value change sets
+// *changed. The last extraButtons buttons stand to the right of the row and
+// are reached only by Right: the column's moves are the row's without them.
+class DYOptionsInputHandler : public DYActionInputHandler {
 public:
-    DYOptionsInputHandler(DYMenuGroup* group, bool* changed) : group(group), changed(changed) {}
-    void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
+    DYOptionsInputHandler(DYMenuGroup* group, bool* changed)
+        : DYActionInputHandler(DYInputScreen::Menu), group(group), changed(changed) {}
+    void OnAction(DYAction action, int glfwAction) override;
+    bool OnRawKey(int key, int glfwAction) override;
 
     DYMenuGroup* group = nullptr; // not owned
     bool* changed = nullptr;
+    std::uint16_t extraButtons = 0;
 };
 
 } // namespace DY
