@@ -13,6 +13,10 @@ using VNDeltaTimeFunction = float (*)();
 // The single-precision value nearest 1/60 s: the longest step a frame takes.
 inline constexpr float kMaxTimeStep = 0.016666668f;
 
+// A frame slower than kMaxTimeStep runs the simulation up to this many times
+// at kMaxTimeStep each before it draws; slower than that, the world slows.
+inline constexpr int kMaxCatchUpSteps = 4;
+
 extern bool quitRequested; // the main menu's confirmed exit, or RequestQuit
 extern int exitStatus;     // what the process returns when the loop ends
 extern float lastFrameTime;
@@ -20,6 +24,8 @@ extern float frameDelta;
 extern float gameTime;
 extern bool gamePaused;
 extern VNDeltaTimeFunction deltaTimeFunction;
+// Time measured but not yet simulated by the catch-up steps, under one step.
+extern float catchUpDebt;
 
 float ClampedDeltaTime(); // frameDelta, at most kMaxTimeStep
 float PausedDeltaTime();  // always 0
@@ -33,6 +39,18 @@ void AdvanceClock(float now);
 // their usual order, and makes status the process's exit status. A failure
 // already asked for is kept: a later plain quit does not hide it.
 void RequestQuit(int status);
+
+// How many simulation steps this frame runs, after AdvanceClock: 1 for a
+// frame of at most kMaxTimeStep (the designed frame, with its own dt), for a
+// paused frame or any time-step function other than ClampedDeltaTime (a
+// fixed-step replay keeps its own pace). A slower frame runs as many whole
+// steps of kMaxTimeStep as it lasted, at most kMaxCatchUpSteps; the part of
+// a step left over is carried to the next slow frame, so at 40 fps the world
+// runs 2, 3, 2, 3 ... steps and keeps pace with the wall clock.
+int CatchUpSteps();
+// Forgets the carried time: the frame after a scene switch, whose length is
+// loading and not play, runs one step.
+void ResetCatchUp();
 
 // Puts every clock value back to its start-up state.
 void ResetClock();

@@ -14,7 +14,13 @@
 #include <string_view>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+
+#include "engine/app/platform.hpp"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,7 +37,7 @@ namespace fs = std::filesystem;
 std::string ReplaceFile(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "w");
+    std::FILE* file = std::fopen(temp.c_str(), "wb");  // the same bytes on every system: no CRLF
     if (file == nullptr) return std::string("its folder cannot be written (") + std::strerror(errno) + ")";
     std::string problem;
     const auto fail = [&problem](const char* what) {
@@ -39,7 +45,9 @@ std::string ReplaceFile(const std::string& path, const std::string& text)
     };
     if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) fail("it could not be written");
     if (std::fflush(file) != 0) fail("it could not be written");
-#ifndef _WIN32
+#ifdef _WIN32
+    if (problem.empty() && ::_commit(::_fileno(file)) != 0) fail("it could not be written");
+#else
     if (problem.empty() && ::fsync(::fileno(file)) != 0) fail("it could not be written");
     struct stat old {}, now {};
     if (problem.empty() && ::stat(path.c_str(), &old) == 0 && ::fstat(::fileno(file), &now) == 0 &&
@@ -48,9 +56,18 @@ std::string ReplaceFile(const std::string& path, const std::string& text)
 #endif
     if (std::fclose(file) != 0) fail("it could not be written");
     if (problem.empty()) {
+#ifdef _WIN32
+        // Windows' rename refuses a target that exists; MoveFileExW replaces
+        // it in one step, and with WRITE_THROUGH returns only when the move
+        // is on the disk.
+        if (::MoveFileExW(VOREN::WideFileName(temp).c_str(), VOREN::WideFileName(path).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+            problem = "it could not be replaced (Windows error " + std::to_string(::GetLastError()) + ")";
+#else
         std::error_code error;
         fs::rename(temp, path, error);
         if (error) problem = "it could not be replaced (" + error.message() + ")";
+#endif
     }
     if (!problem.empty()) std::remove(temp.c_str());
     return problem;
@@ -233,9 +250,11 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     case SettingsFileText::State::Missing:
     case SettingsFileText::State::Empty:
         // Nothing of the player's to lose: the live values (the defaults at
-        // start-up) become the file.
+        // start-up) become the file, and the defaults of the newer settings
+        // take effect as if read.
         if (file.state == SettingsFileText::State::Missing)
             std::cerr << "File was not successfully read: " << path << '\n';
+        live.SetExtras(live.Extras());
         if (SaveSettings(out, path, live))
             std::printf("%s: wrote the default settings to %s\n",
                         file.state == SettingsFileText::State::Empty ? "Empty settings file" : "First run", path.c_str());
@@ -245,6 +264,7 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
         // for us (a root-owned file left by a run under sudo).
         std::cerr << "Settings file " << path << ' ' << file.problem
                   << "; the game runs on the defaults and leaves the file as it is\n";
+        live.SetExtras(live.Extras());
         out = live.Snapshot();
         return;
     case SettingsFileText::State::Read:
