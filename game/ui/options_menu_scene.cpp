@@ -49,7 +49,9 @@ void DYOptionsMenuScene::LoadBatches() {
         true);
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
+                                 "resources/Settings_Not_Saved_Label.png"},
+        true);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
                                  "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
@@ -217,7 +219,8 @@ void DYOptionsMenuScene::Update(float dt) {
         confirmMenu->UpdateSelection();
         optionsMenu->Cursor().SetActive(true);
         if (ApplyButton().State() == Selected) {
-            SaveSettings(snapshot);
+            // A failed save is said; the live settings stay as chosen.
+            panel.ShowSaveResult(SaveSettings(snapshot));
             saved = true;
             inputHandler = optionsInputHandler;
         } else if (MainMenuButton().State() == Selected) {

@@ -45,7 +45,9 @@ void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     SetSceneDrawOrder(a + 2, 2);
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
+                                 "resources/Settings_Not_Saved_Label.png"},
+        true);
     SetSceneDrawOrder(a + 3, 1);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
@@ -222,9 +224,10 @@ void DYOptionsOverlay::Update(float dt) {
             unsavedPrompt.SetActive(false);
             YesButton().SetState(Selected);
             if (ApplyButton().State() == Selected) {
-                SaveSettings(snapshot);
+                const bool written = SaveSettings(snapshot);
                 saved = true;
                 panel.ClosePrompts();
+                panel.ShowSaveResult(written);
             } else if (BackButton().State() == Selected) {
                 ApplySettings(snapshot);
                 SetSliders(*optionsMenu, snapshot);

@@ -2,7 +2,8 @@
 # The menus of the real game, driven by real key events: the splash skipped
 # with Enter, the main menu, the options menu (the music volume changed,
 # applied, confirmed: config.ini holds it), back, how-to-play and Escape,
-# Play into stage 1 with its pause menu (Resume, then Main menu and Yes),
+# Play into stage 1 with its pause menu (Resume; the focus taken away pauses
+# it again; then Main menu and Yes),
 # and Exit with Yes, which ends the program with status 0.
 #
 # Every step waits for what the screen shows (regions of a screenshot
@@ -124,8 +125,14 @@ sleep 3
 shoot
 moved=$(region_change "$first" "$SHOT" 1400 120 400 250)
 [ "$moved" -ge 1 ] || e2e_fail "the backdrop stood still after Resume"
-e2e_key Escape
-wait_screen "pause menu again" 60 pause_up
+# Another window taking the focus pauses the stage as Escape does (the
+# window's focus callback into the scene).
+"$E2E_BUILD/dyadra_x11_probe" unfocus "$E2E_WINDOW" || e2e_fail "the game window did not have the focus to lose"
+wait_screen "pause menu on losing the focus" 60 pause_up
+# The focus back: the menu stays up until it is answered.
+xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
+e2e_wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = '$E2E_WINDOW' ]" ||
+    e2e_fail "the game window did not get the focus back"
 e2e_key Up space # Main menu asks
 wait_screen "quit prompt" 60 exit_prompt_up
 e2e_key Left space # Yes

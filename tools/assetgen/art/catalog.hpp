@@ -100,6 +100,7 @@ inline constexpr CatalogImage kImages[] = {
     {"Frame_Rate_Label.png", kLabelCanvas},
     {"Apply_Settings_Label.png", kPromptCanvas},
     {"Unsaved_Changes_Label.png", kPromptCanvas},
+    {"Settings_Not_Saved_Label.png", kPromptCanvas},
     {"Confirm_Exit_Label.png", kConfirmCanvas},
     {"Stage_Complete.png", kBannerCanvas},
     {"Wave_Incoming.png", kBannerCanvas},
@@ -175,7 +176,8 @@ inline constexpr std::string_view kLoseButtons[] = {
 inline constexpr std::string_view kLabels[] = {
     "Master_Label.png", "BGM_Label.png", "SFX_Label.png", "Fullscreen_Label.png",
     "Graphics_Label.png", "Frame_Rate_Label.png"};
-inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png"};
+inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png",
+                                               "Settings_Not_Saved_Label.png"};
 inline constexpr std::string_view kConfirmLabel[] = {"Confirm_Exit_Label.png"};
 inline constexpr std::string_view kBanners[] = {"Stage_Complete.png", "Wave_Incoming.png", "Pause_Panel.png"};
 inline constexpr std::string_view kBlankPanel[] = {"Blank_Panel.png"};

@@ -237,6 +237,9 @@ void RegisterInterface(Registry& r) {
     // wide-to-high; each is composed between its two.
     r.push_back({"Apply_Settings_Label.png", Prompt(560, 200, "APPLY SETTINGS?", "They will be saved for next time")});
     r.push_back({"Unsaved_Changes_Label.png", Prompt(400, 200, "UNSAVED CHANGES", "Discard them and go back?")});
+    // Shown in the apply prompt's place when the settings file could not be
+    // written; the game says why on its standard output.
+    r.push_back({"Settings_Not_Saved_Label.png", Prompt(560, 200, "NOT SAVED", "The settings file could not be written")});
     r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "ARE YOU SURE?", "Unsaved progress will be lost")});
     r.push_back({"Stage_Complete.png", StageComplete});
     r.push_back({"Wave_Incoming.png", WaveIncoming});
