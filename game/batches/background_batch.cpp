@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/app/clock.hpp"
+#include "engine/render/render_quality.hpp"
 
 using namespace VOREN;
 
@@ -57,19 +58,27 @@ void DYBackgroundBatch::AddInstance(EntityID entity) {
     if (index >= covers.size()) return;
     const DYLayerCover& cover = covers[index];
     const bool leadingOpaque = cover.opaque && opaqueTiles == tileCount;
-    // A still layer never wraps in: one copy is enough.
-    const int copies = scroll ? 2 : 1;
-    for (int copy = 0; copy < copies; ++copy)
-        for (const DYCoverRect& rect : cover.rects) {
-            if (tileCount >= tileCapacity) return;
-            WriteModelMatrix(models, tileCount, entity);
-            layers.As<float>()[tileCount] = layer;
-            float* r = rects.As<float>() + static_cast<std::size_t>(tileCount) * 4;
-            r[0] = rect.u0, r[1] = rect.v0, r[2] = rect.u1, r[3] = rect.v1;
-            wraps.As<float>()[tileCount] = static_cast<float>(copy);
-            ++tileCount;
-            if (leadingOpaque) ++opaqueTiles;
-        }
+    const auto add = [&](const DYCoverRect& rect, float wrap) {
+        if (tileCount >= tileCapacity) return;
+        WriteModelMatrix(models, tileCount, entity);
+        layers.As<float>()[tileCount] = layer;
+        float* r = rects.As<float>() + static_cast<std::size_t>(tileCount) * 4;
+        r[0] = rect.u0, r[1] = rect.v0, r[2] = rect.u1, r[3] = rect.v1;
+        wraps.As<float>()[tileCount] = wrap;
+        ++tileCount;
+        if (leadingOpaque) ++opaqueTiles;
+    };
+    // The pieces' edges interpolate the picture's coordinates a hair
+    // differently from the whole quad's (a step of 1/255 on a rare pixel), so
+    // the full-quality picture keeps whole quads; so does a picture that is
+    // one whole rectangle anyway.
+    const bool whole = cover.rects.size() == 1 && cover.rects.front() == DYCoverRect{};
+    if (whole || CurrentRenderQuality().bloom == VNBloomKind::Full) {
+        add({}, -1.0f);
+        return;
+    }
+    for (float copy : {0.0f, 1.0f})
+        for (const DYCoverRect& rect : cover.rects) add(rect, copy);
 }
 
 void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {

@@ -31,7 +31,8 @@ public:
     std::unique_ptr<VOREN::VNTexture2DArray> textures;
     // Each layer entity is drawn as its picture's cover rectangles, twice
     // (the picture scrolls around: once where it starts, once wrapped in
-    // from the right); one instance per rectangle and copy.
+    // from the right), one instance per rectangle and copy; or, at full
+    // quality and for pictures that cover everything, as its whole quad.
     std::vector<DYLayerCover> covers; // per texture layer
     std::uint32_t tileCapacity = 0;
     std::uint32_t tileCount = 0;

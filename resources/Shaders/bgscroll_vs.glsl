@@ -4,7 +4,8 @@
 // coordinates), so the empty parts of a layer cost nothing. The picture
 // scrolls and wraps around, so each rectangle comes twice: where it is
 // (aWrap 0) and wrapped in from the right (aWrap 1); the part of either
-// outside the layer's quad collapses to nothing. The fragment stage reads the
+// outside the layer's quad collapses to nothing. aWrap below 0 draws the
+// layer's whole quad as it stands. The fragment stage reads the
 // picture at the layer-local position plus the same scroll offset, so every
 // pixel shows what the whole quad would have shown there.
 layout(location = 0) in vec3 aPosition;
@@ -36,8 +37,11 @@ float ScrollOffset() {
 }
 
 void main() {
-    vec2 picture = mix(aCover.xy, aCover.zw, aTexCoord);
-    vec2 local = vec2(clamp(picture.x - ScrollOffset() + aWrap, 0.0, 1.0), picture.y);
+    vec2 local = aTexCoord;
+    if (aWrap >= 0.0) {
+        vec2 picture = mix(aCover.xy, aCover.zw, aTexCoord);
+        local = vec2(clamp(picture.x - ScrollOffset() + aWrap, 0.0, 1.0), picture.y);
+    }
     vec3 world = mat3(aModel0, aModel1, aModel2) * vec3(local - 0.5, 1.0);
     vTexCoord = local;
     vLayer = aLayer;
