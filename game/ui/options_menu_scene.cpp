@@ -24,7 +24,7 @@ constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2,
 } // namespace
 
 DYOptionsMenuScene::DYOptionsMenuScene()
-    : optionsMenu(std::make_unique<DYMenuGroup>(4, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 DYOptionsMenuScene::~DYOptionsMenuScene() = default;
 
@@ -44,9 +44,10 @@ void DYOptionsMenuScene::LoadBatches() {
         true);
     labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
-                                 "resources/Fullscreen_Label.png"},
+                                 "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
+                                 "resources/Frame_Rate_Label.png"},
         true);
-    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{4});
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
@@ -70,7 +71,9 @@ void DYOptionsMenuScene::LoadWidgets() {
         prompt.SetActive(false);
     }
 
-    for (int i = 0; i < 4; ++i) {
+    // The Graphics and Show frame rate rows follow the four, the same apart;
+    // the switch labels are the wider pictures.
+    for (int i = 0; i < kOptionRows; ++i) {
         DYUIDialog& label = labels[i];
         label.SetBatch(kLabelBatch);
         label.SetLayer(static_cast<float>(i));
@@ -79,6 +82,7 @@ void DYOptionsMenuScene::LoadWidgets() {
         label.SetAlpha(0.8f);
     }
     labels[3].Transform().SetScale(0.55f, 0.55f);
+    labels[kFrameRateRow].Transform().SetScale(0.55f, 0.55f);
 
     for (std::uint16_t i = 0; i < 2; ++i) {
         DYMenuButton& button = confirmMenu->Button(i);
@@ -101,19 +105,21 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
     confirmMenu->SetActive(false);
 
-    for (std::uint16_t i = 0; i < 4; ++i) {
+    for (std::uint16_t i = 0; i < kOptionRows; ++i) {
         DYUISlider& slider = optionsMenu->Slider(i);
         slider.Renderable().batches.assign(1, kSliderBatch);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
-        if (i < 3) {
-            slider.Transform().SetPosition(0.2f, 0.4f - 0.15f * static_cast<float>(i));
+        const float y = 0.4f - 0.15f * static_cast<float>(i);
+        if (i < 3 || i == kGraphicsRow) {
+            slider.Transform().SetPosition(0.2f, y);
             slider.Transform().SetScale(0.55f, 0.1f);
         } else {
-            slider.Transform().SetPosition(0.2f, -0.05f);
+            slider.Transform().SetPosition(0.2f, y);
             slider.Transform().SetScale(0.1f, 0.1f);
         }
     }
+    ConfigureExtraRows(*optionsMenu);
     SetSliders(*optionsMenu, snapshot);
     for (std::uint16_t i = 0; i < 2; ++i) {
         DYMenuButton& button = optionsMenu->Button(i);
@@ -152,6 +158,7 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
     inputHandler = optionsInputHandler;
@@ -186,6 +193,7 @@ void DYOptionsMenuScene::Update(float dt) {
     panel.MoveWidgets(dt);
     ControlsButton().MoveToTarget(dt);
     panel.PreviewChanges();
+    ShowGraphicsChoice(*optionsMenu, 0.06f);
 
     // Both prompts offer No first.
     if (panel.HandleApply(1)) return;

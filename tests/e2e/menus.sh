@@ -79,8 +79,9 @@ wait_screen "main menu buttons" 120 buttons_up
 # Options: Down twice, Space.
 e2e_key Down Down space
 wait_screen "options menu" 60 options_up
-# Music (slider 1) one step up, then Apply (item 4), which asks.
-e2e_key Down Right Down Down Down space
+# Music (slider 1) one step up, then Apply (item 6, after the Graphics and
+# Show frame rate rows), which asks.
+e2e_key Down Right Down Down Down Down Down space
 wait_screen "apply prompt" 60 apply_prompt_up
 e2e_key Left space # Yes
 e2e_wait_until 60 grep -qx "BGM: 0.6" "$config" || e2e_fail "config.ini does not hold the new music volume: $(cat "$config")"

@@ -52,7 +52,9 @@ TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
 
 TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     EnterQuietly<DYOptionsMenuScene>();
-    EXPECT_EQ(rendererSystem.renderBatches.size(), 7u); // five, then the Controls page's backdrop and text
+    // Five, the Controls page's backdrop and text, and the interface text
+    // that names the Graphics row's preset.
+    EXPECT_EQ(rendererSystem.renderBatches.size(), 8u);
     VOREN::gamePaused = true;
     Glide(90);
     // The slider batch eases the shown fill toward the value over the
