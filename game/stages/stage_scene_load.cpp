@@ -6,6 +6,8 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -51,12 +53,16 @@ void DYStageScene::Load() {
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     optionsOverlay->SetOpen(false);
     LiftPauseBatches(layout.confirmLabel);
+    // The score display: under the pause menu's dimming and panels.
+    if (RenderingAvailable()) textBatch = std::make_shared<DYTextBatch>();
+    DrawBefore(RegisterExtraBatch(textBatch), kDarkOverlayBatch);
     RegisterGameplayCollisions();
     waveManager.LoadLevel(settings.levelFile);
     if (settings.musicAfterLoad) LoadMusic();
 }
 
 void DYStageScene::Init() {
+    BeginStage(settings.number);
     player.Reset();
     player.radialSlotUI = &powerupSlots[0];
     player.blackHoleSlotUI = &powerupSlots[1];
@@ -80,6 +86,7 @@ void DYStageScene::Init() {
 }
 
 void DYStageScene::Free() {
+    ThisRun().score.counting = false;
     for (DYPowerupUI& slot : powerupSlots) slot.Rest();
     DYPlayScene::Free();
 }

@@ -102,7 +102,10 @@ wait_screen "main menu from how to play" 60 main_menu_up
 stage_up() { [ "$(region 150 70 110 22)" -gt 120 ]; }                 # the health bar at (-1.4, 0.85)
 pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title at (0, 0.6)
 pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
+difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; }            # Easy at (-0.5, 0), left of the menu's column
 e2e_key space
+wait_screen "difficulty prompt" 60 difficulty_up
+e2e_key space # Normal, selected from the start
 wait_screen "stage 1" 90 stage_up
 e2e_key Escape
 wait_screen "pause menu" 60 pause_up
