@@ -178,7 +178,7 @@ void DYPlayScene::PlaceBackgrounds(int count) {
 
 void DYPlayScene::CreateMenuInputHandlers() {
     pauseInputHandler = std::make_shared<DYMenuInputHandler>(pauseMenu.get(), false, &paused);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {

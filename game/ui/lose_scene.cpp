@@ -47,7 +47,7 @@ void DYLoseScene::Load() {
 
     bgm = audioSystem.LoadSound("resources/Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", true);
 
-    menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true);
+    menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true, nullptr, MainMenu);
     inputHandler = menuInputHandler;
 }
 

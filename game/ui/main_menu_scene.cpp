@@ -122,8 +122,8 @@ void DYMainMenuScene::LoadWidgets() {
     confirmExitLabel.SetAlpha(0.7f);
     confirmExitLabel.SetActive(false);
 
-    mainInputHandler = std::make_shared<DYMenuInputHandler>(mainMenu.get(), false);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    mainInputHandler = std::make_shared<DYMenuInputHandler>(mainMenu.get(), false, nullptr, Exit);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 
     bgm = audioSystem.LoadSound("resources/Audio/BGM/Menu.ogg", true);
 

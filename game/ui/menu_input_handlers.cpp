@@ -12,6 +12,17 @@ void MoveCursorTo(DYMenuGroup& group, std::uint16_t index) {
     group.UpdateSelection();
 }
 
+// Escape: the back button becomes the selected one and is pressed, so the
+// owner's own code for that button runs (a prompt's No, the options' Back).
+void PressBackButton(DYMenuGroup& group, int button) {
+    if (button < 0 || button >= group.buttonCount) return;
+    const auto item = static_cast<std::uint16_t>(group.sliderCount + button);
+    if (group.Cursor().selectedIndex != item) MoveCursorTo(group, item);
+    const DYMenuButton& back = group.Button(static_cast<std::uint16_t>(button));
+    back.SetState(Activated);
+    back.PlaySound();
+}
+
 } // namespace
 
 void DYMenuInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
@@ -34,6 +45,7 @@ void DYMenuInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
         button.PlaySound();
     } else if (key == GLFW_KEY_ESCAPE) {
         if (escapeToggle != nullptr) *escapeToggle = !*escapeToggle;
+        else PressBackButton(*group, backButton);
     }
 }
 
@@ -51,6 +63,10 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
     };
 
     switch (key) {
+    case GLFW_KEY_ESCAPE:
+        if (group->buttonCount > 0) PressBackButton(*group, group->buttonCount - 1);
+        break;
+    case GLFW_KEY_ENTER:
     case GLFW_KEY_SPACE:
         if (s > 0 && i == s - 1) {
             // Only an exact 0 turns the switch on; any other value turns it off.
@@ -94,7 +110,7 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
             MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
         break;
     default:
-        break; // Enter and Escape do nothing here
+        break;
     }
 }
 

@@ -141,7 +141,7 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
     inputHandler = optionsInputHandler;
 
     for (int i = 0; i < 3; ++i) {

@@ -139,7 +139,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
 void DYOptionsOverlay::SetOpen(bool o) {

@@ -102,6 +102,32 @@ TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNot
     EXPECT_FALSE(ConfigExists());
 }
 
+// Escape leaves as Main menu does: at once without changes; with changes
+// through the unsaved-changes prompt, where Escape answers No.
+TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_RIGHT); // master volume up
+    Tap(GLFW_KEY_ESCAPE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+    Tap(GLFW_KEY_ESCAPE); // No: the change stays, unsaved
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+
+    Tap(GLFW_KEY_LEFT); // Left on Main menu walks the row: back to Apply
+    Tap(GLFW_KEY_UP);
+    Tap(GLFW_KEY_UP);
+    Tap(GLFW_KEY_UP);
+    Tap(GLFW_KEY_UP); // the master slider
+    Tap(GLFW_KEY_LEFT); // and the change undone
+    frames->Tap(GLFW_KEY_ESCAPE);
+    frames->Frames(2);
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+    EXPECT_FALSE(PromptOpen());
+}
+
 TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsaved) {
     Enter<DYOptionsMenuScene>();
     Tap(GLFW_KEY_DOWN);
