@@ -15,6 +15,8 @@
 //    array 0. It never calls glUseProgram; the renderer detaches the programs.
 //  - sets instanceCapacity to the number of slots its buffers hold; the
 //    renderer never hands it more entities than that in one frame.
+// A batch fed directly instead of by entities (the text batch) raises
+// instanceCount itself when it has something to draw.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -48,7 +48,8 @@ std::string FormatSettings(const SettingsSnapshot& settings)
     text << "Master: " << settings.masterVolume << '\n'
          << "BGM: " << settings.bgmVolume << '\n'
          << "SFX: " << settings.sfxVolume << '\n'
-         << "Fullscreen: " << (settings.fullscreen ? 1 : 0) << '\n';
+         << "Fullscreen: " << (settings.fullscreen ? 1 : 0) << '\n'
+         << FormatSettingsExtras(settings.extras);
     return text.str();
 }
 
@@ -87,6 +88,7 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
         return;
     }
     ReadSettingsText(text, live);
+    live.SetExtras(ReadSettingsExtras(text, path));
     out = live.Snapshot();
 }
 
@@ -103,6 +105,15 @@ void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live)
     live.SetSfxVolume(in.sfxVolume);
     live.SetFullscreen(in.fullscreen);
     live.ResetCameraAspect();
+    live.SetExtras(in.extras);
+}
+
+bool SaveSettingLine(const std::string& path, const std::string& key, const std::string& value,
+                     const DYLiveSettings& live)
+{
+    std::string text = VOREN::ReadFileToString(path);
+    if (text.empty()) text = FormatSettings(live.Snapshot());
+    return ReplaceFile(path, ReplaceSettingLine(text, key, value));
 }
 
 }  // namespace DY

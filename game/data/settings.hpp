@@ -4,10 +4,14 @@
 //
 // File format, four lines: "Master: 0.5", "BGM: 0.5", "SFX: 0.5",
 // "Fullscreen: 0". The reader is token based: whitespace of any kind separates
-// keys and values, keys are case-sensitive and include the colon.
+// keys and values, keys are case-sensitive and include the colon. Settings
+// added since come on lines of their own after those four
+// (settings_extras.hpp), so an older build still reads the file.
 #pragma once
 
 #include <string>
+
+#include "game/data/settings_extras.hpp"
 
 namespace DY {
 
@@ -18,6 +22,13 @@ struct SettingsSnapshot {
     float bgmVolume = 0.5f;
     float sfxVolume = 0.5f;
     bool fullscreen = false;
+    SettingsExtras extras;
+
+    SettingsSnapshot() = default;
+    SettingsSnapshot(float master, float bgm, float sfx, bool fullscreenOn, SettingsExtras more = {})
+        : masterVolume(master), bgmVolume(bgm), sfxVolume(sfx), fullscreen(fullscreenOn), extras(more)
+    {
+    }
 
     friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
 };
@@ -40,7 +51,18 @@ public:
     // Camera aspect = window width / window height.
     virtual void ResetCameraAspect() = 0;
 
-    SettingsSnapshot Snapshot() const { return {MasterVolume(), BgmVolume(), SfxVolume(), Fullscreen()}; }
+    // The settings after the four designed ones. Kept here; the game's live
+    // state also puts them to work when they are set.
+    virtual SettingsExtras Extras() const { return extras; }
+    virtual void SetExtras(const SettingsExtras& more) { extras = more; }
+
+    SettingsSnapshot Snapshot() const
+    {
+        return {MasterVolume(), BgmVolume(), SfxVolume(), Fullscreen(), Extras()};
+    }
+
+private:
+    SettingsExtras extras;
 };
 
 // The game's live state: audio system, window and renderer camera.
@@ -54,7 +76,7 @@ DYLiveSettings& EngineLiveSettings();
 void LoadSettings(SettingsSnapshot& out);
 // Copies the live values into out and writes them to the settings file.
 void SaveSettings(SettingsSnapshot& out);
-// Makes in the live state: three volumes, fullscreen, camera aspect.
+// Makes in the live state: three volumes, fullscreen, camera aspect, extras.
 void ApplySettings(const SettingsSnapshot& in);
 
 // The same three against any file and live state.
@@ -65,8 +87,15 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
 bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSettings& live);
 void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live);
 
+// Sets one extra line of the settings file (ReplaceSettingLine) and leaves
+// every other line as it is on disk, whatever the live state previews. A
+// missing or empty file is written from live first. Returns whether the
+// file was replaced.
+bool SaveSettingLine(const std::string& path, const std::string& key, const std::string& value,
+                     const DYLiveSettings& live);
+
 // The text of the file for these values, in the stream's default float
-// notation ("0.5", "1", "0.123457").
+// notation ("0.5", "1", "0.123457"), the extra lines after the four.
 std::string FormatSettings(const SettingsSnapshot& settings);
 
 // Applies the pairs found in text to live: three word/value pairs in any

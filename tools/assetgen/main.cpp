@@ -2,6 +2,7 @@
 // Usage: assetgen <resources-dir> [threads]
 #include "art/art.hpp"
 #include "sound/sound.hpp"
+#include "text/glyph_atlas.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     }
     const bool art = assetgen::GenerateArt(out, threads);
     const bool sound = assetgen::GenerateSounds(out, threads);
-    return art && sound ? 0 : 1;
+    const bool text = assetgen::text::GenerateGlyphAtlas(out, assetgen::text::DefaultFontFile());
+    return art && sound && text ? 0 : 1;
 }
