@@ -54,7 +54,6 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    LiftPauseBatches(kToBeContinuedBatch);
     optionsOverlay->SetOpen(false);
     // The letterbox and its fades first, so they cover what follows at
     // their depth; then back to front: the backdrop, the back foreground,
@@ -66,13 +65,11 @@ void DYCutscene2::Load() {
     SetDrawOrder(kForegroundBackBatch, 3);
     SetDrawOrder(kPlayerBatch, 4);
     SetDrawOrder(kForegroundFrontBatch, 5);
-    // That puts the letterbox batch over the pause menu and the options
-    // overlay, and the black fade over the closing picture: lift the menu
-    // batches back over it, panels last, and the picture over the black.
-    const std::uint32_t overlay = kToBeContinuedBatch;
-    for (std::uint32_t batch : {overlay + 1, layout.menuButton, overlay + 2, overlay + 3, overlay + 4,
-                                layout.confirmLabel, layout.blankPanel, kToBeContinuedBatch})
-        DrawBefore(batch, layout.whiteSquare);
+    // That puts the black fade over the closing picture: lift the picture
+    // over the black. The pause menu is drawn after the pause dim, over
+    // everything.
+    DrawBefore(kToBeContinuedBatch, layout.whiteSquare);
+    LiftPauseBatches(kToBeContinuedBatch);
 }
 
 void DYCutscene2::Init() {

@@ -63,7 +63,14 @@ void DYStageScene::PlayFrame(float dt) {
 
 void DYStageScene::UpdateWaveBanner(float dt) {
     DYUIDialog& banner = banners[1];
-    if (paused || !waveManager.waveIncoming) {
+    // The fade runs on the scene's step, which is 0 while paused: the banner
+    // would stand over the pause menu. It goes at once and comes back when
+    // play resumes.
+    if (paused) {
+        banner.SetShown(false);
+        return;
+    }
+    if (!waveManager.waveIncoming) {
         banner.FadeOut(dt);
         if (banner.Alpha() < 0.01f) banner.SetShown(false);
     } else {

@@ -57,7 +57,7 @@ void DYMainMenuScene::LoadBatches() {
     logoBatch = AddSceneRenderBatch<DYMenuLogoBatch>(
         std::vector<std::string>{"resources/logo_transparent.png", "resources/logo_real.png"});
     confirmLabelBatch =
-        AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Confirm_Exit_Label.png"}, true);
+        AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Confirm_Quit_Label.png"}, true);
     boxBatch = AddSceneComputeBatch<DYBoxComputeBatch>(2u, 256u);
 }
 
@@ -117,8 +117,8 @@ void DYMainMenuScene::LoadWidgets() {
     confirmMenu->SetActive(false);
 
     confirmExitLabel.SetBatch(kConfirmLabelBatch);
-    confirmExitLabel.Transform().SetPosition(0.0f, 0.2f);
-    confirmExitLabel.Transform().SetScale(0.55f, 0.2f);
+    confirmExitLabel.Transform().SetPosition(0.0f, 0.24f);
+    confirmExitLabel.Transform().SetScale(0.8f, 0.29f);
     confirmExitLabel.SetAlpha(0.7f);
     confirmExitLabel.SetActive(false);
 

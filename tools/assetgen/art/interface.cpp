@@ -63,14 +63,14 @@ Drawer Label(std::string text, bool large) {
 }
 
 // A prompt: its own small panel with a question and a hint line.
-Drawer Prompt(double logicalW, double logicalH, std::string title, std::string hint) {
+Drawer Prompt(double logicalW, double logicalH, std::string title, std::string hint, double hintSize = 0.11) {
     return [=](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, logicalW, logicalH);
         const double m = 12;
         GlassPanel(*p, m, m, logicalW - 2 * m, logicalH - 2 * m, {16, 2.5, 10, 0.7, 0.92, true, false});
         cairo_t* cr = p->Cr();
         TextStyle t = Fit(cr, {Font::Bold, logicalH * 0.2, 2}, title, logicalW - 80);
-        TextStyle s = Fit(cr, {Font::Regular, logicalH * 0.11, 0.5}, hint, logicalW - 80);
+        TextStyle s = Fit(cr, {Font::Regular, logicalH * hintSize, 0.5}, hint, logicalW - 80);
         const double gap = logicalH * 0.09;
         const double block = CapHeight(t) + gap + CapHeight(s);
         const double top = (logicalH - block) / 2;
@@ -226,7 +226,10 @@ void RegisterInterface(Registry& r) {
     // wide-to-high; each is composed between its two.
     r.push_back({"Apply_Settings_Label.png", Prompt(560, 200, "APPLY SETTINGS?", "They will be saved for next time")});
     r.push_back({"Unsaved_Changes_Label.png", Prompt(400, 200, "UNSAVED CHANGES", "Discard them and go back?")});
-    r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "ARE YOU SURE?", "Unsaved progress will be lost")});
+    // The quit prompts stand at 0.8 x 0.29 over their panels, their hint
+    // lines large enough to read at a glance.
+    r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "LEAVE THE STAGE?", "This stage's progress will be lost", 0.14)});
+    r.push_back({"Confirm_Quit_Label.png", Prompt(550, 200, "QUIT DYADRA?", "Back to the desktop", 0.14)});
     r.push_back({"Stage_Complete.png", StageComplete});
     r.push_back({"Wave_Incoming.png", WaveIncoming});
     r.push_back({"Pause_Panel.png", PauseTitle});

@@ -144,7 +144,8 @@ protected:
         return target->Read();
     }
 
-    // Every batch of the scene's layout is registered, with programs built.
+    // Every batch of the scene's layout is registered, with programs built
+    // (the layout, the options overlay's four, the pause dim).
     void ExpectAllBatches(std::size_t count) {
         EXPECT_EQ(rendererSystem.renderBatches.size(), count);
         for (std::size_t i = 0; i < rendererSystem.renderBatches.size(); ++i)
@@ -190,7 +191,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1);
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -206,7 +207,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1);
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -221,7 +222,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4);
+    ExpectAllBatches(12 + 4 + 1);
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -232,7 +233,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + 4);
+    ExpectAllBatches(14 + 4 + 1);
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;
@@ -264,7 +265,7 @@ TEST_F(StageGLTest, Cutscene1LoadsUnderItsWhiteFlash) {
     DYCutscene1* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(14 + 4);
+    ExpectAllBatches(14 + 4 + 1);
     const std::vector<RGBA8> frame = DrawFrame();
     EXPECT_GT(Brightness(frame, WorldBox({-1.5f, 0.0f}, {0.1f, 0.1f})), 220.0) << "white over the ship";
     EXPECT_LT(Brightness(frame, WorldBox({0.0f, 0.9f}, {0.5f, 0.05f})), 30.0) << "the top bar";
@@ -276,7 +277,7 @@ TEST_F(StageGLTest, Cutscene2ShowsItsPictureOverTheBlack) {
     DYCutscene2* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(17 + 4);
+    ExpectAllBatches(17 + 4 + 1);
 
     scene->whiteFlash.SetShown(false);
     scene->started = true;
@@ -313,7 +314,7 @@ TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
     driver->RunUntil([&] { return driver->Current<DYCutscene2>() != nullptr; }, 10);
     DYCutscene2* second = driver->Current<DYCutscene2>();
     ASSERT_NE(second, nullptr);
-    ExpectAllBatches(17 + 4);
+    ExpectAllBatches(17 + 4 + 1);
 
     rendererSystem.camera->fovDegrees = 60.0f; // whatever the cutscenes leave, the credits start at rest
     second->whiteFlash.SetAlpha(0.0f);
