@@ -53,6 +53,8 @@ void DYCharacterBatch::AddInstance(EntityID entity) {
 void DYCharacterBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
+    fragmentProgram->SetFloat("uRoundBoltLayer", kRoundBulletLayer);
+    fragmentProgram->SetFloat("uSquareBoltLayer", kSquareBulletLayer);
     BindCamera(cameraBuffer);
     DrawQuadInstancesIndirect(*vertexArray, quad,
                               {models.buffer.get(), layers.buffer.get(), tints.buffer.get(), hitPulses.buffer.get()},

@@ -242,8 +242,8 @@ void EnemySquareRadial(Picture& p) {
 // Bullets carry their polarity in their shape as well as their tint: a round
 // bolt for circles, a square one for squares. A dark rim around the bright
 // body keeps either apart from any sky, light or dark, in colour or grey.
-void DrawBolt(Picture& p, const PathFn& body, const PathFn& rim) {
-    p.Glow(22, 0.9, [&](cairo_t* c) {
+void DrawBolt(Picture& p, const PathFn& rim, const PathFn& body, const PathFn& core) {
+    p.Glow(8, 0.5, [&](cairo_t* c) {
         rim(c);
         SetColour(c, Grey(0.7));
         cairo_fill(c);
@@ -253,17 +253,22 @@ void DrawBolt(Picture& p, const PathFn& body, const PathFn& rim) {
     SetColour(cr, Grey(0.06));
     cairo_fill(cr);
     body(cr);
-    UsePattern(cr, Radial(64, 64, 0, 30, {{0, Grey(1)}, {0.6, Grey(1)}, {1, Grey(0.8)}}));
+    SetColour(cr, Grey(0.82));
+    cairo_fill(cr);
+    core(cr); // the part the game burns white
+    SetColour(cr, Grey(1));
     cairo_fill(cr);
 }
 
 void DrawProjectile(Picture& p) {
-    DrawBolt(p, [](cairo_t* c) { Circle(c, 64, 64, 24); }, [](cairo_t* c) { Circle(c, 64, 64, 33); });
+    DrawBolt(p, [](cairo_t* c) { Circle(c, 64, 64, 40); }, [](cairo_t* c) { Circle(c, 64, 64, 27); },
+             [](cairo_t* c) { Circle(c, 64, 64, 20); });
 }
 
 void DrawProjectileSquare(Picture& p) {
-    DrawBolt(p, [](cairo_t* c) { RoundedRect(c, 64 - 21, 64 - 21, 42, 42, 4); },
-             [](cairo_t* c) { RoundedRect(c, 64 - 30, 64 - 30, 60, 60, 7); });
+    DrawBolt(p, [](cairo_t* c) { RoundedRect(c, 64 - 40, 64 - 40, 80, 80, 6); },
+             [](cairo_t* c) { RoundedRect(c, 64 - 27, 64 - 27, 54, 54, 4); },
+             [](cairo_t* c) { RoundedRect(c, 64 - 20, 64 - 20, 40, 40, 2); });
 }
 
 void DrawMissile(Picture& p) {

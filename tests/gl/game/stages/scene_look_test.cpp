@@ -16,12 +16,18 @@
 
 #include "engine/app/engine_systems.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/gameplay/character.hpp"
+#include "game/gameplay/character_components.hpp"
 #include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/polarity.hpp"
+#include "engine/render/trail.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/cutscene2.hpp"
 #include "game/stages/game_scene.hpp"
+#include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/ui/pause_update.hpp"
 #include "support/gl_context.hpp"
 #include "support/scene_renderer.hpp"
 #include "support/stage_driver.hpp"
@@ -64,7 +70,13 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         driver = std::make_unique<DYStageDriver>();
-        if (!rendererSystem.Initialised()) rendererSystem.Init(kW, kH);
+        // Four blur passes, not twenty: the glow still spreads as it does in
+        // the game, at a fraction of a software renderer's time.
+        if (!rendererSystem.Initialised()) {
+            setenv("DYADRA_BLOOM_PASSES", "4", 1);
+            rendererSystem.Init(kW, kH);
+            unsetenv("DYADRA_BLOOM_PASSES");
+        }
         VNCamera& camera = *rendererSystem.camera;
         camera.shakeMagnitude = camera.shakeDecay = 0.0f;
         camera.fovDegrees = 90.0f;
@@ -93,6 +105,15 @@ protected:
         T* scene = driver->Current<T>();
         EXPECT_NE(scene, nullptr);
         return *scene;
+    }
+
+    // A fresh driver for the next scene.
+    void Reload() {
+        driver.reset();
+        rendererSystem.ClearLists();
+        driver = std::make_unique<DYStageDriver>();
+        engineSystems.renderer = &rendererSystem;
+        serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
     }
 
     std::vector<RGBA8> DrawFrame() {
@@ -183,6 +204,172 @@ TEST_F(SceneLookTest, Cutscene1HidesTheShieldRingUnderTheBar) {
     const std::vector<RGBA8> clear = DrawFrame();
     EXPECT_GT(MeanLuma(clear, WorldBox({-1.0f, -0.4f}, {0.1f, 0.1f})),
               MeanLuma(noShip, WorldBox({-1.0f, -0.4f}, {0.1f, 0.1f})) + 5.0);
+}
+
+
+// Pixels of a box that a hit's flash has pushed to white: all three channels
+// high, out of the sprite's own colours.
+double WhiteShare(const std::vector<RGBA8>& frame, Box box) {
+    return Mean(frame, box, [](RGBA8 p) { return std::min({p.r, p.g, p.b}) > 215 ? 1.0 : 0.0; });
+}
+
+// The boss under steady fire: its pulse sits at the top. The flash must
+// show (the boss brighter than at rest) and leave the sprite its colours.
+TEST_F(SceneLookTest, TheBossUnderABurstOfHitsFlashesWithoutTurningWhite) {
+    DYGameScene3& stage = Load<DYGameScene3>();
+    stage.player.invincible = true;
+    stage.waveManager.ClearWave();
+    stage.waveManager.levelComplete = true;
+    driver->Frame();
+    ASSERT_TRUE(stage.bossSpawned);
+    TransformOf(stage.boss.id).SetPosition(1.0f, 0.0f, 0.0f);
+    SetPartActive<VNPhysicsComponent>(stage.boss.id, false); // it stays where it is put
+    Part<VNRenderableComponent>(stage.player.id).active = false;
+    const Box body = WorldBox({1.0f, 0.0f}, {0.25f, 0.25f});
+    const std::vector<RGBA8> rest = DrawFrame();
+
+    auto hit = [&] {
+        for (int i = 0; i < 6; ++i) AddHitPulse(stage.boss.id); // a spread volley lands at once
+        return DrawFrame();
+    };
+    const std::vector<RGBA8> flashed = hit();
+    Keep(flashed, "boss-under-fire");
+    const auto change = [&](const std::vector<RGBA8>& a, const std::vector<RGBA8>& b) {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = body.y0; y <= body.y1; ++y)
+            for (int x = body.x0; x <= body.x1; ++x, ++n) {
+                const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                sum += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+            }
+        return sum / (3.0 * n);
+    };
+    EXPECT_GT(change(flashed, rest), 8.0) << "the hit shows";
+    EXPECT_LT(WhiteShare(flashed, body), WhiteShare(rest, body) + 0.1) << "the flash washes the boss to white";
+
+    // Between volleys the flash fades, so the next one shows again.
+    driver->Frames(12);
+    const std::vector<RGBA8> after = DrawFrame();
+    EXPECT_LT(change(after, rest), 2.0);
+    EXPECT_GT(change(hit(), after), 8.0);
+}
+
+// The pause menu stands over a dimmed field: the backdrop and the ship are
+// darker, the menu is as bright as ever, and the wave banner is gone.
+TEST_F(SceneLookTest, ThePauseMenuStandsOverADimmedField) {
+    DYGameScene& stage = Load<DYGameScene>();
+    const vec2 ship = TransformOf(stage.player.id).position;
+    const Box field = WorldBox({1.1f, -0.5f}, {0.3f, 0.3f}), shipBox = WorldBox(ship, {0.06f, 0.06f});
+    const std::vector<RGBA8> running = DrawFrame();
+    driver->Tap(GLFW_KEY_ESCAPE);
+    driver->Frames(12);
+    ASSERT_TRUE(stage.pauseMenu->active);
+    const std::vector<RGBA8> paused = DrawFrame();
+    Keep(paused, "pause-menu");
+    EXPECT_LT(MeanLuma(paused, field), 0.6 * MeanLuma(running, field)) << "the backdrop";
+    EXPECT_LT(MeanLuma(paused, shipBox), 0.7 * MeanLuma(running, shipBox)) << "the ship";
+    EXPECT_GT(MeanLuma(paused, WorldBox({0.0f, 0.3f}, {0.08f, 0.02f})), 60.0) << "the Resume button";
+    EXPECT_FALSE(stage.banners[1].Shown()) << "the wave banner";
+
+    // Resumed, the field is lit again.
+    driver->Tap(GLFW_KEY_ESCAPE);
+    driver->Frames(12);
+    EXPECT_GT(MeanLuma(DrawFrame(), field), 0.9 * MeanLuma(running, field));
+}
+
+// Both polarities' bullets stand out from every stage's sky in grey alone,
+// and their shapes tell them apart: a square bullet fills the corners of its
+// box, a round one leaves them empty.
+TEST_F(SceneLookTest, BulletsOfBothPolaritiesStandOutInGreyAndDifferInShape) {
+    struct Shot {
+        Polarity polarity;
+        vec2 at;
+    };
+    const Shot shots[] = {{Circle, {0.4f, 0.5f}}, {Square, {0.8f, 0.5f}}, {Circle, {0.4f, -0.3f}},
+                          {Square, {0.8f, -0.3f}}, {Circle, {1.2f, 0.1f}}, {Square, {1.5f, 0.1f}}};
+    auto check = [&](DYStageScene& stage, const char* name) {
+        SCOPED_TRACE(name);
+        stage.player.invincible = true;
+        Part<VNRenderableComponent>(stage.player.id).active = false;
+        for (DYUIDialog& banner : stage.banners) banner.SetShown(false);
+        stage.waveManager.ClearWave(); // no ship in the way of a bullet
+        driver->step = 0.0; // the backdrop stands still: frames with and without bullets differ by them alone
+        DYGun& gun = stage.player.radialGun;
+        ASSERT_GE(gun.bulletCount, 8);
+        auto place = [&](float scale) {
+            for (std::int32_t i = 0; i < gun.bulletCount; ++i) {
+                DYBullet& b = gun.Bullet(i);
+                const bool used = i < 6;
+                b.SetActive(used);
+                if (!used) continue;
+                Part<VNSpriteComponent>(b.id).textureIndex = 8.0f; // the enemies' bolt
+                Part<DYPolarityComponent>(b.id).polarity = shots[i].polarity;
+                if (auto* trail = GetComponent<VNTrailComponent>(b.id)) trail->emitting = false;
+                TransformOf(b.id).SetPosition(shots[i].at.x, shots[i].at.y);
+                TransformOf(b.id).SetScale(scale, scale);
+                PhysicsOf(b.id).velocity = vec2(0.0f, 0.0f);
+            }
+        };
+        auto hide = [&] {
+            for (std::int32_t i = 0; i < gun.bulletCount; ++i) gun.Bullet(i).SetActive(false);
+        };
+        place(0.05f);
+        const std::vector<RGBA8> withShots = DrawFrame();
+        Keep(withShots, std::string(name) + "-bullets");
+        hide();
+        const std::vector<RGBA8> sky = DrawFrame();
+        for (const Shot& shot : shots) {
+            const Box box = WorldBox(shot.at, {0.03f, 0.03f});
+            double strongest = 0.0;
+            for (int y = box.y0; y <= box.y1; ++y)
+                for (int x = box.x0; x <= box.x1; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                    strongest = std::max(strongest, std::abs(Luma(withShots[i]) - Luma(sky[i])));
+                }
+            EXPECT_GT(strongest, 45.0) << "polarity " << shot.polarity << " at " << shot.at.x << ", " << shot.at.y;
+        }
+
+        // Blown up over an empty field, the outline of each bullet's bright
+        // part: the share of its bounding box the outline holds is about 1
+        // for a square, pi/4 for a disc.
+        for (int i = 0; i < stage.backgroundCount; ++i) stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
+        place(0.3f);
+        const std::vector<RGBA8> big = DrawFrame();
+        Keep(big, std::string(name) + "-big-bullets");
+        hide();
+        for (const Shot& shot : shots) {
+            const Box window = WorldBox(shot.at, {0.15f, 0.15f});
+            long inside = 0;
+            int rows = 0, x0 = kW, x1 = -1;
+            // Bright, with its four neighbours.
+            auto changed = [&](int x, int y) {
+                const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                return Luma(big[i]) >= 100.0;
+            };
+            for (int y = window.y0 + 1; y < window.y1; ++y) {
+                int left = kW, right = -1;
+                for (int x = window.x0 + 1; x < window.x1; ++x) {
+                    if (!changed(x, y) || !changed(x - 1, y) || !changed(x + 1, y) || !changed(x, y - 1) ||
+                        !changed(x, y + 1))
+                        continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+                if (right < 0) continue;
+                ++rows;
+                inside += right - left + 1;
+                x0 = std::min(x0, left), x1 = std::max(x1, right);
+            }
+            ASSERT_GT(rows, 10) << "polarity " << shot.polarity;
+            const double fill = static_cast<double>(inside) / (static_cast<double>(x1 - x0 + 1) * rows);
+            if (shot.polarity == Square) EXPECT_GT(fill, 0.88) << "a square bullet's fill";
+            else EXPECT_LT(fill, 0.83) << "a round bullet's fill";
+        }
+    };
+    check(Load<DYGameScene>(), "stage1");
+    Reload();
+    check(Load<DYGameScene2>(), "stage2");
+    Reload();
+    check(Load<DYGameScene3>(), "stage3");
 }
 
 } // namespace
