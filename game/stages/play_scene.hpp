@@ -117,6 +117,7 @@ public:
     std::array<DYUIDialog, 3> banners; // stage complete, wave incoming, pause title
     DYUIDialog darkOverlay;
     DYUIDialog pauseDim; // over the field, under the pause menu, while paused
+    std::uint32_t screenOverlayBatch = kNoBatch; // the pause dim's batch: layer 0 the dim, 1 the hit flash
     DYUIDialog confirmExitLabel;
     std::array<DYUIDialog, 3> panels; // pause, options, confirm
 

@@ -19,7 +19,7 @@
 #include "game/batches/player_batch.hpp"
 #include "game/batches/powerup_object_batch.hpp"
 #include "game/batches/powerup_ui_batch.hpp"
-#include "game/batches/screen_dim_batch.hpp"
+#include "game/batches/screen_overlay_batch.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -224,7 +224,8 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     // The dim behind the pause menu: the whole field is drawn, then dimmed,
     // then the pause menu's batches (in the order above) over it.
     const std::uint32_t dimBatch =
-        RegisterExtraBatch(drawing ? std::make_shared<DYScreenDimBatch>(A::kDarkOverlayImages) : nullptr);
+        RegisterExtraBatch(drawing ? std::make_shared<DYScreenOverlayBatch>(A::kScreenOverlayImages) : nullptr);
+    screenOverlayBatch = dimBatch;
     PlaceDialog(pauseDim, dimBatch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
     pauseDim.SetShown(false);
     pauseDim.SetAlpha(0.0f);

@@ -30,6 +30,12 @@ struct DYStageSettings {
     bool musicAfterLoad = false;  // start the music as Load's last step
 };
 
+// Where the ship's loss bursts: an entity of its own with the explosion
+// emitter the enemies die with (the ship's own emitter is its exhaust).
+struct DYShipBurst : VOREN::VNEntity {
+    DYShipBurst();
+};
+
 class DYStageScene : public DYPlayScene {
 public:
     void Load() override;
@@ -43,6 +49,19 @@ public:
     DYWaveManager waveManager;
     std::uint64_t bgm = 0;
     float stageCompleteTime = 0.0f; // seconds since the last wave ended
+
+    // What a hit and the loss look like: a short shake and a red flash at
+    // the screen's edge for each hit; when the ship is lost, its explosion
+    // and a beat before the lose screen.
+    static constexpr float kLossBeat = 1.0f;      // seconds from the explosion to the lose screen
+    static constexpr float kHitShake = 0.035f;    // world units
+    static constexpr float kHitShakeDecay = 0.3f; // units a second
+    static constexpr float kHitFlashAlpha = 0.8f;
+    DYUIDialog hitFlash;
+    DYShipBurst shipBurst;
+    std::uint64_t lossSound = 0;
+    float shownHealth = 100.0f; // the health of the last frame, to tell a hit
+    float lostTime = -1.0f;     // seconds since the ship was lost; negative while it flies
 
 protected:
     DYStageScene(const DYStageSettings& settings, const DYPlayBatchLayout& layout, int backgroundCount);
@@ -65,7 +84,9 @@ protected:
     void PlayFrame(float dt);
 
     void UpdateWaveBanner(float dt);
-    void UpdateHealthBar();
+    void UpdateHealthBar(float dt);
+    void ShowHit();
+    void LoseShip();
     void UpdateSlotNotifications();
     void AnimateSlots(float dt);
 

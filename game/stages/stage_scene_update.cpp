@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "engine/app/input.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/gameplay/render_parts.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
 #include "game/stages/stage_flow.hpp"
@@ -15,7 +18,8 @@ namespace DY {
 
 void DYStageScene::Update(float dt) {
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
-    if (waveManager.levelComplete) {
+    // A ship lost in the frame the last wave ended is lost all the same.
+    if (waveManager.levelComplete && lostTime < 0.0f) {
         StageCompleteFrame(dt);
         return;
     }
@@ -55,7 +59,7 @@ void DYStageScene::PlayFrame(float dt) {
 
     UpdateAfterPlayer(dt);
     powerUpSpawner.UpdatePowerUps();
-    UpdateHealthBar();
+    UpdateHealthBar(dt);
     UpdateSlotNotifications();
     AnimateSlots(dt);
     hitPulseSystem.Update(dt);
@@ -80,10 +84,47 @@ void DYStageScene::UpdateWaveBanner(float dt) {
 }
 
 
-void DYStageScene::UpdateHealthBar() {
+void DYStageScene::UpdateHealthBar(float dt) {
     const float health = player.Health();
     Part<DYHealthBarComponent>(healthBar.id).health = std::max(health, 0.0f);
-    if (health <= 0.0f) RequestLoseScene();
+    if (health < shownHealth && lostTime < 0.0f) ShowHit();
+    shownHealth = health;
+
+    hitFlash.FadeOut(dt);
+    if (hitFlash.Alpha() < 0.01f) hitFlash.SetShown(false);
+
+    if (health <= 0.0f && lostTime < 0.0f) LoseShip();
+    if (lostTime < 0.0f) return;
+    lostTime += dt;
+    if (lostTime >= kLossBeat) RequestLoseScene();
+}
+
+void DYStageScene::ShowHit() {
+    hitFlash.SetShown(true);
+    hitFlash.SetAlpha(kHitFlashAlpha);
+    if (VNCamera* camera = rendererSystem.camera.get()) {
+        camera->shakeMagnitude = std::max(camera->shakeMagnitude, kHitShake);
+        camera->shakeDecay = kHitShakeDecay;
+    }
+}
+
+// The ship bursts where it was and is gone: it is neither drawn nor steered
+// nor hit any more; the world plays on for the beat.
+void DYStageScene::LoseShip() {
+    lostTime = 0.0f;
+    const vec2 at = TransformOf(player.id).position;
+    TransformOf(shipBurst.id).SetPosition(at.x, at.y, 0.0f);
+    if (auto* signal = GetComponent<VNComputeEmitterSignalerComponent>(shipBurst.id)) signal->signal = 0;
+    audioSystem.PlayEffect(lossSound);
+    Part<VNRenderableComponent>(player.id).active = false;
+    player.inputEnabled = false;
+    PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
+    SetPartActive<VNColliderComponent>(player.id, false);
+    Part<VNEmitterComponent>(player.id).count = 0; // no exhaust where no ship is
+    if (VNCamera* camera = rendererSystem.camera.get()) {
+        camera->shakeMagnitude = std::max(camera->shakeMagnitude, 3.0f * kHitShake);
+        camera->shakeDecay = kHitShakeDecay;
+    }
 }
 
 void DYStageScene::UpdateSlotNotifications() {

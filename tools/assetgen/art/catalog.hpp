@@ -97,6 +97,7 @@ inline constexpr CatalogImage kImages[] = {
     {"Pause_Panel.png", kBannerCanvas},
     {"Blank_Panel.png", kPanelCanvas},
     {"Dark_Overlay.png", kFlatCanvas},
+    {"Hit_Vignette.png", kFlatCanvas},
     {"WhiteSquare.png", kFlatCanvas},
     {"BlackSquare.png", kFlatCanvas},
     {"logo_transparent.png", kLogoCanvas},
@@ -168,6 +169,7 @@ inline constexpr std::string_view kQuitLabel[] = {"Confirm_Quit_Label.png"};
 inline constexpr std::string_view kBanners[] = {"Stage_Complete.png", "Wave_Incoming.png", "Pause_Panel.png"};
 inline constexpr std::string_view kBlankPanel[] = {"Blank_Panel.png"};
 inline constexpr std::string_view kDarkOverlay[] = {"Dark_Overlay.png"};
+inline constexpr std::string_view kScreenOverlays[] = {"Dark_Overlay.png", "Hit_Vignette.png"};
 inline constexpr std::string_view kFlatSquares[] = {"WhiteSquare.png", "BlackSquare.png"};
 inline constexpr std::string_view kLogo[] = {"logo_transparent.png", "logo_real.png"};
 inline constexpr std::string_view kStage1Background[] = {"BG_S1_Sky.png", "BG_S1_MG01.png", "BG_S1_FG.png"};
@@ -207,6 +209,7 @@ inline constexpr TextureArrayEntry kTextureArrays[] = {
     {"setting labels", layers::kLabels},
     {"settings prompts", layers::kPrompts},
     {"confirm label", layers::kConfirmLabel},
+    {"pause dim and hit flash", layers::kScreenOverlays},
     {"main menu quit label", layers::kQuitLabel},
     {"banners", layers::kBanners},
     {"blank panel", layers::kBlankPanel},

@@ -170,6 +170,24 @@ Drawer Flat(Rgba colour) {
     };
 }
 
+// The flash at the screen's edge when the ship is hit: red along all four
+// edges, fading to nothing a quarter of the way in. It is stretched over the
+// whole screen, so the gradients are smooth at any size.
+std::unique_ptr<Picture> HitVignette(CanvasSize canvas) {
+    auto p = std::make_unique<Picture>(canvas, canvas.width, canvas.height);
+    p->SetEdgeFade(false);
+    cairo_t* cr = p->Cr();
+    const double w = canvas.width, h = canvas.height, band = 0.25;
+    const Rgba red{1.0, 0.12, 0.08, 1.0}, clear{1.0, 0.12, 0.08, 0.0};
+    const double edges[4][4] = {{0, 0, w * band, 0}, {w, 0, w * (1 - band), 0},
+                                {0, 0, 0, h * band}, {0, h, 0, h * (1 - band)}};
+    for (const auto& e : edges) {
+        UsePattern(cr, Linear(e[0], e[1], e[2], e[3], {{0, red}, {1, clear}}));
+        cairo_paint_with_alpha(cr, 0.6);
+    }
+    return p;
+}
+
 std::unique_ptr<Picture> LogoReal(CanvasSize canvas) {
     // 1.5 x 0.3 on screen.
     auto p = std::make_unique<Picture>(canvas, 1000, 200);
@@ -235,6 +253,7 @@ void RegisterInterface(Registry& r) {
     r.push_back({"Pause_Panel.png", PauseTitle});
     r.push_back({"Blank_Panel.png", BlankPanel});
     r.push_back({"Dark_Overlay.png", Flat(Rgba{0.008, 0.01, 0.025, 1})});
+    r.push_back({"Hit_Vignette.png", HitVignette});
     r.push_back({"WhiteSquare.png", Flat(palette::kWhite)});
     r.push_back({"BlackSquare.png", Flat(palette::kBlack)});
     r.push_back({"logo_transparent.png", LogoGhost});

@@ -1,19 +1,19 @@
-// The screen dim behind the pause menu.
-#include "game/batches/screen_dim_batch.hpp"
+// Screen-wide layers over the play field.
+#include "game/batches/screen_overlay_batch.hpp"
 
 namespace DY {
 
-DYScreenDimBatch::DYScreenDimBatch(const std::vector<std::string>& paths)
+DYScreenOverlayBatch::DYScreenOverlayBatch(const std::vector<std::string>& paths)
     : pictures(std::make_shared<DYUIDialogBatch>(paths, true)) {
     instanceCapacity = DYUIDialogBatch::kSlots;
 }
 
-void DYScreenDimBatch::AddInstance(VOREN::EntityID entity) {
+void DYScreenOverlayBatch::AddInstance(VOREN::EntityID entity) {
     pictures->instanceCount = instanceCount;
     pictures->AddInstance(entity);
 }
 
-void DYScreenDimBatch::Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) {
+void DYScreenOverlayBatch::Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0) return;
     pictures->instanceCount = instanceCount;
     glDisable(GL_DEPTH_TEST);
