@@ -36,6 +36,8 @@ struct DYShipBurst : VOREN::VNEntity {
     DYShipBurst();
 };
 
+class DYTextBatch;
+
 class DYStageScene : public DYPlayScene {
 public:
     void Load() override;
@@ -56,8 +58,17 @@ public:
     static constexpr float kLossBeat = 1.0f;      // seconds from the explosion to the lose screen
     static constexpr float kHitShake = 0.035f;    // world units
     static constexpr float kHitShakeDecay = 0.3f; // units a second
-    static constexpr float kHitFlashAlpha = 0.8f;
+    static constexpr float kHitFlashAlpha = 0.6f;
     DYUIDialog hitFlash;
+
+    // The HUD's text and the backing that keeps the slots readable over any
+    // backdrop: the health as a number beside its bar, the spread level and
+    // the missiles carried beside the Q and W slots.
+    std::shared_ptr<DYTextBatch> hudText;
+    DYUIDialog slotBacking;
+    static constexpr VOREN::vec2 kSlotBackingCentre{-1.36f, 0.7f};
+    static constexpr VOREN::vec2 kSlotBackingSize{0.58f, 0.15f};
+    static constexpr float kSlotBackingDepth = -0.5f; // behind the HUD, in front of the backdrop
     DYShipBurst shipBurst;
     std::uint64_t lossSound = 0;
     float shownHealth = 100.0f; // the health of the last frame, to tell a hit
@@ -86,6 +97,8 @@ protected:
     void UpdateWaveBanner(float dt);
     void UpdateHealthBar(float dt);
     void ShowHit();
+    // Queues this frame's HUD text (nothing without a renderer).
+    void QueueHudText();
     void LoseShip();
     void UpdateSlotNotifications();
     void AnimateSlots(float dt);

@@ -6,6 +6,7 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -56,6 +57,15 @@ void DYStageScene::Load() {
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     optionsOverlay->SetOpen(false);
+    // The HUD's text, drawn with the field (under the pause dim); the slot
+    // backing is drawn by the dark overlay's batch, moved to just before
+    // the HUD so the slots and their text blend over it.
+    hudText = RenderingAvailable() ? std::make_shared<DYTextBatch>() : nullptr;
+    RegisterExtraBatch(hudText);
+    DrawBefore(kDarkOverlayBatch, kHealthBarBatch);
+    PlaceDialog(slotBacking, kDarkOverlayBatch, 0, kSlotBackingCentre, kSlotBackingSize, kSlotBackingDepth);
+    slotBacking.SetShown(true);
+    slotBacking.SetAlpha(0.7f);
     LiftPauseBatches(layout.confirmLabel);
     // The hit flash covers the screen (16:9, 2 high) on the screen overlay
     // batch, under the pause menu.

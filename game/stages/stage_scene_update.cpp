@@ -2,10 +2,13 @@
 // steps all three stages run every frame (the pause step, the wave banner,
 // the wave director, the player, the power-ups, the HUD, the lose test).
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/app/input.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
@@ -18,6 +21,7 @@ namespace DY {
 
 void DYStageScene::Update(float dt) {
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
+    QueueHudText();
     // A ship lost in the frame the last wave ended is lost all the same.
     if (waveManager.levelComplete && lostTime < 0.0f) {
         StageCompleteFrame(dt);
@@ -97,6 +101,23 @@ void DYStageScene::UpdateHealthBar(float dt) {
     if (lostTime < 0.0f) return;
     lostTime += dt;
     if (lostTime >= kLossBeat) RequestLoseScene();
+}
+
+void DYStageScene::QueueHudText() {
+    if (!hudText) return;
+    DYTextStyle number;
+    number.height = 0.07f;
+    number.colour = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    number.depth = 0.0f;
+    const int health = static_cast<int>(std::ceil(std::max(player.Health(), 0.0f)));
+    hudText->AddCentred(std::to_string(health), vec2(-1.1f, 0.85f), number);
+
+    DYTextStyle label = number;
+    label.height = 0.042f;
+    label.colour = vec4(0.85f, 0.92f, 1.0f, 1.0f);
+    const DYPowerUpComponent& inventory = player.Inventory();
+    hudText->AddCentred("SPREAD " + std::to_string(inventory.spreadLevel), vec2(-1.36f, 0.73f), label);
+    hudText->AddCentred("MISSILES " + std::to_string(inventory.homingCount), vec2(-1.36f, 0.67f), label);
 }
 
 void DYStageScene::ShowHit() {

@@ -16,6 +16,7 @@
 
 #include "engine/app/engine_systems.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/gameplay/character.hpp"
 #include "game/gameplay/character_components.hpp"
 #include "game/gameplay/entity_parts.hpp"
@@ -370,6 +371,47 @@ TEST_F(SceneLookTest, BulletsOfBothPolaritiesStandOutInGreyAndDifferInShape) {
     check(Load<DYGameScene2>(), "stage2");
     Reload();
     check(Load<DYGameScene3>(), "stage3");
+}
+
+// The HUD says what the ship carries: its health as a number beside the bar,
+// its spread level and missiles beside the slots, which stand on a dark
+// backing that takes the backdrop's brightness down behind them.
+TEST_F(SceneLookTest, TheHudShowsHealthSpreadAndMissilesOverABacking) {
+    DYGameScene2& stage = Load<DYGameScene2>();
+    stage.waveManager.ClearWave();
+    stage.player.SetHealth(70.0f);
+    stage.player.Inventory().spreadLevel = 2;
+    stage.player.Inventory().homingCount = 3;
+    driver->Frames(30); // the hit's flash gone
+    const std::vector<RGBA8> hud = DrawFrame();
+    Keep(hud, "hud");
+    const std::shared_ptr<DYTextBatch> text = stage.hudText;
+    stage.hudText = nullptr;
+    const std::vector<RGBA8> noText = DrawFrame();
+    stage.hudText = text;
+    auto changed = [&](const std::vector<RGBA8>& a, const std::vector<RGBA8>& b, Box box) {
+        int n = 0;
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                n += std::abs(Luma(a[i]) - Luma(b[i])) > 60.0 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(hud, noText, WorldBox({-1.1f, 0.85f}, {0.06f, 0.04f})), 30) << "the health number";
+    EXPECT_GT(changed(hud, noText, WorldBox({-1.3f, 0.73f}, {0.08f, 0.02f})), 20) << "the spread level";
+    EXPECT_GT(changed(hud, noText, WorldBox({-1.3f, 0.67f}, {0.08f, 0.02f})), 20) << "the missiles";
+
+    // Between the slots and the labels the backing darkens the backdrop.
+    stage.slotBacking.SetShown(false);
+    stage.hudText = nullptr;
+    for (DYPowerupUI& slot : stage.powerupSlots) Part<VNRenderableComponent>(slot.id).active = false;
+    const std::vector<RGBA8> bare = DrawFrame();
+    stage.slotBacking.SetShown(true);
+    const std::vector<RGBA8> backed = DrawFrame();
+    // (Below the health bar's glow, which is drawn after the backing.)
+    const Box behind = WorldBox(DYStageScene::kSlotBackingCentre - vec2(0.0f, 0.035f), {0.25f, 0.035f});
+    EXPECT_LT(MeanLuma(backed, behind), 0.6 * MeanLuma(bare, behind) + 1.0);
 }
 
 } // namespace

@@ -145,7 +145,8 @@ protected:
     }
 
     // Every batch of the scene's layout is registered, with programs built
-    // (the layout, the options overlay's four, the pause dim).
+    // (the layout, the options overlay's four, the screen overlays, and in
+    // the stages the HUD's text).
     void ExpectAllBatches(std::size_t count) {
         EXPECT_EQ(rendererSystem.renderBatches.size(), count);
         for (std::size_t i = 0; i < rendererSystem.renderBatches.size(); ++i)
@@ -191,7 +192,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 1);
+    ExpectAllBatches(12 + 4 + 2);
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -207,7 +208,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 1);
+    ExpectAllBatches(12 + 4 + 2);
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -222,7 +223,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 1);
+    ExpectAllBatches(12 + 4 + 2);
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -233,7 +234,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + 4 + 1);
+    ExpectAllBatches(14 + 4 + 2);
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;
