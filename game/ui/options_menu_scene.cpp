@@ -58,13 +58,14 @@ void DYOptionsMenuScene::LoadWidgets() {
     snapshot = EngineLiveSettings().Snapshot();
 
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.85f, 0.5f)};
+    // Between the fullscreen row (down to -0.1) and the yes/no row (-0.7).
+    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.8f, 0.38f)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(kPromptBatch);
         prompt.SetLayer(static_cast<float>(k));
         prompt.SetAlpha(0.7f);
-        prompt.Transform().SetPosition(-0.01f, -0.3f);
+        prompt.Transform().SetPosition(-0.01f, -0.36f);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetActive(false);
     }
@@ -111,6 +112,7 @@ void DYOptionsMenuScene::LoadWidgets() {
         } else {
             slider.Transform().SetPosition(0.2f, -0.05f);
             slider.Transform().SetScale(0.1f, 0.1f);
+            slider.Slider().onOffSwitch = true;
         }
     }
     SetSliders(*optionsMenu, snapshot);
