@@ -19,6 +19,8 @@ int VNWindow::fullscreenWidth = 0;
 int VNWindow::fullscreenHeight = 0;
 bool VNWindow::fullscreen = false;
 std::function<void(GLFWwindow*, int)> VNWindow::focusCallback;
+std::function<void()> VNWindow::closeRequestHandler;
+std::vector<std::string> VNWindow::iconFiles;
 
 namespace {
 
@@ -26,8 +28,21 @@ void OnGlfwError(int code, const char* description) {
     std::printf("GLFW Window Error Code %d: %s\n", code, description ? description : "");
 }
 
-// Closing the window does not end the game; only the main menu's exit does.
-void OnWindowClose(GLFWwindow*) { std::printf("Closing Window...\n"); }
+// Closing the window does not end the game by itself: the handler the game
+// installed decides (it never quits without the player's say).
+void OnWindowClose(GLFWwindow* w) {
+    std::printf("Closing Window...\n");
+    if (w) glfwSetWindowShouldClose(w, GLFW_FALSE);
+    if (VNWindow::closeRequestHandler) {
+        auto handler = VNWindow::closeRequestHandler;
+        handler();
+    }
+}
+
+// The window system asks for the window to be drawn again; the next frame
+// does that anyway. The line tells an outside observer (the tests' liveness
+// probe) that the frame loop is running.
+void OnWindowRefresh(GLFWwindow*) { std::printf("Window refreshed\n"); }
 
 void OnFramebufferSize(GLFWwindow*, int w, int h) { SetViewport(w, h); }
 
@@ -37,6 +52,25 @@ void OnWindowFocus(GLFWwindow* w, int focused) {
         auto callback = VNWindow::focusCallback;
         callback(w, focused);
     }
+}
+
+// Rows top first, as GLFW wants them (textures are loaded bottom first).
+void SetWindowIcon(GLFWwindow* w) {
+    std::vector<GLFWimage> images;
+    std::vector<stbi_uc*> pixels;
+    stbi_set_flip_vertically_on_load(0);
+    for (const std::string& file : VNWindow::iconFiles) {
+        int iw = 0, ih = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.c_str(), &iw, &ih, &channels, 4);
+        if (data == nullptr) {
+            std::printf("Window icon not set from %s: %s\n", file.c_str(), stbi_failure_reason());
+            continue;
+        }
+        pixels.push_back(data);
+        images.push_back(GLFWimage{iw, ih, data});
+    }
+    if (!images.empty()) glfwSetWindowIcon(w, static_cast<int>(images.size()), images.data());
+    for (stbi_uc* data : pixels) stbi_image_free(data);
 }
 
 GLFWwindow* CreateContextWindow(int major, int minor) {
@@ -62,7 +96,10 @@ bool VNWindow::Create() {
     // expected and not printed; the callback goes in once the window is up.
     glfwSetErrorCallback(nullptr);
     if (!glfwInit()) {
-        std::printf("Could not initialize GLFW\n");
+        // GLFW keeps the reason (no display, no X server) for us to ask.
+        const char* reason = nullptr;
+        glfwGetError(&reason);
+        std::printf("Could not initialize GLFW: %s\n", reason && *reason ? reason : "no reason given");
         glfwTerminate();
         return false;
     }
@@ -78,6 +115,10 @@ bool VNWindow::Create() {
     glfwWindowHint(GLFW_DEPTH_BITS, red + green + blue);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // The class the desktop entry's StartupWMClass names, so launchers
+    // group the window under the game's icon.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "Dyadra");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "dyadra");
 
     // Many drivers (Mesa's among them) offer core 4.5 but not 4.6, and
     // nothing the game draws needs more than 4.5.
@@ -91,12 +132,19 @@ bool VNWindow::Create() {
         glfwMakeContextCurrent(window);
         glfwSetErrorCallback(OnGlfwError);
         glfwSetWindowCloseCallback(window, OnWindowClose);
+        glfwSetWindowRefreshCallback(window, OnWindowRefresh);
         glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
         glfwSetWindowFocusCallback(window, OnWindowFocus);
     }
 
     // The entry points resolve lazily; what must hold is a current core
     // context of at least 4.5.
+    if (!window) {
+        // Why the 4.5 window failed too (no GL, no suitable visual).
+        const char* reason = nullptr;
+        glfwGetError(&reason);
+        std::printf("Could not create the window: %s\n", reason && *reason ? reason : "no reason given");
+    }
     if (!window || LoadedGLVersion() < 45) {
         std::printf("Failed to initialize GLAD\n");
         Destroy();
@@ -104,7 +152,8 @@ bool VNWindow::Create() {
     }
 
     ApplyFixedGLState();
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED); // the game draws its own cursor
+    ApplyCursorMode();
+    SetWindowIcon(window);
     EnableGLDebugOutput();
     stbi_set_flip_vertically_on_load(1); // first texture row at the bottom, as GL expects
     return true;
@@ -117,6 +166,13 @@ void VNWindow::Destroy() {
     // current; with GLFW gone that is not worth a message.
     glfwSetErrorCallback(nullptr);
     glfwTerminate();
+}
+
+void VNWindow::RequestClose() { OnWindowClose(window); }
+
+void VNWindow::ApplyCursorMode() {
+    if (!window) return;
+    glfwSetInputMode(window, GLFW_CURSOR, fullscreen ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_HIDDEN);
 }
 
 void VNWindow::SetFullscreen(bool on) {
@@ -133,6 +189,7 @@ void VNWindow::SetFullscreen(bool on) {
         glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, width, height, 0);
     }
     fullscreen = on;
+    ApplyCursorMode();
 }
 
 } // namespace VOREN

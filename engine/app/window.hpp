@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
@@ -20,6 +22,13 @@ public:
     // Called with GLFW's focused flag (1 gained, 0 lost). Cleared whenever
     // the scene that installed it is destroyed.
     static std::function<void(GLFWwindow*, int)> focusCallback;
+    // Called after "Closing Window..." whenever the player asks the window
+    // to close (its close button, the window manager's close). The window
+    // never closes by itself: what a request means is the game's to decide.
+    static std::function<void()> closeRequestHandler;
+    // PNG files of the window icon in a few sizes (the window manager picks
+    // one), set before Create. A file that cannot be read is left out.
+    static std::vector<std::string> iconFiles;
 
     static int GetWidth() { return fullscreen ? fullscreenWidth : width; }
     static int GetHeight() { return fullscreen ? fullscreenHeight : height; }
@@ -38,6 +47,12 @@ public:
     // Window and context creation. On failure prints the reason, releases
     // GLFW and returns false.
     static bool Create();
+    // Sends the window's close request through the same path as the window
+    // manager's close button (what the tests without a window manager use).
+    static void RequestClose();
+    // The pointer over the window: the game draws its own cursor, so it is
+    // hidden; in fullscreen it is captured as well, in a window it may leave.
+    static void ApplyCursorMode();
     // Destroys the window if there is one and ends GLFW.
     static void Destroy();
 

@@ -7,6 +7,8 @@
 // next Remove or Clear on that pool.
 #pragma once
 
+#include "engine/errors.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +74,7 @@ public:
         dense.push_back(std::move(value));
         denseEntities.push_back(static_cast<std::uint16_t>(idx));
         sparse[idx] = static_cast<std::uint16_t>(dense.size() - 1);
+        VN_ASSERT(dense.size() <= Capacity && dense.size() == denseEntities.size(), "a pool past its capacity");
         return &dense.back();
     }
 

@@ -1,4 +1,5 @@
-// Bloom post-processing: blur of the glow target and the letterboxed composite.
+// Bloom post-processing: the blur of the glow target (the 20-pass Gaussian or
+// the chain) and the letterboxed composite.
 #include "engine/render/bloom.hpp"
 
 #include <GLFW/glfw3.h>
@@ -33,19 +34,32 @@ VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth,
     return rect;
 }
 
-VNBloom::VNBloom(int passes, int width_, int height_) : blurPasses(passes), width(width_), height(height_) {
+VNBloom::VNBloom(int passes, int width_, int height_) : VNBloom(passes, width_, height_, VNBloomKind::Full, width_, height_) {}
+
+VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int logicalWidth_, int logicalHeight_)
+    : blurPasses(passes), kind(kind_), width(std::max(1, width_)), height(std::max(1, height_)),
+      logicalWidth(logicalWidth_ > 0 ? logicalWidth_ : width), logicalHeight(logicalHeight_ > 0 ? logicalHeight_ : height) {
     depthStencil = std::make_unique<VNRenderbuffer>(GL_DEPTH24_STENCIL8, width, height);
     sceneTexture = CreateScreenTexture(width, height);
+    // Scaled up from below 100 %, the picture's outer texels are read half
+    // outside; the edge repeats there instead of a black border darkening it.
+    glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     brightTexture = CreateScreenTexture(width, height);
-    for (auto& t : pingPongTextures) t = CreateScreenTexture(width, height);
-
     sceneFramebuffer.AttachColorTexture(*sceneTexture, 0);
     sceneFramebuffer.AttachColorTexture(*brightTexture, 1);
     glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                    depthStencil->id);
-    for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(*pingPongTextures[k], 0);
 
-    blurProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/gaussianblur_fs.glsl");
+    if (kind == VNBloomKind::Chain) {
+        CreateChain();
+        downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");
+        upProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_up_fs.glsl");
+    } else {
+        for (auto& t : pingPongTextures) t = CreateScreenTexture(width, height);
+        for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(*pingPongTextures[k], 0);
+        blurProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/gaussianblur_fs.glsl");
+    }
     compositeProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_fs.glsl");
     quadVertexProgram = LoadShaderProgram(GL_VERTEX_SHADER, "resources/Shaders/fbo_quad_vs.glsl");
 
@@ -55,20 +69,74 @@ VNBloom::VNBloom(int passes, int width_, int height_) : blurPasses(passes), widt
     VNVertexArray::Unbind();
 }
 
+namespace {
+
+// A chain target: filtered reads (the filters place their fetches between
+// texels) and black beyond the edge, as the full blur has it. Small floats
+// keep the faint far edge of the halo that 8 bits would round away.
+std::unique_ptr<VNTexture2D> CreateChainTexture(int width, int height) {
+    auto texture = std::make_unique<VNTexture2D>(GL_FLOAT, 3);
+    glCreateTextures(GL_TEXTURE_2D, 1, &texture->id);
+    glTextureStorage2D(texture->id, 1, GL_R11F_G11F_B10F, width, height);
+    glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    return texture;
+}
+
+} // namespace
+
+// The levels follow the logical size, not the render scale, so the halo has
+// the same extent on screen at every scale. A level no smaller than the glow
+// target is not made: the glow target itself stands for the level it matches
+// (half size at a 50 % scale), and the weights of the levels above it go to it.
+void VNBloom::CreateChain() {
+    auto levelWidth = [&](int k) { return std::max(1, logicalWidth >> k); };
+    auto levelHeight = [&](int k) { return std::max(1, logicalHeight >> k); };
+    chainStart = 1;
+    while (chainStart < kChainLevels && levelWidth(chainStart) >= width) ++chainStart;
+    const int sourceLevel = chainStart - 1;
+    upStart = std::max(sourceLevel, 1);
+    for (int k = chainStart; k <= kChainLevels; ++k) {
+        downTextures.push_back(CreateChainTexture(levelWidth(k), levelHeight(k)));
+        downFramebuffers.push_back(std::make_unique<VNFramebuffer>());
+        downFramebuffers.back()->AttachColorTexture(*downTextures.back(), 0);
+    }
+    for (int k = upStart; k < kChainLevels; ++k) {
+        const bool atSource = k == sourceLevel;
+        upTextures.push_back(CreateChainTexture(atSource ? width : levelWidth(k), atSource ? height : levelHeight(k)));
+        upFramebuffers.push_back(std::make_unique<VNFramebuffer>());
+        upFramebuffers.back()->AttachColorTexture(*upTextures.back(), 0);
+    }
+}
+
 void VNBloom::DrawQuad() const {
     quadElements->Bind();
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     quadElements->Unbind();
 }
 
-// A pass whose programs did not link has said so once at start-up; drawing
-// with it every frame would only repeat a GL error per frame.
-void VNBloom::Blur(GLuint pipeline) {
-    if (!quadVertexProgram->Linked() || !blurProgram->Linked()) return;
+void VNBloom::BindQuad(GLuint pipeline, const VNShaderProgram& fragment) const {
     quadVertexArray->Bind();
     quadVertexArray->BindVertexBuffer(*quadVertices);
     quadVertexProgram->Use(pipeline);
-    blurProgram->Use(pipeline);
+    fragment.Use(pipeline);
+}
+
+const VNTexture2D& VNBloom::GlowTexture() const {
+    return kind == VNBloomKind::Chain ? *upTextures.front() : *pingPongTextures[0];
+}
+
+// A pass whose programs did not link has said so once at start-up; drawing
+// with it every frame would only repeat a GL error per frame.
+void VNBloom::Blur(GLuint pipeline) {
+    if (kind == VNBloomKind::Chain) {
+        BlurChain(pipeline);
+        return;
+    }
+    if (!quadVertexProgram->Linked() || !blurProgram->Linked()) return;
+    BindQuad(pipeline, *blurProgram);
 
     int target = 1;
     bool first = true;
@@ -86,9 +154,63 @@ void VNBloom::Blur(GLuint pipeline) {
     VNVertexArray::Unbind();
 }
 
+void VNBloom::BlurChain(GLuint pipeline) {
+    if (!quadVertexProgram->Linked() || !downProgram->Linked() || !upProgram->Linked()) return;
+    // The passes overwrite every texel, so blending and depth would only cost.
+    const GLboolean blending = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    BindQuad(pipeline, *downProgram);
+    downProgram->SetInt("source", 0);
+    for (std::size_t i = 0; i < downTextures.size(); ++i) {
+        const VNTexture2D& source = i == 0 ? *brightTexture : *downTextures[i - 1];
+        int w = 0, h = 0;
+        glGetTextureLevelParameteriv(downTextures[i]->id, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTextureLevelParameteriv(downTextures[i]->id, 0, GL_TEXTURE_HEIGHT, &h);
+        glBindFramebuffer(GL_FRAMEBUFFER, downFramebuffers[i]->id);
+        glViewport(0, 0, w, h);
+        glBindTextureUnit(0, source.id);
+        DrawQuad();
+    }
+
+    // Weights of levels the chain does not have go to the first one it has.
+    const int sourceLevel = chainStart - 1;
+    auto weight = [&](int k) {
+        float w = chainShape.weights[static_cast<std::size_t>(k)];
+        if (k == std::max(sourceLevel, 1))
+            for (int above = 1; above < k; ++above) w += chainShape.weights[static_cast<std::size_t>(above)];
+        return w;
+    };
+    BindQuad(pipeline, *upProgram);
+    upProgram->SetInt("coarser", 0);
+    upProgram->SetInt("level", 1);
+    upProgram->SetFloat("radius", chainShape.radius);
+    for (int k = kChainLevels - 1; k >= upStart; --k) {
+        const std::size_t up = static_cast<std::size_t>(k - upStart);
+        const bool bottom = k + 1 == kChainLevels;
+        const VNTexture2D& coarser = bottom ? *downTextures.back() : *upTextures[up + 1];
+        const VNTexture2D& level = k >= chainStart ? *downTextures[static_cast<std::size_t>(k - chainStart)] : *brightTexture;
+        int w = 0, h = 0;
+        glGetTextureLevelParameteriv(upTextures[up]->id, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTextureLevelParameteriv(upTextures[up]->id, 0, GL_TEXTURE_HEIGHT, &h);
+        glBindFramebuffer(GL_FRAMEBUFFER, upFramebuffers[up]->id);
+        glViewport(0, 0, w, h);
+        upProgram->SetFloat("coarserWeight", bottom ? weight(kChainLevels) : 1.0f);
+        upProgram->SetFloat("levelWeight", weight(k));
+        glBindTextureUnit(0, coarser.id);
+        glBindTextureUnit(1, level.id);
+        DrawQuad();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    VNVertexArray::Unbind();
+    if (blending) glEnable(GL_BLEND);
+    if (depth) glEnable(GL_DEPTH_TEST);
+}
+
 void VNBloom::Composite(GLuint pipeline) {
-    int framebufferWidth = width;
-    int framebufferHeight = height;
+    int framebufferWidth = logicalWidth;
+    int framebufferHeight = logicalHeight;
     if (GLFWwindow* window = glfwGetCurrentContext()) glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
     Composite(pipeline, 0, framebufferWidth, framebufferHeight);
 }
@@ -100,18 +222,16 @@ void VNBloom::Composite(GLuint pipeline, GLuint targetFramebuffer, int targetWid
     const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glClearNamedFramebufferfv(targetFramebuffer, GL_COLOR, 0, black);
     glClearNamedFramebufferfi(targetFramebuffer, GL_DEPTH_STENCIL, 0, 1.0f, 0);
-    const VNViewportRect rect = LetterboxRect(width, height, targetWidth, targetHeight);
+    const VNViewportRect rect = LetterboxRect(logicalWidth, logicalHeight, targetWidth, targetHeight);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     if (!quadVertexProgram->Linked() || !compositeProgram->Linked()) return;
 
-    quadVertexArray->Bind();
-    quadVertexArray->BindVertexBuffer(*quadVertices);
-    quadVertexProgram->Use(pipeline);
-    compositeProgram->Use(pipeline);
+    BindQuad(pipeline, *compositeProgram);
     compositeProgram->SetInt("originalScene", 0);
     compositeProgram->SetInt("blurredScene", 1);
+    compositeProgram->SetFloat("glowSteps", kind == VNBloomKind::Chain ? 255.0f : 0.0f);
     glBindTextureUnit(0, sceneTexture->id);
-    glBindTextureUnit(1, pingPongTextures[0]->id);
+    glBindTextureUnit(1, GlowTexture().id);
     DrawQuad();
     VNVertexArray::Unbind();
 }

@@ -1,14 +1,18 @@
 // Bloom post-processing: the off-screen frame buffer every batch draws into
-// (scene colour + glow colour), a ping-pong Gaussian blur of the glow, and the
-// composite of both onto the window, letterboxed to keep 16:9.
+// (scene colour + glow colour), the blur of the glow (a ping-pong Gaussian at
+// full size, or a chain of halving targets), and the composite of both onto
+// the window, scaled up from the render scale and letterboxed to keep 16:9.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/buffer.hpp"
 #include "engine/render/framebuffer.hpp"
+#include "engine/render/render_quality.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/vertex_array.hpp"
@@ -30,6 +34,16 @@ VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth,
 inline constexpr int kBloomPasses = 20;
 int BloomPassCount(const char* environmentValue);
 
+// The chain's shape. Level k is 1/2^k of the logical size (k = 1 is half
+// size, 5 is 1/32); weights[k] is how much of the glow that level keeps, the
+// rest travelling further down. Tuned so the composite matches the 20-pass
+// blur's halo on the game's frames (scripts/bench prints the difference).
+inline constexpr int kChainLevels = 5;
+struct VNBloomChainShape {
+    std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f};
+    float radius = 0.85f; // of the tent going up, in texels of the smaller level
+};
+
 class VNBloom {
 public:
     // Field order is the reverse of the release order at exit.
@@ -39,25 +53,46 @@ public:
     std::unique_ptr<VNTexture2D> sceneTexture;
     std::unique_ptr<VNTexture2D> brightTexture;
     std::unique_ptr<VNTexture2D> pingPongTextures[2];
+    // The chain: downTextures[i] holds level chainStart + i; upTextures[i]
+    // the halo gathered from below at level upStart + i, where upTextures[0]
+    // is what the composite adds. Empty for the Full blur.
+    std::vector<std::unique_ptr<VNTexture2D>> downTextures;
+    std::vector<std::unique_ptr<VNTexture2D>> upTextures;
+    std::vector<std::unique_ptr<VNFramebuffer>> downFramebuffers;
+    std::vector<std::unique_ptr<VNFramebuffer>> upFramebuffers;
+    int chainStart = 1;
+    int upStart = 1;
+    VNBloomChainShape chainShape;
     std::unique_ptr<VNShaderProgram> blurProgram;
+    std::unique_ptr<VNShaderProgram> downProgram;
+    std::unique_ptr<VNShaderProgram> upProgram;
     std::unique_ptr<VNShaderProgram> compositeProgram;
     std::unique_ptr<VNShaderProgram> quadVertexProgram;
     std::unique_ptr<VNVertexBuffer> quadVertices;
     std::unique_ptr<VNElementBuffer> quadElements;
     std::unique_ptr<VNVertexArray> quadVertexArray;
     int blurPasses = 0;
-    int width = 0;  // size of every target, fixed at creation
+    VNBloomKind kind = VNBloomKind::Full;
+    int width = 0;  // size of the scene targets, fixed at creation
     int height = 0;
+    int logicalWidth = 0; // the picture's size before the render scale: its shape
+    int logicalHeight = 0; // sets the letterbox, its size the chain's levels
 
     // Targets of the window's logical size.
     explicit VNBloom(int blurPasses);
+    // Full-blur targets of the given size.
     VNBloom(int blurPasses, int width, int height);
+    // Scene targets of width x height for a picture of the logical size.
+    VNBloom(int blurPasses, int width, int height, VNBloomKind kind, int logicalWidth, int logicalHeight);
     VNBloom(const VNBloom&) = delete;
     VNBloom& operator=(const VNBloom&) = delete;
 
-    // Blurs the glow target over the ping-pong pair, horizontal first; with
-    // an even pass count the result ends in pingPongTextures[0].
+    // Full: blurs the glow target over the ping-pong pair, horizontal first;
+    // with an even pass count the result ends in pingPongTextures[0].
+    // Chain: down the chain and back up into upTextures[0].
     void Blur(GLuint pipeline);
+    // The blurred glow the composite adds.
+    const VNTexture2D& GlowTexture() const;
     // Scene + blurred glow onto the window's default frame buffer at its real
     // size, scaled to fit with black bars.
     void Composite(GLuint pipeline);
@@ -66,6 +101,9 @@ public:
 
 private:
     void DrawQuad() const;
+    void BindQuad(GLuint pipeline, const VNShaderProgram& fragment) const;
+    void CreateChain();
+    void BlurChain(GLuint pipeline);
 };
 
 } // namespace VOREN

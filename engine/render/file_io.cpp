@@ -18,7 +18,8 @@ std::string ReadFileToString(const std::string& path) {
         file.close();
         text = stream.str();
     } catch (const std::ios_base::failure&) {
-        std::cerr << "File was not successfully read" << path << '\n';
+        // The designed line, with the path set off so it can be read.
+        std::cerr << "File was not successfully read: " << path << '\n';
     }
     return text;
 }

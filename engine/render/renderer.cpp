@@ -1,8 +1,12 @@
 // The renderer: camera, batch lists and the twelve steps of a frame.
 #include "engine/render/renderer.hpp"
 
+#include "engine/errors.hpp"
+
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,12 +52,25 @@ void VNRendererSystem::Init(int width_, int height_) {
     quadElements = CreateQuadElementBuffer();
     VNVertexArray::Unbind();
     pipeline = std::make_unique<VNProgramPipeline>();
-    const int passes = BloomPassCount(std::getenv("DYADRA_BLOOM_PASSES"));
-    if (passes != kBloomPasses) std::printf("Bloom blurs in %d passes (DYADRA_BLOOM_PASSES)\n", passes);
-    bloom = std::make_unique<VNBloom>(passes, width, height);
+    bloomPasses = BloomPassCount(std::getenv("DYADRA_BLOOM_PASSES"));
+    if (bloomPasses != kBloomPasses) std::printf("Bloom blurs in %d passes (DYADRA_BLOOM_PASSES)\n", bloomPasses);
+    bloom.reset();
+    ApplyRenderQuality();
+}
+
+void VNRendererSystem::ApplyRenderQuality() {
+    const VNRenderQuality quality = CurrentRenderQuality();
+    if (bloom && quality == bloomQuality) return;
+    const int w = std::max(1, static_cast<int>(std::lround(width * quality.scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * quality.scale)));
+    bloom.reset(); // the old targets go before the new ones are made: never both held
+    bloom = std::make_unique<VNBloom>(bloomPasses, w, h, quality.bloom, width, height);
+    bloomQuality = quality;
+    ++bloomBuilds;
 }
 
 void VNRendererSystem::AddRenderBatch(std::shared_ptr<VNRenderingBatch> batch) {
+    VN_ASSERT(renderBatches.size() < 256, "more render batches than the draw order's byte can name");
     renderBatches.push_back(std::move(batch));
     drawOrder.push_back(static_cast<std::uint8_t>(renderBatches.size() - 1));
 }
@@ -132,6 +149,8 @@ void VNRendererSystem::DrawBatches() {
 void VNRendererSystem::Update(float dt) {
     if (!Initialised()) return;
 
+    ApplyRenderQuality();
+
     // 1-3: camera.
     camera->UpdateShake(dt);
     const mat4 viewProjection = camera->ViewProjection();
@@ -153,7 +172,7 @@ void VNRendererSystem::Update(float dt) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, bloom->width, bloom->height);
     const GLenum targets[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, targets);
 

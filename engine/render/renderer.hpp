@@ -44,6 +44,9 @@ public:
     std::unique_ptr<VNCamera> camera;
     VNMappedBuffer<VNUniformBuffer> cameraBuffer; // 64 bytes, binding point 0
     std::unique_ptr<VNBloom> bloom;
+    VNRenderQuality bloomQuality; // what the bloom's targets were made for
+    int bloomBuilds = 0;          // how often they were made (tests)
+    int bloomPasses = kBloomPasses;
     GLsync frameFence = nullptr;
 
     // Logical size of the scene, fixed at Init (1920 x 1080 in the game).
@@ -83,6 +86,9 @@ public:
     void Collect();
     void DrawBatches();
     void SetOutputTarget(GLuint framebuffer, int width, int height);
+    // Remakes the scene and glow targets when the render quality is not the
+    // one they were made for.
+    void ApplyRenderQuality();
 };
 
 // The one renderer of the process.

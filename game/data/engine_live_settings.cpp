@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/data/settings.hpp"
 #include "game/data/settings_location.hpp"
+#include "game/data/window_mode_override.hpp"
 
 namespace DY {
 namespace {
@@ -45,9 +46,11 @@ DYLiveSettings& EngineLiveSettings()
     return live;
 }
 
-void LoadSettings(SettingsSnapshot& out) { LoadSettings(out, SettingsFilePath(), EngineLiveSettings()); }
+// Through the run's window mode (--windowed, --fullscreen), which never
+// reaches the file unless the player chooses it in the options.
+void LoadSettings(SettingsSnapshot& out) { RunWindowMode().Load(out, SettingsFilePath(), EngineLiveSettings()); }
 
-void SaveSettings(SettingsSnapshot& out) { SaveSettings(out, SettingsFilePath(), EngineLiveSettings()); }
+void SaveSettings(SettingsSnapshot& out) { RunWindowMode().Save(out, SettingsFilePath(), EngineLiveSettings()); }
 
 void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
 

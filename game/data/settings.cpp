@@ -84,7 +84,11 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     // A missing file reads as empty (and the reader says so on stderr).
     const std::string text = VOREN::ReadFileToString(path);
     if (text.empty()) {
-        SaveSettings(out, path, live);
+        std::error_code error;
+        const bool existed = std::filesystem::exists(path, error);
+        if (SaveSettings(out, path, live))
+            std::printf("%s: wrote the default settings to %s\n", existed ? "Empty settings file" : "First run",
+                        path.c_str());
         return;
     }
     ReadSettingsText(text, live);

@@ -1,6 +1,7 @@
 // Choosing between the game folder's settings file and the per-user copy.
 #include "game/data/settings_location.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -37,10 +38,30 @@ std::string UserSettingsFolder()
 #endif
 }
 
+bool UnderSystemPrefix(const std::string& folder)
+{
+#ifdef _WIN32
+    (void)folder;
+    return false;
+#else
+    std::error_code error;
+    // Through links: /usr/games/dyadra may be reached from anywhere.
+    std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+    if (error) path = std::filesystem::absolute(folder, error).lexically_normal();
+    for (const char* prefix : {"/usr", "/opt"}) {
+        const std::filesystem::path root(prefix);
+        auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+        if (rootEnd == root.end()) return true;
+    }
+    return false;
+#endif
+}
+
 std::string SettingsFileLocation(const std::string& resourceFolder, const std::string& userFolder)
 {
     const std::filesystem::path shipped = std::filesystem::path(resourceFolder) / "config.ini";
-    if (FolderIsWritable(resourceFolder) || userFolder.empty()) return shipped.string();
+    const bool ownFolder = FolderIsWritable(resourceFolder) && !UnderSystemPrefix(resourceFolder);
+    if (ownFolder || userFolder.empty()) return shipped.string();
 
     std::error_code error;
     const std::filesystem::path user = std::filesystem::path(userFolder) / "config.ini";

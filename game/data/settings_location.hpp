@@ -13,8 +13,14 @@ namespace DY {
 // where the game folder is the player's own).
 std::string UserSettingsFolder();
 
+// Whether folder (made absolute) lies under a system prefix (/usr, /opt):
+// an installed game there keeps the settings in the per-user folder even
+// when it could write its own (run as root), so an install is never changed
+// by playing it.
+bool UnderSystemPrefix(const std::string& folder);
+
 // The settings file to read and write. resourceFolder's own config.ini when
-// that folder can be written; otherwise userFolder/config.ini, made and seeded
+// that folder can be written and is not under a system prefix; otherwise userFolder/config.ini, made and seeded
 // with a copy of resourceFolder/config.ini the first time (when that exists).
 // When userFolder is empty or cannot be made, the file in resourceFolder is
 // still read and a save fails quietly, as any failed save does.

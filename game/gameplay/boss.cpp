@@ -209,17 +209,7 @@ void DYEnemyBoss::FollowWaypoints(float) {
 void DYEnemyBoss::NextWaypoint() {
     // The patrol points are absolute, so only the cursor moves; the next
     // fighting frame heads for the new point.
-    if (waypoints.empty()) return;
-    if (walkingBack) {
-        if (waypointCursor > 0) --waypointCursor;
-    } else {
-        ++waypointCursor;
-    }
-    if (waypointCursor == 0) walkingBack = false;
-    if (waypointCursor >= waypoints.size()) {
-        walkingBack = true;
-        waypointCursor = waypoints.size() - 1;
-    }
+    StepWaypointCursor();
 }
 
 void DYEnemyBoss::DeathSequence(float dt) {

@@ -140,7 +140,7 @@ void DYEnemyBase::FollowWaypoints(float dt) {
     }
 }
 
-void DYEnemyBase::NextWaypoint() {
+void DYEnemyBase::StepWaypointCursor() {
     if (waypoints.empty()) return;
     if (walkingBack) {
         // A one-point list turns around on its only point; stepping back
@@ -154,6 +154,11 @@ void DYEnemyBase::NextWaypoint() {
         walkingBack = true;
         waypointCursor = waypoints.size() - 1;
     }
+}
+
+void DYEnemyBase::NextWaypoint() {
+    if (waypoints.empty()) return;
+    StepWaypointCursor();
 
     auto& t = TransformOf(id);
     waypointTarget = homePosition + waypoints[waypointCursor];

@@ -37,6 +37,9 @@ public:
     virtual void FollowWaypoints(float dt);
     virtual void Update(float dt);
     virtual void NextWaypoint();
+    // The back-and-forth walk every enemy shares: moves the cursor one point
+    // along the list, turning at its last point and again at its first.
+    void StepWaypointCursor();
 
     // Sprite layer from pattern and polarity; enemy bullets use layer 8.
     void UpdateSprite();

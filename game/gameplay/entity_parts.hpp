@@ -5,10 +5,15 @@
 #pragma once
 
 #include "engine/ecs/ecs.hpp"
+#include "engine/errors.hpp"
 
 namespace DY {
 
-template <typename T> inline T& Part(VOREN::EntityID id) { return *VOREN::GetComponent<T>(id); }
+template <typename T> inline T& Part(VOREN::EntityID id) {
+    T* part = VOREN::GetComponent<T>(id);
+    VN_ASSERT(part != nullptr, "Part<T> of an entity that was not built with that component");
+    return *part;
+}
 
 inline VOREN::VNTransformComponent& TransformOf(VOREN::EntityID id) { return Part<VOREN::VNTransformComponent>(id); }
 inline VOREN::VNPhysicsComponent& PhysicsOf(VOREN::EntityID id) { return Part<VOREN::VNPhysicsComponent>(id); }

@@ -1,6 +1,7 @@
 // Stage key events.
 #include "game/gameplay/game_scene_input_handler.hpp"
 
+#include "engine/app/window.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/gameplay/render_parts.hpp"
 
@@ -19,6 +20,9 @@ void DYGameSceneInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) 
         return;
     }
     if (key == GLFW_KEY_BACKSPACE && action == GLFW_PRESS && player != nullptr) player->invincible = !player->invincible;
+    // F toggles fullscreen in play as on the other screens the how-to-play
+    // page names it for; like there, the saved setting is left alone.
+    if (key == GLFW_KEY_F && action == GLFW_PRESS) VOREN::VNWindow::SetFullscreen(!VOREN::VNWindow::fullscreen);
 }
 
 } // namespace DY

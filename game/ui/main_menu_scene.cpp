@@ -137,10 +137,27 @@ void DYMainMenuScene::LoadWidgets() {
     inputHandler = mainInputHandler;
 }
 
+bool DYMainMenuScene::openExitPromptOnArrival = false;
+
 void DYMainMenuScene::Init() {
     const DYMenuButton& play = mainMenu->Button(Play);
     mainMenu->Cursor().target = vec2(play.target.x + play.Scale().x * 0.8f, play.target.y);
     audioSystem.PlayMusic(bgm);
+    if (openExitPromptOnArrival) {
+        openExitPromptOnArrival = false;
+        OpenExitPrompt();
+    }
+}
+
+void DYMainMenuScene::OpenExitPrompt() {
+    if (confirmMenu->active) return;
+    mainMenu->Button(Exit).SetState(Idle);
+    mainMenu->SetActive(false);
+    confirmMenu->SetActive(true);
+    for (std::uint16_t i = 0; i < 2; ++i) confirmMenu->Button(i).Renderable().active = true;
+    confirmMenu->Cursor().Renderable().active = true;
+    confirmExitLabel.SetActive(true);
+    inputHandler = confirmInputHandler;
 }
 
 void DYMainMenuScene::Update(float dt) {
@@ -194,15 +211,7 @@ void DYMainMenuScene::Update(float dt) {
     if (menu.Button(HowToPlay).State() == Activated) ChangeScene<DYHowToPlayScene>();
     if (menu.Button(Options).State() == Activated) ChangeScene<DYOptionsMenuScene>();
     if (menu.Button(Credits).State() == Activated) ChangeScene<DYCreditsScene>();
-    if (menu.Button(Exit).State() == Activated) {
-        menu.Button(Exit).SetState(Idle);
-        menu.SetActive(false);
-        confirmMenu->SetActive(true);
-        for (std::uint16_t i = 0; i < 2; ++i) confirmMenu->Button(i).Renderable().active = true;
-        confirmMenu->Cursor().Renderable().active = true;
-        confirmExitLabel.SetActive(true);
-        inputHandler = confirmInputHandler;
-    }
+    if (menu.Button(Exit).State() == Activated) OpenExitPrompt();
 
     // 6. The title.
     logo.Animate(dt);

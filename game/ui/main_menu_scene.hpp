@@ -39,6 +39,13 @@ public:
     void LoadBatches();
     void LoadWidgets();
 
+    // The Exit button's Yes / No prompt, shown at once (with No selected).
+    void OpenExitPrompt();
+    bool ExitPromptOpen() const { return confirmMenu->active; }
+    // Set before changing to the main menu: the menu arrives with its exit
+    // prompt open (a close request from another screen).
+    static bool openExitPromptOnArrival;
+
     std::shared_ptr<DYMenuInputHandler> mainInputHandler;
     std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     std::shared_ptr<DYBoxComputeBatch> boxBatch;

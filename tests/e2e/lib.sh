@@ -101,13 +101,25 @@ e2e_private_game() {
     done
 }
 
-# e2e_start_game: starts the game from an unrelated folder (it must find its
-# resources beside the executable by itself).
+# e2e_start_game [ARG...]: starts the game (with those command-line
+# arguments) from an unrelated folder (it must find its resources beside the
+# executable by itself).
 e2e_start_game() {
     mkdir -p "$E2E_WORK/cwd"
-    (cd "$E2E_WORK/cwd" && exec "${E2E_GAME_DIR:-$E2E_BUILD}/dyadra") >"$E2E_LOG" 2>&1 &
+    (cd "$E2E_WORK/cwd" && exec "${E2E_GAME_DIR:-$E2E_BUILD}/dyadra" "$@") >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
     e2e_note "game started (pid $E2E_GAME_PID)"
+}
+
+# e2e_frames_ran [seconds]: asks the window to be drawn again (an Expose
+# event) and waits for the game's answer, which comes from its frame loop:
+# proof that frames ran after now, changing nothing in the game.
+e2e_frames_ran() {
+    local limit=${1:-60} before
+    before=$(grep -c '^Window refreshed$' "$E2E_LOG" 2>/dev/null || true)
+    "$E2E_BUILD/dyadra_x11_probe" expose "$E2E_WINDOW" || e2e_fail "the probe could not reach window $E2E_WINDOW"
+    e2e_wait_until "$limit" bash -c "[ \"\$(grep -c '^Window refreshed\$' '$E2E_LOG' 2>/dev/null)\" -gt $before ]" ||
+        e2e_fail "no frame answered within ${limit}s"
 }
 
 e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }

@@ -460,7 +460,7 @@ if [ -z "$only" ]; then
         echo "cutscenes, which the game reaches only after minutes of play, are started directly by the game's"
         echo "own start-up with that scene first (\`dyadra_scene_probe\`). Passing means: the documented"
         echo "fallback or a line naming the file (said once, not every frame), no signal and no sanitizer"
-        echo "report, frames still coming (a window-close request is answered from the frame loop), and"
+        echo "report, frames still coming (an Expose event is answered from the frame loop), and"
         echo "config.ini exactly as the player left it. Audio is the silent output unless the case is about"
         echo "sound devices; the bloom's blur runs no passes instead of 20 (\`DYADRA_BLOOM_PASSES=0\`: its"
         echo "programs are still built, only the glow is missing), so that a software renderer runs enough"

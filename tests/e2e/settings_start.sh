@@ -3,7 +3,8 @@
 # config.ini writes the four default lines; a config.ini that says
 # "Fullscreen: 1" starts the game fullscreen (without a window manager GLFW's
 # fullscreen window is an override-redirect window covering the screen) and
-# keeps the file as it was.
+# keeps the file as it was; --windowed over that file plays in a window and
+# keeps the file as well.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_private_game
@@ -25,7 +26,9 @@ e2e_wait_window 60
 e2e_wait_until 60 test -s "$config" || e2e_fail "the first run wrote no $config"
 [ "$(cat "$config")" = "$defaults" ] || e2e_fail "the first run wrote: $(cat "$config")"
 expect_state "0 0 1920 1080 0"
-e2e_note "first run: the four default lines, windowed"
+e2e_assert_log "File was not successfully read: resources/config.ini"
+e2e_assert_log "First run: wrote the default settings to resources/config.ini"
+e2e_note "first run: the four default lines, windowed, and said so"
 e2e_stop_game
 
 # A file asking for fullscreen, with the keys in another order.
@@ -37,5 +40,15 @@ e2e_note "Fullscreen: 1 starts fullscreen"
 [ "$(cat "$config")" = "$(printf 'SFX: 0.2 BGM: 0.7 Master: 1\nFullscreen: 1')" ] ||
     e2e_fail "reading the settings changed the file: $(cat "$config")"
 e2e_assert_not_log 'GL_INVALID|GLFW Window Error|Failed to initialize'
+e2e_stop_game
+
+# The same file with --windowed: a window this run, the file untouched.
+e2e_start_game --windowed
+e2e_wait_window 60
+e2e_frames_ran 60 # the splash has read the settings
+expect_state "0 0 1920 1080 0"
+[ "$(cat "$config")" = "$(printf 'SFX: 0.2 BGM: 0.7 Master: 1\nFullscreen: 1')" ] ||
+    e2e_fail "--windowed changed the file: $(cat "$config")"
+e2e_note "--windowed over Fullscreen: 1 plays in a window and keeps the file"
 e2e_stop_game
 e2e_pass

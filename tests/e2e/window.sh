@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The real game under its own X server: one 1920x1080 window titled "Dyadra"
-# on a 4.5 core context (Mesa has no 4.6), which keeps running when asked to
-# close, toggles fullscreen with F, and prints no GL or GLFW error.
-#
-# The game can only be quit from its main menu, which this test does not
-# reach (and which does not exist yet), so it is ended with SIGTERM.
+# of class "Dyadra" (the desktop entry's StartupWMClass) on a 4.5 core
+# context (Mesa has no 4.6), which toggles fullscreen with F, prints no GL or
+# GLFW error, and answers the window's close button: on the splash a close
+# request leads to the main menu's exit prompt, a second one ends the game.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 probe="$E2E_BUILD/dyadra_x11_probe"
@@ -21,11 +20,7 @@ e2e_wait_window 60
 expect_state "0 0 1920 1080 0"
 e2e_wait_log "OpenGL 4.6 core context not available, using OpenGL 4.5 core" 5
 
-# A close request is only logged; the game goes on.
-"$probe" close "$E2E_WINDOW"
-e2e_wait_log "Closing Window..." 20
-e2e_game_running || e2e_fail "the game ended after a close request"
-# (the F presses below also prove the game still runs its frames)
+xdotool search --class '^Dyadra$' | grep -qx "$E2E_WINDOW" || e2e_fail "the window's class is not Dyadra"
 
 # Without a window manager GLFW's fullscreen window is an override-redirect
 # window covering the monitor; windowed it is an ordinary one at (0, 0).
@@ -42,6 +37,20 @@ e2e_keyup f
 expect_state "0 0 1920 1080 0"
 e2e_game_running || e2e_fail "the game ended"
 
+# The close button: the first request is logged and the game goes on (to the
+# main menu's exit prompt); the second, with the prompt open, ends it.
+"$probe" close "$E2E_WINDOW"
+e2e_wait_log "Closing Window..." 20
+e2e_frames_ran 60
+e2e_frames_ran 60 # the main menu has loaded with its prompt open
+e2e_game_running || e2e_fail "the game ended at the first close request"
+"$probe" close "$E2E_WINDOW"
+e2e_wait_until 30 bash -c "! kill -0 $E2E_GAME_PID 2>/dev/null" || e2e_fail "the second close request did not end the game"
+wait "$E2E_GAME_PID" && status=0 || status=$?
+E2E_GAME_PID=""
+[ "$status" -eq 0 ] || e2e_fail "the game ended with status $status after the second close request"
+[ "$(grep -c '^Closing Window\.\.\.$' "$E2E_LOG")" -eq 2 ] || e2e_fail "not one line per close request"
+e2e_note "two close requests: the exit prompt, then the end (status 0)"
+
 e2e_assert_not_log 'GL_INVALID|GL_OUT_OF_MEMORY|GL_STACK_(OVER|UNDER)FLOW|GLFW Window Error|Failed to initialize'
-e2e_stop_game
 e2e_pass

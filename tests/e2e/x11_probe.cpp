@@ -1,6 +1,10 @@
 // A small X11 tool for the end-to-end tests: what xdotool cannot do.
 //   dyadra_x11_probe close <window>   ask the window to close, as a window
 //                                     manager's close button does
+//   dyadra_x11_probe expose <window>  tell the window a part of it needs
+//                                     drawing again (the game answers from
+//                                     its frame loop: a liveness probe that
+//                                     changes nothing in the game)
 //   dyadra_x11_probe state <window>   print "x y width height override-redirect"
 // <window> is a decimal or 0x-hex id (as `xdotool search` prints it).
 #include <X11/Xatom.h>
@@ -11,8 +15,9 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "state") != 0)) {
-        std::fprintf(stderr, "usage: %s close|state <window>\n", argv[0]);
+    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "state") != 0 &&
+                      std::strcmp(argv[1], "expose") != 0)) {
+        std::fprintf(stderr, "usage: %s close|expose|state <window>\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -31,6 +36,15 @@ int main(int argc, char** argv) {
         event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         if (!XSendEvent(display, window, False, NoEventMask, &event)) status = 1;
+        XSync(display, False);
+    } else if (std::strcmp(argv[1], "expose") == 0) {
+        XEvent event{};
+        event.xexpose.type = Expose;
+        event.xexpose.window = window;
+        event.xexpose.width = 1;
+        event.xexpose.height = 1;
+        event.xexpose.count = 0;
+        if (!XSendEvent(display, window, False, ExposureMask, &event)) status = 1;
         XSync(display, False);
     } else {
         XWindowAttributes a{};

@@ -20,9 +20,10 @@
 # Every wait is a poll with a bound; a bound that runs out is reported as a
 # hang by the caller, never slept through.
 #
-# How a frame is seen from outside: the game logs "Closing Window..." from
-# inside its frame loop whenever the window is asked to close, and otherwise
-# ignores the request. Each gd_frames_ran asks once and waits for the line.
+# How a frame is seen from outside: the game logs "Window refreshed" from
+# inside its frame loop whenever the window system asks it to draw the window
+# again, and changes nothing else. Each gd_frames_ran asks once (an Expose
+# event) and waits for the line.
 
 GD_WORK=""
 GD_BUILD=""
@@ -34,7 +35,7 @@ GD_XVFB_PID=""
 GD_WATCH_PID=""
 GD_WINDOW=""
 GD_END=""         # running | exit N | signal NAME | killed (by gd_stop) | hang
-GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user
+GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user when root
 GD_PROGRAM=dyadra # the program in the game folder to start, and its arguments
 GD_ARGS=()
 GD_HOME=""
@@ -103,7 +104,9 @@ gd_start_game() {
         sleep 0.05
     done
     local run=(env "${GD_GAME_ENV[@]}" HOME="$GD_HOME" "$@" "$GD_GAME/$GD_PROGRAM" "${GD_ARGS[@]}")
-    if [ -n "$GD_AS_USER" ]; then
+    # Root becomes that user; an ordinary user already is one, and the
+    # read-only folders keep it out as they keep any player out.
+    if [ -n "$GD_AS_USER" ] && [ "$(id -u)" -eq 0 ]; then
         chmod 755 "$GD_WORK"
         chown -R "$GD_AS_USER:$GD_AS_USER" "$GD_HOME"
         run=(setpriv --reuid="$GD_AS_USER" --regid="$GD_AS_USER" --clear-groups "${run[@]}")
@@ -144,17 +147,17 @@ gd_wait_window() {
     return 1
 }
 
-gd_closing_lines() { grep -c 'Closing Window\.\.\.' "$GD_LOG" 2>/dev/null || true; }
+gd_refresh_lines() { grep -c '^Window refreshed$' "$GD_LOG" 2>/dev/null || true; }
 
 # gd_frames_ran [seconds]: false when the game ended or did not answer.
 gd_frames_ran() {
     local limit=${1:-120} start=$SECONDS before
     gd_reap
     [ "$GD_END" = running ] || return 1
-    before=$(gd_closing_lines)
-    "$GD_BUILD/dyadra_x11_probe" close "$GD_WINDOW" >/dev/null 2>&1 || true
+    before=$(gd_refresh_lines)
+    "$GD_BUILD/dyadra_x11_probe" expose "$GD_WINDOW" >/dev/null 2>&1 || true
     while [ $((SECONDS - start)) -lt "$limit" ]; do
-        [ "$(gd_closing_lines)" -gt "$before" ] && return 0
+        [ "$(gd_refresh_lines)" -gt "$before" ] && return 0
         gd_reap
         [ "$GD_END" = running ] || return 1
         sleep 0.1

@@ -1,12 +1,14 @@
 // assetgen: writes every picture and sound of Dyadra into a resources folder.
 // Usage: assetgen <resources-dir> [threads]
 #include "art/art.hpp"
+#include "art/paint.hpp"
 #include "sound/sound.hpp"
 #include "text/glyph_atlas.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out, ec);
     if (ec) {
         std::fprintf(stderr, "assetgen: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    // Fonts are read from their files; without one the pictures would be set
+    // in whatever face the machine substitutes, so nothing is drawn.
+    if (const std::string missing = assetgen::art::FontsReady(); !missing.empty()) {
+        std::fprintf(stderr, "assetgen: font %s (install fonts-dejavu-core and fonts-dejavu-extra)\n",
+                     missing.c_str());
         return 1;
     }
     const bool art = assetgen::GenerateArt(out, threads);

@@ -166,3 +166,33 @@ TEST(UserSettingsFolder, FollowsTheXdgRulesThenHome)
 
 }  // namespace
 }  // namespace DY
+
+namespace DY {
+namespace {
+
+TEST(UnderSystemPrefix, UsrAndOptButNotLookalikesOrHomes)
+{
+    const struct {
+        const char* folder;
+        bool system;
+    } cases[] = {
+        {"/usr/share/games/dyadra/resources", true},
+        {"/usr/local/share/games/dyadra/resources", true},
+        {"/opt/dyadra/resources", true},
+        {"/usr", true},
+        {"/usr/share/games/../../../home/player/dyadra", false},
+        {"/usr2/games/dyadra", false},
+        {"/home/player/games/dyadra/resources", false},
+        {"/tmp/dyadra", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnderSystemPrefix(c.folder), c.system) << c.folder;
+
+    // Through a link: an install reached from a folder of the player's.
+    ScratchFolder folder;
+    std::filesystem::create_directory_symlink("/usr/share", folder.Path("share"));
+    EXPECT_TRUE(UnderSystemPrefix(folder.Path("share")));
+    EXPECT_FALSE(UnderSystemPrefix(folder.Root().string()));
+}
+
+}  // namespace
+}  // namespace DY

@@ -44,7 +44,7 @@ public:
 
 const char* const kDefaultFile = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n";
 
-TEST(SettingsFile, FirstRunWritesTheFourDefaultLines)
+TEST(SettingsFile, FirstRunWritesTheFourDefaultLinesAndSaysSo)
 {
     for (bool fileExistsButEmpty : {false, true}) {
         SCOPED_TRACE(fileExistsButEmpty ? "empty file" : "no file");
@@ -55,10 +55,14 @@ TEST(SettingsFile, FirstRunWritesTheFourDefaultLines)
         SettingsSnapshot out{0.0f, 0.0f, 0.0f, true};
 
         testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         LoadSettings(out, path, live);
+        const std::string said = testing::internal::GetCapturedStdout();
         const std::string errors = testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read" + path + "\n");
+        EXPECT_EQ(errors, fileExistsButEmpty ? "" : "File was not successfully read: " + path + "\n");
+        EXPECT_EQ(said, (fileExistsButEmpty ? "Empty settings file" : "First run") +
+                            std::string(": wrote the default settings to ") + path + "\n");
         EXPECT_EQ(ReadText(path), kDefaultFile);
         EXPECT_EQ(out, SettingsSnapshot{});
         EXPECT_TRUE(live.calls.empty());

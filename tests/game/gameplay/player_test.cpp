@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/app/window.hpp"
 #include "game/gameplay/game_scene_input_handler.hpp"
 #include "game/gameplay/power_up_ui.hpp"
 #include "game/gameplay/render_parts.hpp"
@@ -210,7 +211,7 @@ TEST_F(PlayerTest, SetProjectileDamageReachesEveryBulletAndMissile) {
 
 namespace {
 
-TEST_F(PlayerTest, StageKeyEventsPauseDimTheExhaustAndToggleInvincibility) {
+TEST_F(PlayerTest, StageKeyEventsPauseDimTheExhaustToggleInvincibilityAndFullscreen) {
     bool paused = false;
     DYGameSceneInputHandler handler(&Player(), &paused);
     auto signal = [&] { return Part<VOREN::VNComputeEmitterSignalerComponent>(Player().id).signal; };
@@ -234,6 +235,16 @@ TEST_F(PlayerTest, StageKeyEventsPauseDimTheExhaustAndToggleInvincibility) {
     EXPECT_TRUE(Player().invincible);
     handler.OnKey(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     EXPECT_FALSE(Player().invincible);
+
+    // F toggles fullscreen, once per press (held keys repeat).
+    const bool fullscreen = VOREN::VNWindow::fullscreen;
+    handler.OnKey(nullptr, GLFW_KEY_F, 0, GLFW_PRESS, 0);
+    EXPECT_NE(VOREN::VNWindow::fullscreen, fullscreen);
+    handler.OnKey(nullptr, GLFW_KEY_F, 0, GLFW_REPEAT, 0);
+    handler.OnKey(nullptr, GLFW_KEY_F, 0, GLFW_RELEASE, 0);
+    EXPECT_NE(VOREN::VNWindow::fullscreen, fullscreen);
+    handler.OnKey(nullptr, GLFW_KEY_F, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(VOREN::VNWindow::fullscreen, fullscreen);
 }
 
 } // namespace

@@ -25,7 +25,13 @@ TEST_F(WindowTest, CoreContextOfAtLeast45WithTheFixedState) {
     glfwGetWindowSize(w, &width, &height);
     EXPECT_EQ(width, 1920);
     EXPECT_EQ(height, 1080);
+    // The game draws its own cursor: the pointer is hidden over a window and
+    // free to leave it; fullscreen captures it.
+    EXPECT_EQ(glfwGetInputMode(w, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+    VNWindow::SetFullscreen(true);
     EXPECT_EQ(glfwGetInputMode(w, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+    VNWindow::SetFullscreen(false);
+    EXPECT_EQ(glfwGetInputMode(w, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));

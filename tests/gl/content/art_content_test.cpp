@@ -91,6 +91,8 @@ TEST(ArtContent, EachTextureArraySharesSizeAndChannels) {
 TEST(ArtContent, EveryPictureTheCodeNamesIsGenerated) {
     std::set<std::string> catalogued;
     for (const auto& image : kImages) catalogued.emplace(image.file);
+    // The window icons, drawn by the icon tool beside the desktop icons.
+    for (const char* icon : {"Icon_32.png", "Icon_48.png", "Icon_256.png"}) catalogued.emplace(icon);
     const std::regex name(R"(resources/([A-Za-z0-9_\-]+\.png))");
     int mentions = 0;
     for (const char* dir : {"engine", "game", "main.cpp"}) {

@@ -1,8 +1,15 @@
 // Drawing toolkit: colours, gradients, shapes, neon strokes and text.
 #include "art/paint.hpp"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace assetgen::art {
 
@@ -117,18 +124,63 @@ void GlowFill(Picture& pic, const PathFn& path, const Rgba& colour, double radiu
 
 namespace {
 
-const char* FamilyOf(Font f) {
+// Each face comes from its own file: a family name would go through
+// fontconfig, which quietly substitutes another face on a machine without
+// the DejaVu extras, and the pictures would differ between machines.
+const char* FileOf(Font f) {
     switch (f) {
-        case Font::Condensed:
-        case Font::CondensedBold: return "DejaVu Sans Condensed";
-        case Font::Light: return "DejaVu Sans Light";
-        case Font::Mono:
-        case Font::MonoBold: return "DejaVu Sans Mono";
-        default: return "DejaVu Sans";
+        case Font::Regular: return "DejaVuSans.ttf";
+        case Font::Bold: return "DejaVuSans-Bold.ttf";
+        case Font::Condensed: return "DejaVuSansCondensed.ttf";
+        case Font::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
+        case Font::Light: return "DejaVuSans-ExtraLight.ttf";
+        case Font::Mono: return "DejaVuSansMono.ttf";
+        case Font::MonoBold: return "DejaVuSansMono-Bold.ttf";
+        case Font::Oblique: return "DejaVuSans-Oblique.ttf";
     }
+    return "DejaVuSans.ttf";
 }
 
-bool IsBold(Font f) { return f == Font::Bold || f == Font::CondensedBold || f == Font::MonoBold; }
+constexpr Font kAllFonts[] = {Font::Regular, Font::Bold,  Font::Condensed, Font::CondensedBold,
+                              Font::Light,   Font::Mono,  Font::MonoBold,  Font::Oblique};
+
+struct LoadedFonts {
+    FT_Library library = nullptr;
+    cairo_font_face_t* faces[std::size(kAllFonts)] = {};
+    std::string error;
+};
+
+// Loaded once, on first use, for every thread; kept for the whole run.
+const LoadedFonts& Fonts() {
+    static const LoadedFonts fonts = [] {
+        LoadedFonts loaded;
+        if (FT_Init_FreeType(&loaded.library) != 0) {
+            loaded.error = "FreeType could not start";
+            return loaded;
+        }
+        // ASSETGEN_FONT_DIR: another folder of the same files (the build's
+        // folder is compiled in).
+        const char* folder = std::getenv("ASSETGEN_FONT_DIR");
+        const std::string dir = folder != nullptr && folder[0] != '\0' ? folder : DYADRA_FONT_DIR;
+        for (std::size_t i = 0; i < std::size(kAllFonts); ++i) {
+            const std::string file = dir + "/" + FileOf(kAllFonts[i]);
+            FT_Face face = nullptr;
+            if (FT_New_Face(loaded.library, file.c_str(), 0, &face) != 0) {
+                loaded.error += (loaded.error.empty() ? "" : "; ") + file + " is missing or unreadable";
+                continue;
+            }
+            loaded.faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
+        }
+        return loaded;
+    }();
+    return fonts;
+}
+
+cairo_font_face_t* FaceOf(Font f) {
+    for (std::size_t i = 0; i < std::size(kAllFonts); ++i)
+        if (kAllFonts[i] == f) return Fonts().faces[i];
+    return Fonts().faces[0];
+}
 
 // Splits UTF-8 into one string per code point, for letter-spaced text.
 std::vector<std::string> CodePoints(std::string_view text) {
@@ -151,10 +203,12 @@ double Advance(cairo_t* cr, const std::string& s) {
 
 }  // namespace
 
+std::string FontsReady() { return Fonts().error; }
+
 void SelectFont(cairo_t* cr, const TextStyle& style) {
-    cairo_select_font_face(cr, FamilyOf(style.font),
-                           style.font == Font::Oblique ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                           IsBold(style.font) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    // FontsReady() is checked before any drawing; a face missing here
+    // would leave cairo's default, so it is checked again.
+    if (cairo_font_face_t* face = FaceOf(style.font)) cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, style.size);
     // Glyphs are drawn under non-uniform scales: no hinting, smooth outlines.
     cairo_font_options_t* options = cairo_font_options_create();

@@ -85,6 +85,9 @@ struct TextStyle {
     double tracking = 0;
 };
 
+// Empty when every DejaVu face the pictures use was loaded from its file;
+// otherwise which files are missing.
+std::string FontsReady();
 void SelectFont(cairo_t* cr, const TextStyle& style);
 double TextWidth(cairo_t* cr, const TextStyle& style, std::string_view text);
 // Cap height of DejaVu Sans as a share of the em: centre caps with it.

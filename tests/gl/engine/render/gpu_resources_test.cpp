@@ -72,7 +72,7 @@ TEST_F(GLTest, MissingShaderFileGivesBothMessagesAndAHarmlessProgram) {
     auto program = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/no_such_file_fs.glsl");
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(err.find("File was not successfully readresources/Shaders/no_such_file_fs.glsl\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("File was not successfully read: resources/Shaders/no_such_file_fs.glsl\n"), std::string::npos) << err;
     EXPECT_EQ(out.rfind("ERROR::SHADER::PROGRAM::LINKING_FAILED\n", 0), 0u) << out;
     ASSERT_NE(program, nullptr);
     EXPECT_FALSE(program->Linked());
@@ -88,7 +88,7 @@ TEST(FileIo, ReadsWholeFileAndReportsMissingOnes) {
     EXPECT_EQ(ReadFileToString(path), "line one\nline two\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadFileToString(dir + "/absent.txt"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "File was not successfully read" + dir + "/absent.txt\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "File was not successfully read: " + dir + "/absent.txt\n");
 }
 
 TEST_F(GLTest, UniformLocationsAreAskedOnceAndMissingNamesCacheMinusOne) {
