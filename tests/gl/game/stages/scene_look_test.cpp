@@ -124,12 +124,15 @@ protected:
 
     // Keeps a frame for the eye, under build/.
     void Keep(const std::vector<RGBA8>& frame, const std::string& name) {
-        static const std::string dir = ScratchDir("scene_look");
-        WritePNG(dir + "/" + name + ".png", kW, kH, frame);
+        if (keepDir.empty())
+            keepDir = ScratchDir(std::string("scene_look/") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        WritePNG(keepDir + "/" + name + ".png", kW, kH, frame);
     }
 
     std::unique_ptr<DYStageDriver> driver;
     std::unique_ptr<TestTarget> target;
+    std::string keepDir; // this test's own folder under build/test-scratch
 };
 
 // The wreck's smoke is a soft dark layer (opacity 0.08 to 0.4) over the
