@@ -117,6 +117,14 @@ protected:
         serviceHooks.emptyRendererLists = [] { rendererSystem.ClearLists(); };
     }
 
+    // Frames that are not looked at run without drawing (a software
+    // renderer takes a good part of a second for each).
+    void Glide(int n) {
+        engineSystems.renderer = nullptr;
+        driver->Frames(n);
+        engineSystems.renderer = &rendererSystem;
+    }
+
     std::vector<RGBA8> DrawFrame() {
         driver->Frame();
         return target->Read();
@@ -252,7 +260,7 @@ TEST_F(SceneLookTest, TheBossUnderABurstOfHitsFlashesWithoutTurningWhite) {
     EXPECT_LT(WhiteShare(flashed, body), WhiteShare(rest, body) + 0.1) << "the flash washes the boss to white";
 
     // Between volleys the flash fades, so the next one shows again.
-    driver->Frames(12);
+    Glide(12);
     const std::vector<RGBA8> after = DrawFrame();
     EXPECT_LT(change(after, rest), 2.0);
     EXPECT_GT(change(hit(), after), 8.0);
@@ -266,7 +274,7 @@ TEST_F(SceneLookTest, ThePauseMenuStandsOverADimmedField) {
     const Box field = WorldBox({1.1f, -0.5f}, {0.3f, 0.3f}), shipBox = WorldBox(ship, {0.06f, 0.06f});
     const std::vector<RGBA8> running = DrawFrame();
     driver->Tap(GLFW_KEY_ESCAPE);
-    driver->Frames(12);
+    Glide(12);
     ASSERT_TRUE(stage.pauseMenu->active);
     const std::vector<RGBA8> paused = DrawFrame();
     Keep(paused, "pause-menu");
@@ -277,7 +285,7 @@ TEST_F(SceneLookTest, ThePauseMenuStandsOverADimmedField) {
 
     // Resumed, the field is lit again.
     driver->Tap(GLFW_KEY_ESCAPE);
-    driver->Frames(12);
+    Glide(12);
     EXPECT_GT(MeanLuma(DrawFrame(), field), 0.9 * MeanLuma(running, field));
 }
 
@@ -385,7 +393,7 @@ TEST_F(SceneLookTest, TheHudShowsHealthSpreadAndMissilesOverABacking) {
     stage.player.SetHealth(70.0f);
     stage.player.Inventory().spreadLevel = 2;
     stage.player.Inventory().homingCount = 3;
-    driver->Frames(30); // the hit's flash gone
+    Glide(30); // the hit's flash gone
     const std::vector<RGBA8> hud = DrawFrame();
     Keep(hud, "hud");
     const std::shared_ptr<DYTextBatch> text = stage.hudText;
