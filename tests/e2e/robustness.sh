@@ -43,8 +43,10 @@ mkdir -p "$work/results" "$work/baseline"
 cleanup() {
     local pids
     pids=$(jobs -p)
-    [ -n "$pids" ] && kill $pids 2>/dev/null
-    wait 2>/dev/null
+    # A job may have ended on its own since: a failed kill must not become
+    # the script's status under set -e.
+    if [ -n "$pids" ]; then kill $pids 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     if [ "$keep" = 1 ]; then echo "robustness: work folder kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
