@@ -21,7 +21,6 @@ namespace DY {
 
 void DYStageScene::Update(float dt) {
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
-    QueueHudText();
     // A ship lost in the frame the last wave ended is lost all the same.
     if (waveManager.levelComplete && lostTime < 0.0f) {
         StageCompleteFrame(dt);
@@ -31,6 +30,7 @@ void DYStageScene::Update(float dt) {
 }
 
 void DYStageScene::StageCompleteFrame(float dt) {
+    QueueHudText();
     // Pausing has no effect once the stage is won. A pause that began in the
     // very frame the last wave ended would otherwise leave the clock stopped
     // with nobody left to start it again.
@@ -50,6 +50,7 @@ void DYStageScene::StageCompleteFrame(float dt) {
 }
 
 void DYStageScene::PlayFrame(float dt) {
+    QueueHudText(); // stage 3 runs this frame without the common Update
     PauseOrRestore();
     UpdateWaveBanner(dt);
     waveManager.Update(dt);

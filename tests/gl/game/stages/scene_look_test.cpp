@@ -423,6 +423,16 @@ TEST_F(SceneLookTest, TheHudShowsHealthSpreadAndMissilesOverABacking) {
     // (Below the health bar's glow, which is drawn after the backing.)
     const Box behind = WorldBox(DYStageScene::kSlotBackingCentre - vec2(0.0f, 0.035f), {0.25f, 0.035f});
     EXPECT_LT(MeanLuma(backed, behind), 0.6 * MeanLuma(bare, behind) + 1.0);
+
+    // Stage 3 runs its own frame: its HUD says the same.
+    Reload();
+    DYGameScene3& third = Load<DYGameScene3>();
+    third.waveManager.ClearWave();
+    const std::vector<RGBA8> withText = DrawFrame();
+    const std::shared_ptr<DYTextBatch> own = third.hudText;
+    third.hudText = nullptr;
+    EXPECT_GT(changed(withText, DrawFrame(), WorldBox({-1.1f, 0.85f}, {0.06f, 0.04f})), 30) << "stage 3's health number";
+    third.hudText = own;
 }
 
 } // namespace
