@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
@@ -22,7 +23,10 @@ VNEngineSystems DefaultEngineSystems() {
 
 void InstallPlatformHooks() {
     platformHooks.readClock = [] { return glfwGetTime(); };
-    platformHooks.pollEvents = [] { glfwPollEvents(); };
+    platformHooks.pollEvents = [] {
+        glfwPollEvents();
+        PollGamepads();
+    };
     platformHooks.clearFrame = [] { ClearDefaultFramebuffer(); };
     platformHooks.presentFrame = [] {
         if (VNWindow::window) glfwSwapBuffers(VNWindow::window);

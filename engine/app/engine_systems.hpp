@@ -13,7 +13,7 @@
 //   engineSystems.trails     step 10  Update(dt)
 //   engineSystems.renderer   step 12  Update(dt)   start-up: Init (4th)
 //   platformHooks.readClock     step 3   seconds since start (glfwGetTime)
-//   platformHooks.pollEvents    step 7   glfwPollEvents
+//   platformHooks.pollEvents    step 7   glfwPollEvents, then PollGamepads
 //   platformHooks.clearFrame    step 11  clear colour, depth and stencil
 //   platformHooks.presentFrame  step 13  glfwSwapBuffers
 //   serviceHooks.emptyRendererLists  scene Unload: empty the renderer's batch lists

@@ -54,4 +54,10 @@ bool IsMouseButtonDown(int button) {
 
 void SetPolledInputOverride(const VNPolledInput* state) { polledOverride = state; }
 
+std::string LayoutKeyName(int key) {
+    if (!VNWindow::window || key < 0 || key > GLFW_KEY_LAST) return {};
+    const char* name = glfwGetKeyName(key, 0);
+    return name ? std::string(name) : std::string();
+}
+
 } // namespace VOREN

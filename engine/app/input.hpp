@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
@@ -32,6 +33,9 @@ public:
     virtual void OnScroll(GLFWwindow* window, double xOffset, double yOffset) {
         (void)window, (void)xOffset, (void)yOffset;
     }
+    // The playing pad's buttons (gamepad.hpp): GLFW's gamepad numbering, then
+    // the left stick's four directions. action: 0 release, 1 press.
+    virtual void OnGamepadButton(int button, int action) { (void)button, (void)action; }
 };
 
 // Current wherever a scene has not installed its own: F (pressed, not held)
@@ -69,5 +73,10 @@ bool IsMouseButtonDown(int button);
 // Answer the two functions above from state instead of GLFW (tests);
 // nullptr reads GLFW again. The state is not copied: keep it alive.
 void SetPolledInputOverride(const VNPolledInput* state);
+
+// The layout's name of a printable key (glfwGetKeyName: "a" on a QWERTY
+// board is "q" on an AZERTY one), or empty when GLFW has none for it or no
+// window is open.
+std::string LayoutKeyName(int key);
 
 } // namespace VOREN

@@ -1,6 +1,7 @@
 // The scene manager's state and the switch itself.
 #include "engine/app/scene_manager.hpp"
 
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/registry.hpp"
@@ -30,10 +31,11 @@ void ReturnToPreviousScene() {
 }
 
 namespace {
-// The scene's focus handler points at it; it must not outlive it.
+// The scene's focus and pad handlers point at it; they must not outlive it.
 void DeleteCurrentScene() {
     VNSceneManager::currentScene.reset();
     VNWindow::focusCallback = nullptr;
+    VNGamepadInput::connectionCallback = nullptr;
 }
 } // namespace
 
@@ -86,6 +88,7 @@ void VNSceneManager::DestroyCurrentScene() {
 void VNSceneManager::Reset() {
     currentScene.reset();
     VNWindow::focusCallback = nullptr;
+    VNGamepadInput::connectionCallback = nullptr;
     currentSceneID = previousSceneID = nextSceneID = NoSceneID;
     sceneChangePending = returnToPrevious = false;
     nextSceneFactory = previousSceneFactory = &NoScene;

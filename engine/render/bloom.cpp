@@ -22,6 +22,13 @@ int BloomPassCount(const char* value) {
     return static_cast<int>(passes);
 }
 
+namespace {
+VNBloomChainShape chainShapeForNewBlooms;
+}
+
+void SetBloomChainShape(const VNBloomChainShape& shape) { chainShapeForNewBlooms = shape; }
+const VNBloomChainShape& BloomChainShape() { return chainShapeForNewBlooms; }
+
 VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     VNViewportRect rect;
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return rect;
@@ -46,12 +53,19 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
     glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTextureParameteri(sceneTexture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     brightTexture = CreateScreenTexture(width, height);
+    // One level only: read at half size by the chain's first step, a
+    // mipmapped filter would send every fetch down the software renderer's
+    // slow level-selecting path to land on level 0 anyway. Same pixels.
+    glTextureParameteri(sceneTexture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(brightTexture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     sceneFramebuffer.AttachColorTexture(*sceneTexture, 0);
     sceneFramebuffer.AttachColorTexture(*brightTexture, 1);
     glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                    depthStencil->id);
 
     if (kind == VNBloomKind::Chain) {
+        chainShape = chainShapeForNewBlooms;
+        chainShape.outputLevel = std::clamp(chainShape.outputLevel, 1, kChainLevels - 1);
         CreateChain();
         downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");
         upProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_up_fs.glsl");
@@ -72,18 +86,40 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
 namespace {
 
 // A chain target: filtered reads (the filters place their fetches between
-// texels) and black beyond the edge, as the full blur has it. Small floats
-// keep the faint far edge of the halo that 8 bits would round away.
+// texels) and black beyond the edge, as the full blur has it. Half floats
+// keep the faint far edge of the halo that 8 bits would round away (and the
+// software renderer reads and writes them faster than packed 11-11-10 ones).
 std::unique_ptr<VNTexture2D> CreateChainTexture(int width, int height) {
     auto texture = std::make_unique<VNTexture2D>(GL_FLOAT, 3);
     glCreateTextures(GL_TEXTURE_2D, 1, &texture->id);
-    glTextureStorage2D(texture->id, 1, GL_R11F_G11F_B10F, width, height);
+    glTextureStorage2D(texture->id, 1, GL_RGBA16F, width, height);
     glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     return texture;
 }
+
+// The blur and composite passes write every texel of their target with
+// alpha 1, so blending and the depth test change no pixel there; on a
+// software renderer they still cost a read of the target per pixel. Off for
+// the pass, back as they were after it.
+class VNOpaquePass {
+public:
+    VNOpaquePass() : blending(glIsEnabled(GL_BLEND)), depth(glIsEnabled(GL_DEPTH_TEST)) {
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+    }
+    ~VNOpaquePass() {
+        if (blending) glEnable(GL_BLEND);
+        if (depth) glEnable(GL_DEPTH_TEST);
+    }
+    VNOpaquePass(const VNOpaquePass&) = delete;
+    VNOpaquePass& operator=(const VNOpaquePass&) = delete;
+
+private:
+    GLboolean blending, depth;
+};
 
 } // namespace
 
@@ -97,7 +133,7 @@ void VNBloom::CreateChain() {
     chainStart = 1;
     while (chainStart < kChainLevels && levelWidth(chainStart) >= width) ++chainStart;
     const int sourceLevel = chainStart - 1;
-    upStart = std::max(sourceLevel, 1);
+    upStart = std::max(sourceLevel, chainShape.outputLevel);
     for (int k = chainStart; k <= kChainLevels; ++k) {
         downTextures.push_back(CreateChainTexture(levelWidth(k), levelHeight(k)));
         downFramebuffers.push_back(std::make_unique<VNFramebuffer>());
@@ -136,6 +172,7 @@ void VNBloom::Blur(GLuint pipeline) {
         return;
     }
     if (!quadVertexProgram->Linked() || !blurProgram->Linked()) return;
+    const VNOpaquePass opaque;
     BindQuad(pipeline, *blurProgram);
 
     int target = 1;
@@ -156,10 +193,7 @@ void VNBloom::Blur(GLuint pipeline) {
 
 void VNBloom::BlurChain(GLuint pipeline) {
     if (!quadVertexProgram->Linked() || !downProgram->Linked() || !upProgram->Linked()) return;
-    // The passes overwrite every texel, so blending and depth would only cost.
-    const GLboolean blending = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    const VNOpaquePass opaque;
 
     BindQuad(pipeline, *downProgram);
     downProgram->SetInt("source", 0);
@@ -175,10 +209,9 @@ void VNBloom::BlurChain(GLuint pipeline) {
     }
 
     // Weights of levels the chain does not have go to the first one it has.
-    const int sourceLevel = chainStart - 1;
     auto weight = [&](int k) {
         float w = chainShape.weights[static_cast<std::size_t>(k)];
-        if (k == std::max(sourceLevel, 1))
+        if (k == upStart)
             for (int above = 1; above < k; ++above) w += chainShape.weights[static_cast<std::size_t>(above)];
         return w;
     };
@@ -204,8 +237,6 @@ void VNBloom::BlurChain(GLuint pipeline) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     VNVertexArray::Unbind();
-    if (blending) glEnable(GL_BLEND);
-    if (depth) glEnable(GL_DEPTH_TEST);
 }
 
 void VNBloom::Composite(GLuint pipeline) {
@@ -226,6 +257,7 @@ void VNBloom::Composite(GLuint pipeline, GLuint targetFramebuffer, int targetWid
     glViewport(rect.x, rect.y, rect.width, rect.height);
     if (!quadVertexProgram->Linked() || !compositeProgram->Linked()) return;
 
+    const VNOpaquePass opaque;
     BindQuad(pipeline, *compositeProgram);
     compositeProgram->SetInt("originalScene", 0);
     compositeProgram->SetInt("blurredScene", 1);

@@ -42,7 +42,13 @@ inline constexpr int kChainLevels = 5;
 struct VNBloomChainShape {
     std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f};
     float radius = 0.85f; // of the tent going up, in texels of the smaller level
+    // The finest level gathered: the composite scales it up the rest of the
+    // way. Levels finer than it hand their weights to it.
+    int outputLevel = 2;
 };
+// The shape chain blooms made from now on take (the look probe tunes with it).
+void SetBloomChainShape(const VNBloomChainShape& shape);
+const VNBloomChainShape& BloomChainShape();
 
 class VNBloom {
 public:
@@ -55,7 +61,8 @@ public:
     std::unique_ptr<VNTexture2D> pingPongTextures[2];
     // The chain: downTextures[i] holds level chainStart + i; upTextures[i]
     // the halo gathered from below at level upStart + i, where upTextures[0]
-    // is what the composite adds. Empty for the Full blur.
+    // is what the composite adds. Empty for the Full blur. The shape is fixed
+    // when the targets are made.
     std::vector<std::unique_ptr<VNTexture2D>> downTextures;
     std::vector<std::unique_ptr<VNTexture2D>> upTextures;
     std::vector<std::unique_ptr<VNFramebuffer>> downFramebuffers;

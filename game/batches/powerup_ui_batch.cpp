@@ -53,12 +53,14 @@ void DYPowerupUIBatch::DrawSlot(GLuint pipeline, EntityID entity) {
     mat3 model = transform->modelMatrix;
 
     // Key prompt.
-    keyVertex->Use(pipeline);
-    keyFragment->Use(pipeline);
-    keyVertex->SetMat3("uModelMat", model);
-    keyVertex->SetFloat("uTexIndex", layer + 2.0f);
-    keyFragment->SetFloat("powerupAlpha", slot->powerupAlpha);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    if (keyPrompts) {
+        keyVertex->Use(pipeline);
+        keyFragment->Use(pipeline);
+        keyVertex->SetMat3("uModelMat", model);
+        keyVertex->SetFloat("uTexIndex", layer + 2.0f);
+        keyFragment->SetFloat("powerupAlpha", slot->powerupAlpha);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
 
     // Icon, marking its quad in the stencil.
     iconVertex->Use(pipeline);

@@ -35,6 +35,9 @@ public:
     std::unique_ptr<VOREN::VNTexture2DArray> textures;
     std::uint8_t slotCount = 0;
     std::vector<VOREN::EntityID> slots;
+    // The pictures' key prompts (Q, W); off while other keys are in force,
+    // which the stage then writes in their place.
+    bool keyPrompts = true;
 
 private:
     void DrawSlot(GLuint pipeline, VOREN::EntityID entity);

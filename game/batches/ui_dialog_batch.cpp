@@ -1,6 +1,8 @@
 // Fading interface pictures.
 #include "game/batches/ui_dialog_batch.hpp"
 
+#include <cstring>
+
 #include "engine/ecs/registry.hpp"
 #include "game/ui/ui_components.hpp"
 
@@ -24,10 +26,15 @@ DYUIDialogBatch::DYUIDialogBatch(const std::vector<std::string>& paths, bool glo
 void DYUIDialogBatch::AddInstance(EntityID entity) {
     const std::size_t slot = instanceCount;
     if (slot >= kSlots || !models || !layers || !opacities || !indirect) return;
-    WriteModelMatrix(models, slot, entity);
-    layers.As<float>()[slot] = EntitySpriteLayer(entity);
     const DYUIDialogComponent* dialog = GetComponent<DYUIDialogComponent>(entity);
-    opacities.As<float>()[slot] = dialog ? dialog->alpha : 1.0f;
+    const float opacity = dialog ? dialog->alpha : 1.0f;
+    WriteModelMatrix(models, slot, entity);
+    // A picture faded out to nothing has every fragment discarded by the
+    // shader (alpha below 0.004), yet a full-screen one still costs a software
+    // renderer a shaded screen: a collapsed quad draws no fragment at all.
+    if (opacity < 0.004f) std::memset(models.As<float>() + slot * 9, 0, 9 * sizeof(float));
+    layers.As<float>()[slot] = EntitySpriteLayer(entity);
+    opacities.As<float>()[slot] = opacity;
     QuadCommand(indirect).instanceCount = static_cast<std::uint32_t>(slot + 1);
 }
 

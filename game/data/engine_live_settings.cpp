@@ -27,6 +27,19 @@ public:
     void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
 
+    // The bindings in force are the table the input reads.
+    SettingsExtras Extras() const override
+    {
+        SettingsExtras extras = DYLiveSettings::Extras();
+        extras.bindings = LiveBindings();
+        return extras;
+    }
+    void SetExtras(const SettingsExtras& more) override
+    {
+        DYLiveSettings::SetExtras(more);
+        LiveBindings() = more.bindings;
+    }
+
     void ResetCameraAspect() override
     {
         // The camera exists once the renderer is up; the splash, the first

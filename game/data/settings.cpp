@@ -9,7 +9,13 @@
 
 #include "engine/render/file_io.hpp"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+
+#include "engine/app/platform.hpp"
+#else
 #include <unistd.h>
 #endif
 
@@ -22,18 +28,28 @@ namespace {
 bool ReplaceFile(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "w");
+    std::FILE* file = std::fopen(temp.c_str(), "wb");  // the same bytes on every system: no CRLF
     if (file == nullptr) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     ok = std::fflush(file) == 0 && ok;
-#ifndef _WIN32
+#ifdef _WIN32
+    ok = ok && ::_commit(::_fileno(file)) == 0;
+#else
     ok = ok && ::fsync(::fileno(file)) == 0;
 #endif
     ok = std::fclose(file) == 0 && ok;
     if (ok) {
+#ifdef _WIN32
+        // Windows' rename refuses a target that exists; MoveFileExW replaces
+        // it in one step, and with WRITE_THROUGH returns only when the move
+        // is on the disk.
+        ok = ::MoveFileExW(VOREN::WideFileName(temp).c_str(), VOREN::WideFileName(path).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
         std::error_code error;
         std::filesystem::rename(temp, path, error);
         ok = !error;
+#endif
     }
     if (!ok) std::remove(temp.c_str());
     return ok;

@@ -2,6 +2,7 @@
 #include "game/data/settings_extras.hpp"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace DY {
@@ -23,6 +24,23 @@ bool ReadSwitch(const std::string& value, bool& out)
     return true;
 }
 
+template <std::size_t I>
+ExtraRow BindingRow()
+{
+    return {ActionConfigName(kAllActions[I]), "a key name and a pad button name, as in \"Space A\"",
+            [](const std::string& value, SettingsExtras& out) {
+                return ParseBinding(value, kAllActions[I], out.bindings.table[I]);
+            },
+            [](const SettingsExtras& e) { return FormatBinding(e.bindings.table[I]); },
+            [](SettingsExtras& out) { out.bindings.table[I] = DYBindings::Defaults().table[I]; }};
+}
+
+template <std::size_t... I>
+void AddBindingRows(std::vector<ExtraRow>& table, std::index_sequence<I...>)
+{
+    (table.push_back(BindingRow<I>()), ...);
+}
+
 const std::vector<ExtraRow>& ExtraTable()
 {
     static const std::vector<ExtraRow> table = {
@@ -40,6 +58,17 @@ const std::vector<ExtraRow>& ExtraTable()
          [](SettingsExtras& out) { out.showFrameRate = SettingsExtras{}.showFrameRate; }},
     };
     return table;
+}
+
+// The table above, then one row per action of the binding table.
+const std::vector<ExtraRow>& AllRows()
+{
+    static const std::vector<ExtraRow> rows = [] {
+        std::vector<ExtraRow> all = ExtraTable();
+        AddBindingRows(all, std::make_index_sequence<kActionCount>{});
+        return all;
+    }();
+    return rows;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -99,7 +128,7 @@ SettingsExtras ReadSettingsExtras(const std::string& text, const std::string& pa
 {
     SettingsExtras extras;
     for (const Line& line : SplitLines(text)) {
-        for (const ExtraRow& row : ExtraTable()) {
+        for (const ExtraRow& row : AllRows()) {
             if (line.key != row.key) continue;
             if (row.read(line.value, extras)) continue;
             row.reset(extras);
@@ -107,6 +136,8 @@ SettingsExtras ReadSettingsExtras(const std::string& text, const std::string& pa
                          Printable(line.value).c_str(), row.expected, row.write(extras).c_str());
         }
     }
+    for (const std::string& repair : RepairBindingConflicts(extras.bindings))
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), repair.c_str());
     return extras;
 }
 
@@ -115,7 +146,7 @@ std::string FormatSettingsExtras(const SettingsExtras& extras)
     // Only what differs from the default is written: the file of a player who
     // never touched the new settings stays the four lines every build knows.
     std::string text;
-    for (const ExtraRow& row : ExtraTable()) {
+    for (const ExtraRow& row : AllRows()) {
         const std::string value = row.write(extras);
         if (value != row.write(SettingsExtras{})) text += std::string(row.key) + ": " + value + "\n";
     }

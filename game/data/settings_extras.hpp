@@ -7,6 +7,7 @@
 //   Fullscreen: 0
 //   Graphics: low        <- read here, one row of the table in settings_extras.cpp
 //   ShowFrameRate: 1
+//   ControlFire: Z A     <- one line per rebound action (controls.hpp)
 //
 // A line is written only when its value is not the default.
 // An older build reads its four lines and never looks further, so the file
@@ -21,6 +22,7 @@
 
 #include <string>
 
+#include "game/data/controls.hpp"
 #include "game/data/graphics_preset.hpp"
 
 namespace DY {
@@ -28,6 +30,7 @@ namespace DY {
 struct SettingsExtras {
     DYGraphicsPreset graphics = DYGraphicsPreset::Auto;
     bool showFrameRate = false;
+    DYBindings bindings = DYBindings::Defaults();
 
     friend bool operator==(const SettingsExtras&, const SettingsExtras&) = default;
 };

@@ -6,7 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <shlobj.h>
+
+#include "engine/app/platform.hpp"
+#else
 #include <unistd.h>
 #endif
 
@@ -16,7 +22,14 @@ namespace {
 bool FolderIsWritable(const std::string& folder)
 {
 #ifdef _WIN32
-    (void)folder;
+    // Folder rights on Windows come from access lists that no attribute
+    // tells: only making a file there answers. The probe is gone when closed.
+    const std::wstring probe = VOREN::WideFileName(folder) + L"\\.dyadra-write-probe-" +
+                               std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64());
+    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
     return true;
 #else
     return ::access(folder.c_str(), W_OK) == 0;
@@ -28,7 +41,15 @@ bool FolderIsWritable(const std::string& folder)
 std::string UserSettingsFolder()
 {
 #ifdef _WIN32
-    return {};
+    // %APPDATA%\Dyadra, the roaming folder Windows keeps for the player.
+    PWSTR appData = nullptr;
+    std::string folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
+        const std::string base = VOREN::NarrowFileName(appData);
+        if (!base.empty()) folder = base + "\\Dyadra";
+    }
+    ::CoTaskMemFree(appData);
+    return folder;
 #else
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') return (std::filesystem::path(config) / "dyadra").string();

@@ -9,8 +9,8 @@
 namespace DY {
 
 // The per-user folder for settings: $XDG_CONFIG_HOME/dyadra, else
-// $HOME/.config/dyadra; empty when neither variable is set (or on Windows,
-// where the game folder is the player's own).
+// $HOME/.config/dyadra; empty when neither variable is set. On Windows
+// %APPDATA%\Dyadra (empty when its name does not fit the ANSI code page).
 std::string UserSettingsFolder();
 
 // Whether folder (made absolute) lies under a system prefix (/usr, /opt):

@@ -1,19 +1,20 @@
-// The stage's key events during play (the player's steering and firing are
-// polled, see DYPlayer): Escape pauses, Left held puts the exhaust out while
-// the ship backs up, Backspace toggles invincibility.
+// The stage's input events during play (the player's steering and firing are
+// polled, see DYPlayer): Pause pauses, Steer left held puts the exhaust out
+// while the ship backs up, Backspace toggles invincibility, F fullscreen.
 #pragma once
 
-#include "engine/app/input.hpp"
+#include "game/gameplay/action_input.hpp"
 
 namespace DY {
 
 class DYPlayer;
 
-class DYGameSceneInputHandler : public VOREN::VNInputHandler {
+class DYGameSceneInputHandler : public DYActionInputHandler {
 public:
     DYGameSceneInputHandler(DYPlayer* player, bool* paused);
 
-    void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
+    void OnAction(DYAction action, int glfwAction) override;
+    bool OnRawKey(int key, int glfwAction) override;
 
     DYPlayer* player;
     bool* paused;

@@ -1,9 +1,10 @@
-// DYPlayer: the ship the user flies. It reads the keyboard every frame,
+// DYPlayer: the ship the user flies. It reads the held actions every frame,
 // switches polarity, fires three guns and the missile launcher, launches the
 // black hole, and carries the shield, the power-up inventory and its own
 // polarity animation.
 #pragma once
 
+#include "game/data/controls.hpp"
 #include "game/gameplay/black_hole.hpp"
 #include "game/gameplay/character.hpp"
 #include "game/gameplay/gun.hpp"
@@ -44,6 +45,10 @@ public:
     bool exhaustOn = true;
     bool inputEnabled = true;
     bool invincible = false;
+
+    // One frame of steering, firing and power-ups from these held actions
+    // (Update polls the live ones when input is enabled).
+    void HandleInput(const DYActionState& held);
 
 private:
     void HandleInput();

@@ -1,11 +1,11 @@
-// The player's polled keyboard: E switches polarity, the arrows steer inside
-// the left half of the screen, Space fires, Q the radial burst, W the black
-// hole.
+// The player's held actions (by default E switches polarity, the arrows
+// steer inside the left half of the screen, Space fires, Q the radial burst,
+// W the black hole).
 #include "game/gameplay/player.hpp"
 
 #include <cmath>
 
-#include "engine/app/input.hpp"
+#include "game/gameplay/action_input.hpp"
 #include "game/gameplay/entity_parts.hpp"
 
 using namespace VOREN;
@@ -20,8 +20,10 @@ constexpr float kPlayerBulletSpeed = 2.0f;
 
 } // namespace
 
-void DYPlayer::HandleInput() {
-    if (IsKeyDown(GLFW_KEY_E) && polaritySwitchCooldown <= 0.0f) {
+void DYPlayer::HandleInput() { HandleInput(HeldActions(DYInputScreen::Play)); }
+
+void DYPlayer::HandleInput(const DYActionState& held) {
+    if (held.Has(DYAction::SwitchPolarity) && polaritySwitchCooldown <= 0.0f) {
         SwitchPolarity(true);
         polaritySwitchCooldown = kPolaritySwitchCooldown;
     }
@@ -29,13 +31,13 @@ void DYPlayer::HandleInput() {
     auto& t = TransformOf(id);
     const vec2 pos = t.position;
     vec2 steer(0.0f, 0.0f);
-    if (IsKeyDown(GLFW_KEY_UP) && pos.y < kTop) steer.y = 1.0f;
-    if (IsKeyDown(GLFW_KEY_DOWN) && pos.y > kBottom) steer.y += -1.0f;
-    if (IsKeyDown(GLFW_KEY_LEFT) && pos.x > kLeft) steer.x = -1.0f;
-    if (IsKeyDown(GLFW_KEY_RIGHT) && pos.x < kRight) steer.x += 1.0f;
+    if (held.Has(DYAction::SteerUp) && pos.y < kTop) steer.y = 1.0f;
+    if (held.Has(DYAction::SteerDown) && pos.y > kBottom) steer.y += -1.0f;
+    if (held.Has(DYAction::SteerLeft) && pos.x > kLeft) steer.x = -1.0f;
+    if (held.Has(DYAction::SteerRight) && pos.x < kRight) steer.x += 1.0f;
 
     const float facing = t.angle;
-    if (IsKeyDown(GLFW_KEY_SPACE)) {
+    if (held.Has(DYAction::Fire)) {
         if (gun.IsIdle()) gun.StartProgram(facing, 0.0f, 0, 0, 0.0f, true, 0.15f, kPlayerBulletSpeed);
         if (spreadGun.IsIdle())
             spreadGun.StartProgram(facing, 10.0f, Inventory().spreadLevel, 0, 0.0f, true, 1.0f, kPlayerBulletSpeed);
@@ -44,12 +46,12 @@ void DYPlayer::HandleInput() {
     }
 
     auto& inventory = Inventory();
-    if (IsKeyDown(GLFW_KEY_Q) && inventory.radialFlag) {
+    if (held.Has(DYAction::RadialBurst) && inventory.radialFlag) {
         // The power-up is spent even when the burst cannot start.
         inventory.radialFlag = false;
         if (radialGun.IsIdle()) radialGun.StartProgram(facing, 5.0f, 71, 2, 0.01f, false, 0.25f, kPlayerBulletSpeed);
         if (radialSlotUI != nullptr) radialSlotUI->Pulse();
-    } else if (IsKeyDown(GLFW_KEY_W) && !blackHole.launched && inventory.blackHoleFlag) {
+    } else if (held.Has(DYAction::BlackHole) && !blackHole.launched && inventory.blackHoleFlag) {
         inventory.blackHoleFlag = false;
         const vec2 dir(std::cos(facing), std::sin(facing));
         const vec2 at = pos + dir * (t.scale.x + 0.05f);

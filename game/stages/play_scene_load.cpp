@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/app/input.hpp"
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/trail.hpp"
@@ -44,6 +45,8 @@ bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
 
 void DYPlayScene::InstallFocusAndGameInput() {
     VNWindow::SetWindowFocusPtr(this);
+    // A pad plugged in or pulled out mid-stage pauses, as losing the focus does.
+    VNGamepadInput::connectionCallback = [this](int, bool) { paused = true; };
     gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
     inputHandler = gameInputHandler;
 }
@@ -187,7 +190,7 @@ void DYPlayScene::CreateMenuInputHandlers() {
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
     optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
-    registeredBatches = std::max(registeredBatches, lastBatchIndex + 5);
+    registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
 }
 
 void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {
@@ -232,7 +235,7 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     if (!drawing) return;
     std::vector<std::uint8_t> field, pauseBlock;
     for (const std::uint8_t batch : rendererSystem.drawOrder) {
-        const bool overlayBatch = batch > overlayBase && batch <= overlayBase + 4;
+        const bool overlayBatch = batch > overlayBase && batch <= overlayBase + DYOptionsOverlay::kBatchCount;
         const bool pauseBatch = overlayBatch || batch == layout.menuButton || batch == layout.blankPanel ||
                                 batch == layout.confirmLabel || batch == kBannerBatch;
         if (batch != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);

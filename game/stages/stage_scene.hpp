@@ -102,6 +102,8 @@ protected:
     void LoseShip();
     void UpdateSlotNotifications();
     void AnimateSlots(float dt);
+    // The slots' key prompts follow the bindings in force.
+    void UpdateKeyPrompts();
 
     const DYStageSettings settings;
 };

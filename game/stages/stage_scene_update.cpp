@@ -5,11 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/gamepad.hpp"
 #include "engine/app/input.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/batches/powerup_ui_batch.hpp"
 #include "game/batches/text_batch.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/ui/controls_page.hpp"
+#include "game/ui/options_overlay.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
 #include "game/stages/stage_flow.hpp"
@@ -67,6 +71,7 @@ void DYStageScene::PlayFrame(float dt) {
     UpdateHealthBar(dt);
     UpdateSlotNotifications();
     AnimateSlots(dt);
+    UpdateKeyPrompts();
     hitPulseSystem.Update(dt);
 }
 
@@ -170,6 +175,29 @@ void DYStageScene::UpdateSlotNotifications() {
 
 void DYStageScene::AnimateSlots(float dt) {
     for (DYPowerupUI& slot : powerupSlots) slot.Animate(dt);
+}
+
+void DYStageScene::UpdateKeyPrompts() {
+    // The stage's run-time text is the batch its Controls page draws with.
+    DYTextBatch* text = optionsOverlay != nullptr ? optionsOverlay->controlsPage.text.get() : nullptr;
+    const DYAction actions[2] = {DYAction::RadialBurst, DYAction::BlackHole};
+    const DYBindings& bindings = LiveBindings();
+    const bool pad = VNGamepadInput::activePad >= 0;
+    const bool designed = bindings[actions[0]].key == GLFW_KEY_Q && bindings[actions[1]].key == GLFW_KEY_W && !pad;
+    if (powerupUIBatch != nullptr) powerupUIBatch->keyPrompts = designed || text == nullptr;
+    if (designed || text == nullptr || paused) return;
+
+    DYTextStyle style;
+    style.height = 0.032f;
+    style.align = DYTextAlign::Centre;
+    style.colour = vec4(0.8f, 0.88f, 1.0f, 0.9f);
+    style.depth = 0.5f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::string label = KeyDisplayName(bindings[actions[i]].key);
+        if (pad) label += " / " + PadButtonDisplayName(bindings[actions[i]].padButton);
+        const vec2 at = TransformOf(powerupSlots[i].id).position;
+        text->AddCentred(label, vec2(at.x, at.y - 0.074f), style);
+    }
 }
 
 } // namespace DY

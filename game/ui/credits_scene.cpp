@@ -1,9 +1,20 @@
 // The credits sequence.
 #include "game/ui/credits_scene.hpp"
 
+#include <initializer_list>
+
 #include "engine/app/window.hpp"
 
 namespace DY {
+namespace {
+
+DYActionState Actions(std::initializer_list<DYAction> list) {
+    DYActionState state;
+    for (const DYAction a : list) state.Set(a);
+    return state;
+}
+
+} // namespace
 
 DYPictureSequenceValues DYCreditsScene::SequenceValues() {
     return {
@@ -12,6 +23,7 @@ DYPictureSequenceValues DYCreditsScene::SequenceValues() {
         3.0f,
         {GLFW_KEY_ESCAPE},
         {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT},
+        Actions({DYAction::Back}),
     };
 }
 

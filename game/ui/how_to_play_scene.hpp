@@ -1,5 +1,7 @@
 // The how-to-play page: one still picture until Escape is pressed, over the
-// menu music, which plays on in both directions.
+// menu music, which plays on in both directions. With rebound keys or a pad
+// plugged in, the page shows the keys (and pad buttons) in force instead of
+// the designed ones.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 namespace DY {
 
 class DYBackgroundBatch;
+class DYTextBatch;
 
 class DYHowToPlayScene : public VOREN::VNScene {
 public:
@@ -20,10 +23,17 @@ public:
     // Losing the focus pauses every sound; regaining it resumes them.
     void OnWindowFocus(int focused);
 
+    // Whether the page shows the bindings in force rather than its own keys.
+    static bool ShowsBindings();
+
     std::shared_ptr<DYBackgroundBatch> pictureBatch;
+    std::shared_ptr<DYTextBatch> text;
     DYBackground picture;
     // Escape alone leaves; F still toggles fullscreen.
     std::shared_ptr<DYSkipInputHandler> escapeInputHandler;
+
+private:
+    void DrawBindings();
 };
 
 } // namespace DY

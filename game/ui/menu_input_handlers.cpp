@@ -1,6 +1,8 @@
 // Key rules of the menu and options handlers.
 #include "game/ui/menu_input_handlers.hpp"
 
+#include <algorithm>
+
 namespace DY {
 namespace {
 
@@ -12,7 +14,7 @@ void MoveCursorTo(DYMenuGroup& group, std::uint16_t index) {
     group.UpdateSelection();
 }
 
-// Escape: the back button becomes the selected one and is pressed, so the
+// Back: the back button becomes the selected one and is pressed, so the
 // owner's own code for that button runs (a prompt's No, the options' Back).
 void PressBackButton(DYMenuGroup& group, int button) {
     if (button < 0 || button >= group.buttonCount) return;
@@ -25,11 +27,29 @@ void PressBackButton(DYMenuGroup& group, int button) {
 
 } // namespace
 
-void DYMenuInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
+// The key or button that paused the game resumes it from the pause menu,
+// like Back does. Pause is a play action, so the menus' mapping alone would
+// not hear it.
+bool DYMenuInputHandler::OnRawKey(int key, int action) {
+    if (escapeToggle == nullptr || key != LiveBindings()[DYAction::Pause].key || key == GLFW_KEY_ESCAPE) return false;
+    if (action == kPress) *escapeToggle = !*escapeToggle;
+    return true;
+}
+
+void DYMenuInputHandler::OnGamepadButton(int button, int action) {
+    const bool back = PadButtonActions(button, screen).Has(DYAction::Back);
+    if (escapeToggle != nullptr && button == LiveBindings()[DYAction::Pause].padButton && !back) {
+        if (action == kPress) *escapeToggle = !*escapeToggle;
+        return;
+    }
+    DYActionInputHandler::OnGamepadButton(button, action);
+}
+
+void DYMenuInputHandler::OnAction(DYAction key, int action) {
     if (action != kPress || group == nullptr) return;
     const std::uint16_t count = group->buttonCount;
-    const int previousKey = horizontal ? GLFW_KEY_LEFT : GLFW_KEY_UP;
-    const int nextKey = horizontal ? GLFW_KEY_RIGHT : GLFW_KEY_DOWN;
+    const DYAction previousKey = horizontal ? DYAction::SteerLeft : DYAction::SteerUp;
+    const DYAction nextKey = horizontal ? DYAction::SteerRight : DYAction::SteerDown;
     const std::uint16_t i = group->Cursor().selectedIndex;
 
     if (key == previousKey) {
@@ -38,23 +58,28 @@ void DYMenuInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
     } else if (key == nextKey) {
         if (count == 0) return;
         MoveCursorTo(*group, i + 1 < count ? static_cast<std::uint16_t>(i + 1) : std::uint16_t{0});
-    } else if (key == GLFW_KEY_SPACE || key == GLFW_KEY_ENTER) {
+    } else if (key == DYAction::Confirm) {
         if (i >= count) return;
         const DYMenuButton& button = group->Button(i);
         button.SetState(Activated);
         button.PlaySound();
-    } else if (key == GLFW_KEY_ESCAPE) {
+    } else if (key == DYAction::Back) {
         if (escapeToggle != nullptr) *escapeToggle = !*escapeToggle;
         else PressBackButton(*group, backButton);
     }
 }
 
-void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
+// Enter chooses here as in every menu: no key is kept from the bindings.
+bool DYOptionsInputHandler::OnRawKey(int, int) { return false; }
+
+void DYOptionsInputHandler::OnAction(DYAction key, int action) {
     if (action != kPress || group == nullptr) return;
     const int s = group->sliderCount;
     const int n = group->itemCount;
     const int i = group->Cursor().selectedIndex;
     if (n == 0) return;
+    // The row as designed; extra buttons after it are only reached by Right.
+    const int m = n - std::min<int>(extraButtons, n - s);
     const bool onButtons = i >= s;
     const bool onVolume = i < s - 1; // a slider other than the switch
 
@@ -63,11 +88,7 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
     };
 
     switch (key) {
-    case GLFW_KEY_ESCAPE:
-        if (group->buttonCount > 0) PressBackButton(*group, group->buttonCount - 1);
-        break;
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_SPACE:
+    case DYAction::Confirm:
         if (s > 0 && i == s - 1) {
             // Only an exact 0 turns the switch on; any other value turns it off.
             const DYUISlider& flip = group->Slider(static_cast<std::uint16_t>(i));
@@ -80,7 +101,7 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
             button.PlaySound();
         }
         break;
-    case GLFW_KEY_RIGHT:
+    case DYAction::SteerRight:
         if (onButtons) {
             MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n ? i + 1 : i));
         } else if (onVolume) {
@@ -89,7 +110,7 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
             markChanged();
         }
         break;
-    case GLFW_KEY_LEFT:
+    case DYAction::SteerLeft:
         if (onButtons) {
             MoveCursorTo(*group, static_cast<std::uint16_t>(i > s ? i - 1 : i));
         } else if (onVolume) {
@@ -98,16 +119,19 @@ void DYOptionsInputHandler::OnKey(GLFWwindow*, int key, int, int action, int) {
             markChanged();
         }
         break;
-    case GLFW_KEY_DOWN:
-        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n - 1 ? i + 1 : 0));
+    case DYAction::SteerDown:
+        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < m - 1 ? i + 1 : 0));
         break;
-    case GLFW_KEY_UP:
+    case DYAction::SteerUp:
         if (onButtons)
             MoveCursorTo(*group, static_cast<std::uint16_t>(s > 0 ? s - 1 : i));
         else if (i == 0)
-            MoveCursorTo(*group, static_cast<std::uint16_t>(n - 1));
+            MoveCursorTo(*group, static_cast<std::uint16_t>(m - 1));
         else
             MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
+        break;
+    case DYAction::Back:
+        PressBackButton(*group, group->buttonCount - 1 - std::min<int>(extraButtons, group->buttonCount - 1));
         break;
     default:
         break;

@@ -1,48 +1,58 @@
-// The two keyboard handlers that operate menu groups. Both act on presses
-// only: a held key's repeats and its release never move the selection or
-// change a value. Mouse and scroll events are ignored (the base's empty
-// operations).
+// The two handlers that operate menu groups, on the menu actions of keys and
+// of the playing pad (action_input.hpp). Both act on presses only: a held
+// key's repeats and its release never move the selection or change a value.
+// Mouse and scroll events are ignored (the base's empty operations).
 #pragma once
 
-#include "engine/app/input.hpp"
+#include "game/gameplay/action_input.hpp"
 #include "game/ui/menu_group.hpp"
 
 namespace DY {
 
-// Buttons only (groups without sliders). Previous / next item are Up / Down,
-// or Left / Right when horizontal, wrapping at both ends; Space or Enter
-// activates the selected button. Escape goes back: it toggles *escapeToggle
-// when given, otherwise it selects and activates the back button (No in a
-// prompt, Exit in the main menu) when the menu has one.
-class DYMenuInputHandler : public VOREN::VNInputHandler {
+// Buttons only (groups without sliders). Previous / next item are Steer up /
+// down, or left / right when horizontal, wrapping at both ends; Confirm
+// (Enter, Space) activates the selected button; Back (Escape) toggles
+// *escapeToggle when given, and so do Pause's key and pad button, so that
+// what paused the game also resumes it; without one, Back selects and
+// activates the back button (No in a prompt, Exit in the main menu) when
+// the menu has one.
+class DYMenuInputHandler : public DYActionInputHandler {
 public:
     static constexpr int kNoBackButton = -1;
 
     DYMenuInputHandler(DYMenuGroup* group, bool horizontal, bool* escapeToggle = nullptr,
                        int backButton = kNoBackButton)
-        : group(group), horizontal(horizontal), escapeToggle(escapeToggle), backButton(backButton) {}
-    void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
+        : DYActionInputHandler(DYInputScreen::Menu), group(group), horizontal(horizontal),
+          escapeToggle(escapeToggle), backButton(backButton) {}
+    void OnAction(DYAction action, int glfwAction) override;
+    void OnGamepadButton(int button, int action) override;
+    bool OnRawKey(int key, int glfwAction) override;
 
     DYMenuGroup* group = nullptr; // not owned
     bool horizontal = false;
     bool* escapeToggle = nullptr; // may be null
-    int backButton = kNoBackButton; // button index Escape activates
+    int backButton = kNoBackButton; // button index Back activates
 };
 
 // Sliders, the last of which is an on/off switch, then a row of buttons.
 // Down walks the column (wrapping before the last button, which only Right
 // reaches), Up climbs it (from the button row to the switch, from the first
 // slider to the last button), Left / Right move a volume slider by 0.1 or
-// along the button row, Space or Enter flips the switch or activates a
-// button, Escape selects and activates the back button (the last one). Every
-// value change sets *changed.
-class DYOptionsInputHandler : public VOREN::VNInputHandler {
+// along the button row, Confirm (Enter, Space) flips the switch or activates
+// a button, Back selects and activates the leave button (the last of the
+// row, before the extra buttons). Every value change sets
+// *changed. The last extraButtons buttons stand to the right of the row and
+// are reached only by Right: the column's moves are the row's without them.
+class DYOptionsInputHandler : public DYActionInputHandler {
 public:
-    DYOptionsInputHandler(DYMenuGroup* group, bool* changed) : group(group), changed(changed) {}
-    void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
+    DYOptionsInputHandler(DYMenuGroup* group, bool* changed)
+        : DYActionInputHandler(DYInputScreen::Menu), group(group), changed(changed) {}
+    void OnAction(DYAction action, int glfwAction) override;
+    bool OnRawKey(int key, int glfwAction) override;
 
     DYMenuGroup* group = nullptr; // not owned
     bool* changed = nullptr;
+    std::uint16_t extraButtons = 0;
 };
 
 } // namespace DY

@@ -24,7 +24,7 @@ constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2,
 } // namespace
 
 DYOptionsMenuScene::DYOptionsMenuScene()
-    : optionsMenu(std::make_unique<DYMenuGroup>(4, 2)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(4, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 DYOptionsMenuScene::~DYOptionsMenuScene() = default;
 
@@ -51,7 +51,8 @@ void DYOptionsMenuScene::LoadBatches() {
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
-                                 "resources/YesButton.png", "resources/NoButton.png"});
+                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
+    controlsPage.BuildBatches();
 }
 
 void DYOptionsMenuScene::LoadWidgets() {
@@ -126,6 +127,16 @@ void DYOptionsMenuScene::LoadWidgets() {
         button.Transform().SetScale(0.5f, 0.5f);
         button.Signaler().active = false;
     }
+    {
+        // Right of Main menu, the last stop of the button row.
+        DYMenuButton& controls = ControlsButton();
+        controls.SetBatch(kButtonBatch);
+        controls.SetLayer(5.0f);
+        controls.Transform().SetPosition(-4.2f, -0.7f);
+        controls.target = vec2(1.5f, -0.7f);
+        controls.Transform().SetScale(0.5f, 0.5f);
+        controls.Signaler().active = false;
+    }
     optionsMenu->Slider(0).SetState(Selected);
     ApplyButton().Signaler().signal = EmitterIdle;
     {
@@ -143,6 +154,7 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->extraButtons = 1; // Controls
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
     inputHandler = optionsInputHandler;
 
@@ -160,8 +172,21 @@ DYOptionsPanel DYOptionsMenuScene::Panel() {
 }
 
 void DYOptionsMenuScene::Update(float dt) {
+    // Each rebinding is saved as it is made: it is never an unsaved change.
+    snapshot.extras.bindings = LiveBindings();
+    if (controlsPage.open) {
+        controlsPage.Update(dt);
+        return;
+    }
+    if (ControlsButton().State() == Activated) {
+        ControlsButton().SetState(Selected);
+        controlsPage.Open(optionsInputHandler);
+        return;
+    }
+
     const DYOptionsPanel panel = Panel();
     panel.MoveWidgets(dt);
+    ControlsButton().MoveToTarget(dt);
     panel.PreviewChanges();
 
     // Both prompts offer No first.

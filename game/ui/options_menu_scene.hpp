@@ -2,7 +2,8 @@
 // volume and the fullscreen switch, previewed live as they change. The
 // scene remembers the settings as last saved: Apply (confirmed with Yes)
 // writes the file, and Main menu with unsaved changes asks whether to
-// discard them, restoring the saved settings.
+// discard them, restoring the saved settings. Controls opens the Controls
+// page over it, whose changes are saved as they are made.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/app/scene.hpp"
 #include "game/data/settings.hpp"
 #include "game/ui/menu_group.hpp"
+#include "game/ui/controls_page.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_panel.hpp"
 #include "game/ui/widgets.hpp"
@@ -40,6 +42,7 @@ public:
 
     DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
     DYMenuButton& MainMenuButton() const { return optionsMenu->Button(1); }
+    DYMenuButton& ControlsButton() const { return optionsMenu->Button(2); }
     DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
     DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
 
@@ -48,7 +51,7 @@ public:
     std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
     std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
     std::shared_ptr<DYBackgroundBatch> backgroundBatch;
-    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Main menu
+    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Main menu, Controls
     std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
     std::shared_ptr<DYUIDialogBatch> labelBatch;
     std::shared_ptr<DYUIDialogBatch> promptBatch;
@@ -59,6 +62,7 @@ public:
     bool changed = false;
     bool saved = true;
     SettingsSnapshot snapshot;
+    DYControlsPage controlsPage;
 
 private:
     DYOptionsPanel Panel();

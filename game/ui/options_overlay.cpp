@@ -15,7 +15,7 @@ using namespace VOREN;
 namespace DY {
 
 DYOptionsOverlay::DYOptionsOverlay()
-    : optionsMenu(std::make_unique<DYMenuGroup>(4, 2)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(4, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHandler> returnHandler_,
                              std::uint32_t lastBatchIndex) {
@@ -39,8 +39,9 @@ void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     SetSceneDrawOrder(a + 3, 1);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
-                                 "resources/YesButton.png", "resources/NoButton.png"});
+                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
     SetSceneDrawOrder(a + 4, 2);
+    controlsPage.BuildBatches();
 }
 
 void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_,
@@ -124,6 +125,15 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         button.Signaler().active = false;
     }
+    {
+        // Right of Back, the last stop of the button row.
+        DYMenuButton& controls = ControlsButton();
+        controls.SetBatch(buttonIndex);
+        controls.SetLayer(5.0f);
+        controls.PlaceAt(vec2(c.x + 1.5f * s.x - 0.275f, c.y - 0.4f));
+        controls.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
+        controls.Signaler().active = false;
+    }
     optionsMenu->Slider(0).SetState(Selected);
     ApplyButton().Signaler().signal = EmitterIdle;
     {
@@ -141,6 +151,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->extraButtons = 1; // Controls
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
@@ -169,6 +180,18 @@ DYOptionsPanel DYOptionsOverlay::Panel() {
 }
 
 void DYOptionsOverlay::Update(float dt) {
+    // Each rebinding is saved as it is made: it is never an unsaved change.
+    snapshot.extras.bindings = LiveBindings();
+    if (controlsPage.open) {
+        controlsPage.Update(dt);
+        return;
+    }
+    if (ControlsButton().State() == Activated) {
+        ControlsButton().SetState(Selected);
+        controlsPage.Open(optionsInputHandler);
+        return;
+    }
+
     const DYOptionsPanel panel = Panel();
     panel.MoveWidgets(dt);
     panel.PreviewChanges();

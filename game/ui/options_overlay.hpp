@@ -3,7 +3,7 @@
 // volume, fullscreen) with Apply and Back. A change is heard and seen at
 // once; only Apply (confirmed with Yes) writes the settings file, and Back
 // with unsaved changes asks whether to discard them, restoring the settings
-// as last saved.
+// as last saved. Controls opens the Controls page over the stage.
 //
 // The scene owns one, builds it in Load after its own batches, then closes
 // it with SetOpen(false); PauseUpdate opens it and runs Update while open.
@@ -16,6 +16,7 @@
 #include "engine/math/math.hpp"
 #include "game/data/settings.hpp"
 #include "game/ui/menu_group.hpp"
+#include "game/ui/controls_page.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_panel.hpp"
 #include "game/ui/widgets.hpp"
@@ -28,6 +29,9 @@ class DYUIDialogBatch;
 
 class DYOptionsOverlay {
 public:
+    // Its own four, then the Controls page's backdrop and text.
+    static constexpr std::uint32_t kBatchCount = 6;
+
     DYOptionsOverlay();
 
     // Registers the overlay's four batches after lastBatchIndex (labels,
@@ -54,6 +58,7 @@ public:
     // Accessors by meaning.
     DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
     DYMenuButton& BackButton() const { return optionsMenu->Button(1); }
+    DYMenuButton& ControlsButton() const { return optionsMenu->Button(2); }
     DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
     DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
 
@@ -61,7 +66,7 @@ public:
     std::shared_ptr<DYUISliderBatch> sliderBatch;
     std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
-    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Back
+    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Back, Controls
     std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
     std::shared_ptr<DYUIDialogBatch> labelBatch;
     std::shared_ptr<DYUIDialogBatch> promptBatch;
@@ -73,6 +78,7 @@ public:
     SettingsSnapshot snapshot;
     std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
     bool open = true;
+    DYControlsPage controlsPage; // its batches after the overlay's four
 
 private:
     DYOptionsPanel Panel();

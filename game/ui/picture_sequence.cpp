@@ -7,6 +7,7 @@
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
+#include "game/gameplay/action_input.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
@@ -19,11 +20,18 @@ bool Listed(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+bool Shared(DYActionState a, DYActionState b) { return (a.bits & b.bits) != 0; }
+
 } // namespace
 
 void DYSkipInputHandler::OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
     VNDefaultInputHandler::OnKey(window, key, scancode, action, mods);
-    if (action == GLFW_PRESS && Listed(keys, key)) pressed = true;
+    if (action == GLFW_PRESS && (Listed(keys, key) || Shared(actions, KeyActions(key, DYInputScreen::Menu))))
+        pressed = true;
+}
+
+void DYSkipInputHandler::OnGamepadButton(int button, int action) {
+    if (action == GLFW_PRESS && Shared(actions, PadButtonActions(button, DYInputScreen::Menu))) pressed = true;
 }
 
 void DYSkipInputHandler::OnMouseButton(GLFWwindow*, int button, int action, int) {
@@ -36,7 +44,8 @@ bool DYSkipInputHandler::TakePress() {
     return was;
 }
 
-bool AnyHeld(const std::vector<int>& keys, const std::vector<int>& buttons) {
+bool AnyHeld(const std::vector<int>& keys, const std::vector<int>& buttons, DYActionState actions) {
+    if (actions.Any() && Shared(actions, HeldActions(DYInputScreen::Menu))) return true;
     for (const int key : keys)
         if (IsKeyDown(key)) return true;
     for (const int button : buttons)
@@ -60,7 +69,7 @@ void DYPictureSequenceScene::LoadPictures() {
         picture.Dialog().speed = 2.0f;
         picture.SetAlpha(0.0f);
     }
-    skipInputHandler = std::make_shared<DYSkipInputHandler>(values.skipKeys, values.skipButtons);
+    skipInputHandler = std::make_shared<DYSkipInputHandler>(values.skipKeys, values.skipButtons, values.skipActions);
     inputHandler = skipInputHandler;
 }
 
@@ -84,7 +93,7 @@ void DYPictureSequenceScene::OnWindowFocus(int focused) {
 void DYPictureSequenceScene::Update(float dt) {
     // 1. Skipping; the rest of the frame still runs.
     const bool latched = skipInputHandler != nullptr && skipInputHandler->TakePress();
-    if (latched || AnyHeld(values.skipKeys, values.skipButtons)) ChangeScene<DYMainMenuScene>();
+    if (latched || AnyHeld(values.skipKeys, values.skipButtons, values.skipActions)) ChangeScene<DYMainMenuScene>();
 
     // 2. Without focus the next frames get a step of 0.
     if (focusLost) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/input.hpp"
+#include "game/data/controls.hpp"
 #include "engine/app/scene.hpp"
 #include "game/ui/widgets.hpp"
 
@@ -27,26 +28,30 @@ struct DYPictureSequenceValues {
     float holdTime = 0.0f;             // seconds each picture fades in and stays
     std::vector<int> skipKeys;         // GLFW key numbers
     std::vector<int> skipButtons;      // GLFW mouse buttons
+    DYActionState skipActions;         // menu actions, from any key or pad button bound to them
 };
 
 // The default handler (F toggles fullscreen) that also remembers a press of
-// any of the listed keys or mouse buttons until the scene takes it.
+// any of the listed keys, mouse buttons or menu actions until the scene takes
+// it.
 class DYSkipInputHandler : public VOREN::VNDefaultInputHandler {
 public:
-    DYSkipInputHandler(std::vector<int> keys, std::vector<int> buttons)
-        : keys(std::move(keys)), buttons(std::move(buttons)) {}
+    DYSkipInputHandler(std::vector<int> keys, std::vector<int> buttons, DYActionState actions = {})
+        : keys(std::move(keys)), buttons(std::move(buttons)), actions(actions) {}
     void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) override;
     void OnMouseButton(GLFWwindow* window, int button, int action, int mods) override;
+    void OnGamepadButton(int button, int action) override;
     // True once per latched press.
     bool TakePress();
 
     std::vector<int> keys;
     std::vector<int> buttons;
+    DYActionState actions;
     bool pressed = false;
 };
 
-// True when one of the keys or buttons is held now.
-bool AnyHeld(const std::vector<int>& keys, const std::vector<int>& buttons);
+// True when one of the keys, buttons or menu actions is held now.
+bool AnyHeld(const std::vector<int>& keys, const std::vector<int>& buttons, DYActionState actions = {});
 
 class DYPictureSequenceScene : public VOREN::VNScene {
 public:

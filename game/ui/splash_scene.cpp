@@ -1,9 +1,21 @@
 // The splash sequence.
 #include "game/ui/splash_scene.hpp"
 
+#include <initializer_list>
+
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 
 namespace DY {
+namespace {
+
+DYActionState Actions(std::initializer_list<DYAction> list) {
+    DYActionState state;
+    for (const DYAction a : list) state.Set(a);
+    return state;
+}
+
+} // namespace
 
 DYPictureSequenceValues DYSplashScene::SequenceValues() {
     return {
@@ -11,6 +23,7 @@ DYPictureSequenceValues DYSplashScene::SequenceValues() {
         5.0f,
         {GLFW_KEY_ESCAPE, GLFW_KEY_SPACE, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER},
         {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT},
+        Actions({DYAction::Confirm, DYAction::Back}),
     };
 }
 
@@ -19,6 +32,8 @@ DYSplashScene::DYSplashScene() : DYPictureSequenceScene(SequenceValues()) {}
 void DYSplashScene::Load() {
     VOREN::VNWindow::SetWindowFocusPtr(this);
     LoadSettings(settings);
+    // Pads GLFW's own database does not know, added by the player.
+    VOREN::LoadGamepadMappings(kGamepadMappingsFile);
     LoadPictures();
 }
 

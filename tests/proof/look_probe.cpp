@@ -14,7 +14,11 @@
 #include <epoxy/gl.h>
 #include <time.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <map>
+#include <typeinfo>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +60,14 @@ public:
 double Now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU time of every thread of the process (the software renderer's included):
+// what a part of the frame costs, less hostage to a busy machine than the wall clock.
+double ProcessCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -168,26 +180,113 @@ void Tune(const char* scene) {
     };
     const auto full = draw(kQualities[0].quality);
     std::vector<VOREN::VNBloomChainShape> shapes;
-    const char* spec = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,r;..."
+    const char* spec = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,radius,output level;..."
     for (std::string rest = spec ? spec : ""; !rest.empty();) {
         const std::size_t end = rest.find(';');
         const std::string one = rest.substr(0, end);
         rest = end == std::string::npos ? "" : rest.substr(end + 1);
         VOREN::VNBloomChainShape shape;
-        float v[6] = {0, 0, 0, 0, 0, 1};
-        std::sscanf(one.c_str(), "%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+        float v[7] = {0, 0, 0, 0, 0, 1, 1};
+        std::sscanf(one.c_str(), "%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
         for (int k = 1; k <= 5; ++k) shape.weights[static_cast<std::size_t>(k)] = v[k - 1];
         shape.radius = v[5];
+        shape.outputLevel = static_cast<int>(v[6]);
         shapes.push_back(shape);
     }
+    const VOREN::VNBloomChainShape tuned = VOREN::BloomChainShape();
     for (const auto& shape : shapes) {
-        draw(kQualities[1].quality);
-        renderer.bloom->chainShape = shape;
+        VOREN::SetBloomChainShape(shape);
+        draw(kQualities[0].quality); // the next chain is made with the shape
         const auto high = draw(kQualities[1].quality);
         const Difference d = Compare(full, high, target.width, target.height);
         std::printf("tune %s", scene);
         for (int k = 1; k <= 5; ++k) std::printf(" %.3f", shape.weights[static_cast<std::size_t>(k)]);
-        std::printf(" r %.2f mad %.3f ssim %.4f\n", shape.radius, d.mad, d.ssim);
+        std::printf(" r %.2f out %d mad %.3f ssim %.4f\n", shape.radius, shape.outputLevel, d.mad, d.ssim);
+    }
+    VOREN::SetBloomChainShape(tuned);
+}
+
+std::string Demangled(const char* name) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && text ? text : name;
+    std::free(text);
+    return result;
+}
+
+// Where one frame of the renderer goes: its steps done one at a time, each
+// waited for, in the order Update does them (the current moment, no time
+// passing). Prints "part QUALITY CPU_MS WALL_MS NAME" lines, medians of
+// `frames` frames.
+void Breakdown(const Quality& q, int frames) {
+    auto& r = VOREN::rendererSystem;
+    VOREN::SetRenderQuality(q.quality);
+    DYTest::TestTarget target(r.width, r.height);
+    r.SetOutputTarget(target.framebuffer, target.width, target.height);
+    r.Update(0.0f); // targets made, camera block written
+    std::map<std::string, std::vector<double>> parts, wall;
+    std::vector<std::string> order;
+    double wallMark = 0.0;
+    auto mark = [&](double& t, const std::string& name) {
+        glFinish();
+        const double now = ProcessCpu(), wallNow = Now();
+        if (parts.find(name) == parts.end()) order.push_back(name);
+        parts[name].push_back((now - t) * 1e3);
+        wall[name].push_back((wallNow - wallMark) * 1e3);
+        t = now;
+        wallMark = wallNow;
+    };
+    for (int f = 0; f < frames; ++f) {
+        glFinish();
+        double t = ProcessCpu();
+        const double start = t, wallStart = Now();
+        wallMark = wallStart;
+        glUseProgram(0);
+        glBindProgramPipeline(r.pipeline->id);
+        glUseProgramStages(r.pipeline->id, GL_ALL_SHADER_BITS, 0);
+        r.cameraBuffer.buffer->BindBase();
+        glBindFramebuffer(GL_FRAMEBUFFER, r.bloom->sceneFramebuffer.id);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glViewport(0, 0, r.bloom->width, r.bloom->height);
+        const GLenum targets[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, targets);
+        mark(t, "clear the scene targets");
+        r.quadVertexArray->Bind();
+        r.quadVertexArray->BindVertexBuffer(*r.quadVertices);
+        for (auto& batch : r.computeBatches) {
+            batch->Render(r.pipeline->id, *r.quadElements, *r.cameraBuffer.buffer);
+            glUseProgramStages(r.pipeline->id, GL_ALL_SHADER_BITS, 0);
+        }
+        VOREN::VNVertexArray::Unbind();
+        mark(t, "particles");
+        r.Collect();
+        for (const std::uint8_t index : r.drawOrder) {
+            if (index >= r.renderBatches.size()) continue;
+            VOREN::VNRenderingBatch& batch = *r.renderBatches[index];
+            if (batch.instanceCount == 0) continue;
+            batch.Render(r.pipeline->id, *r.cameraBuffer.buffer);
+            batch.instanceCount = 0;
+            glUseProgramStages(r.pipeline->id, GL_ALL_SHADER_BITS, 0);
+            mark(t, Demangled(typeid(batch).name()) + " #" + std::to_string(index));
+        }
+        r.bloom->Blur(r.pipeline->id);
+        mark(t, "bloom blur");
+        r.bloom->Composite(r.pipeline->id, target.framebuffer, target.width, target.height);
+        mark(t, "composite");
+        double total = start;
+        wallMark = wallStart;
+        mark(total, "whole frame");
+    }
+    glBindProgramPipeline(0);
+    r.SetOutputTarget(0, 0, 0);
+    for (const std::string& name : order) {
+        auto v = parts[name], w = wall[name];
+        if (v.empty()) continue;
+        std::sort(v.begin(), v.end());
+        std::sort(w.begin(), w.end());
+        std::printf("part %s %.2f %.2f %s\n", q.name, v[v.size() / 2], w[w.size() / 2], name.c_str());
     }
 }
 
@@ -195,7 +294,8 @@ void Tune(const char* scene) {
 
 int main(int argc, char** argv) {
     const bool tune = argc > 1 && std::string(argv[1]) == "tune";
-    // "time LIST": only the stage 3 frame times of the named qualities (profiling).
+    // "time LIST": only the stage 3 frame times of the named qualities and
+    // where their frames go (profiling).
     const bool timeOnly = argc > 2 && std::string(argv[1]) == "time";
     const int frames = argc > 1 && !tune && !timeOnly ? std::max(3, std::atoi(argv[1])) : 30;
     const std::string pictures = argc > 2 && !timeOnly ? argv[2] : "";
@@ -214,7 +314,10 @@ int main(int argc, char** argv) {
         static_cast<BossStage*>(VOREN::VNSceneManager::currentScene.get())->ReleaseBoss();
         Frames(240);
         for (const Quality& q : kQualities)
-            if (std::string(argv[2]).find(q.name) != std::string::npos) Time(q, frames);
+            if (std::string(argv[2]).find(q.name) != std::string::npos) {
+                Breakdown(q, 5);
+                Time(q, q.quality.bloom == VOREN::VNBloomKind::Full ? std::max(3, frames / 6) : frames);
+            }
         VOREN::Shutdown();
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include "engine/app/engine_systems.hpp"
 #include "engine/app/frame.hpp"
+#include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 
 namespace DYTest {
@@ -16,10 +17,14 @@ DYFrameDriver::DYFrameDriver(double stepSeconds) : step(stepSeconds) {
     platformHooks.readClock = [] { return current->now; };
     platformHooks.pollEvents = &DYFrameDriver::Poll;
     SetPolledInputOverride(&held);
+    VNGamepadInput::Reset();
+    SetGamepadOverride(&pads);
 }
 
 DYFrameDriver::~DYFrameDriver() {
     SetPolledInputOverride(nullptr);
+    SetGamepadOverride(nullptr);
+    VNGamepadInput::Reset();
     platformHooks.readClock = nullptr;
     platformHooks.pollEvents = nullptr;
     current = nullptr;
@@ -58,7 +63,9 @@ void DYFrameDriver::TapButton(int button) {
 void DYFrameDriver::Focus(bool focused) { queue.push_back({Event::FocusChange, focused ? 1 : 0, 0}); }
 
 void DYFrameDriver::Poll() {
-    if (current) current->Deliver();
+    if (!current) return;
+    current->Deliver();
+    PollGamepads(); // as the game's poll does after GLFW's events
 }
 
 void DYFrameDriver::Deliver() {

@@ -3,7 +3,8 @@
 // and focus events are delivered during the frame's event poll, exactly
 // where GLFW delivers them, through the current input handler and the focus
 // callback. Held keys follow the delivered events, so code that polls
-// IsKeyDown sees what a player holds.
+// IsKeyDown sees what a player holds. The pads are read from `pads` at each
+// poll, as the game reads GLFW's after the events.
 //
 //     DYFrameDriver frames;                 // hooks installed
 //     VOREN::ChangeScene<DY::DYSplashScene>();
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/gamepad.hpp"
 #include "engine/app/input.hpp"
 
 namespace DYTest {
@@ -48,6 +50,7 @@ public:
     double now = 0.0;
     std::int64_t frame = 0;
     VOREN::VNPolledInput held;
+    VOREN::VNGamepadSlots pads{};
 
 private:
     struct Event {

@@ -16,9 +16,21 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
+#ifdef _WIN32
+        // No mkdtemp on Windows: try numbered names until one is new.
+        const auto base = std::filesystem::temp_directory_path();
+        for (unsigned n = static_cast<unsigned>(std::rand()); root.empty() && n != 0; ++n) {
+            const auto candidate = base / ("dyadra-data-" + std::to_string(n));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) root = candidate;
+            if (error) break;
+        }
+        if (root.empty()) ADD_FAILURE() << "cannot make a scratch folder";
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "dyadra-data-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch folder";
         root = pattern;
+#endif
     }
     ~ScratchFolder()
     {

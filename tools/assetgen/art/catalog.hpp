@@ -81,6 +81,7 @@ inline constexpr CatalogImage kImages[] = {
     {"NoButton.png", kButtonCanvas},
     {"ApplyButton.png", kButtonCanvas},
     {"BackButton.png", kButtonCanvas},
+    {"ControlsButton.png", kButtonCanvas},
     {"RetryButton.png", kButtonCanvas},
     {"Cursor.png", kButtonCanvas},
     // Labels, prompts, panels, banners, overlays.
@@ -120,6 +121,7 @@ inline constexpr CatalogImage kImages[] = {
     {"BG_S3_FG_Front.png", kBackgroundCanvas},
     // Full pages.
     {"HowToPlay.png", kHowToPlayCanvas},
+    {"HowToPlay_Keyless.png", kHowToPlayCanvas},
     {"LoseScreen.png", kLoseCanvas},
     {"Splash_Corvane_Logo.png", kPageCanvas},
     {"Splash_fmod_Logo.png", kPageCanvas},
@@ -153,12 +155,12 @@ inline constexpr std::string_view kPowerupUI[] = {
 inline constexpr std::string_view kPauseButtons[] = {
     "ResumeButton.png", "OptionsButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kOverlayButtons[] = {
-    "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
     "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
     "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kOptionsButtons[] = {
-    "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kLoseButtons[] = {
     "RetryButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kLabels[] = {
@@ -185,7 +187,7 @@ inline constexpr std::string_view kSplash[] = {
 inline constexpr std::string_view kCredits[] = {
     "Credits-01.png", "Credits-02.png", "Credits-03.png", "Credits-04.png",
     "Credits-05.png", "Credits-06.png", "Credits-07.png"};
-inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png"};
+inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png", "HowToPlay_Keyless.png"};
 inline constexpr std::string_view kLose[] = {"LoseScreen.png"};
 }  // namespace layers
 

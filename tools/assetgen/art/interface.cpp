@@ -234,6 +234,7 @@ void RegisterInterface(Registry& r) {
     r.push_back({"NoButton.png", Button("NO")});
     r.push_back({"ApplyButton.png", Button("APPLY")});
     r.push_back({"BackButton.png", Button("BACK")});
+    r.push_back({"ControlsButton.png", Button("CONTROLS")});
     r.push_back({"RetryButton.png", Button("RETRY")});
     r.push_back({"Cursor.png", Cursor});
     r.push_back({"Master_Label.png", Label("MASTER", false)});

@@ -28,26 +28,37 @@ void ControlRow(Picture& p, double y, std::string_view action, std::string_view 
     Text(cr, {Font::Regular, 22}, detail, 400, y + 30, Align::Left, palette::kTextDim);
 }
 
-void Controls(Picture& p) {
+// The controls panel. Without key labels the caps of the rebindable actions
+// are drawn empty: the game writes the keys in force on them at run time.
+void Controls(Picture& p, bool keyLabels = true) {
     GlassPanel(p, 90, 180, 850, 700, {22, 2.5, 12, 0.6, 0.8, true, true});
     page::Heading(p, "CONTROLS", 515, 250, 30, palette::kBlue);
     const KeyCapStyle key{Rgba{0.7, 0.85, 1.0}, 0.45, 0.56};
+    auto label = [keyLabels](std::string_view text) { return keyLabels ? text : std::string_view(); };
     // Arrow cluster.
     const double kx = 230, ks = 62;
-    ArrowKeyCap(p, kx, 318, ks, -M_PI / 2, key);
-    ArrowKeyCap(p, kx - ks - 8, 318 + ks + 8, ks, M_PI, key);
-    ArrowKeyCap(p, kx, 318 + ks + 8, ks, M_PI / 2, key);
-    ArrowKeyCap(p, kx + ks + 8, 318 + ks + 8, ks, 0, key);
-    ControlRow(p, 352, "FLY", "Arrow keys steer the ship");
+    if (keyLabels) {
+        ArrowKeyCap(p, kx, 318, ks, -M_PI / 2, key);
+        ArrowKeyCap(p, kx - ks - 8, 318 + ks + 8, ks, M_PI, key);
+        ArrowKeyCap(p, kx, 318 + ks + 8, ks, M_PI / 2, key);
+        ArrowKeyCap(p, kx + ks + 8, 318 + ks + 8, ks, 0, key);
+    } else {
+        KeyCap(p, kx, 318, ks, ks, "", key);
+        KeyCap(p, kx - ks - 8, 318 + ks + 8, ks, ks, "", key);
+        KeyCap(p, kx, 318 + ks + 8, ks, ks, "", key);
+        KeyCap(p, kx + ks + 8, 318 + ks + 8, ks, ks, "", key);
+    }
+    ControlRow(p, 352, "FLY", keyLabels ? "Arrow keys steer the ship" : "Steer the ship");
     const KeyCapStyle polarityKey{Rgba{0.75, 0.6, 1.0}, 0.6, 0.56};
-    KeyCap(p, kx, 490, ks, ks, "E", polarityKey);
+    KeyCap(p, kx, 490, ks, ks, label("E"), polarityKey);
     ControlRow(p, 490, "SWITCH POLARITY", "Circle or square, twice a second at most");
-    KeyCap(p, kx, 580, 220, ks, "SPACE", {key.accent, key.glow, 0.42});
+    KeyCap(p, kx, 580, 220, ks, label("SPACE"), {key.accent, key.glow, 0.42});
     ControlRow(p, 580, "FIRE", "Hold it down to keep shooting");
-    KeyCap(p, kx, 670, ks, ks, "Q", {Rgba{0.42, 0.62, 1.0}, 0.6, 0.56});
+    KeyCap(p, kx, 670, ks, ks, label("Q"), {Rgba{0.42, 0.62, 1.0}, 0.6, 0.56});
     ControlRow(p, 670, "RADIAL BURST", "Once you have picked one up");
-    KeyCap(p, kx, 760, ks, ks, "W", {Rgba{0.7, 0.36, 1.0}, 0.6, 0.56});
+    KeyCap(p, kx, 760, ks, ks, label("W"), {Rgba{0.7, 0.36, 1.0}, 0.6, 0.56});
     ControlRow(p, 760, "BLACK HOLE", "Once you have picked one up");
+    // Escape always pauses and F always toggles fullscreen, whatever the bindings.
     KeyCap(p, kx - 40, 835, 92, 52, "ESC", {key.accent, key.glow, 0.44});
     KeyCap(p, kx + 54, 835, 52, 52, "F", {key.accent, key.glow, 0.56});
     cairo_t* cr = p.Cr();
@@ -127,17 +138,21 @@ void PowerupStrip(Picture& p) {
     }
 }
 
-std::unique_ptr<Picture> HowToPlay(CanvasSize canvas) {
+std::unique_ptr<Picture> HowToPlayPage(CanvasSize canvas, bool keyLabels) {
     auto p = std::make_unique<Picture>(canvas, HW, HH);
     page::Backdrop(*p, Rgba{0.45, 0.5, 1.0}, 21);
     page::Heading(*p, "HOW TO PLAY", HW / 2, 118, 52, Rgba{0.55, 0.6, 1.0});
-    Controls(*p);
+    Controls(*p, keyLabels);
     Polarity(*p);
     PowerupStrip(*p);
     KeyCap(*p, HW / 2 - 150, 1078, 78, 44, "ESC", {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
     Text(p->Cr(), {Font::Bold, 22, 5}, "BACK TO THE MENU", HW / 2 - 92, 1086, Align::Left, palette::kTextDim);
     return p;
 }
+
+std::unique_ptr<Picture> HowToPlay(CanvasSize canvas) { return HowToPlayPage(canvas, true); }
+// The same page with the rebindable keys' caps left empty.
+std::unique_ptr<Picture> HowToPlayKeyless(CanvasSize canvas) { return HowToPlayPage(canvas, false); }
 
 // ---- lose --------------------------------------------------------------------
 constexpr double LW = 2052, LH = 1080;
@@ -209,6 +224,7 @@ void Add(Registry& r, std::string_view name, F f) {
 
 void RegisterPlayPages(Registry& r) {
     Add(r, "HowToPlay.png", HowToPlay);
+    Add(r, "HowToPlay_Keyless.png", HowToPlayKeyless);
     Add(r, "LoseScreen.png", Lose);
     Add(r, "ToBeContinued.png", ToBeContinued);
 }

@@ -24,6 +24,7 @@
 #include "game/ui/credits_scene.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
+#include "game/ui/options_overlay.hpp"
 #include "game/ui/pause_update.hpp"
 #include "support/gl_context.hpp"
 #include "support/scene_renderer.hpp"
@@ -192,7 +193,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -208,7 +209,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -223,7 +224,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + 4 + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -234,7 +235,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + 4 + 2);
+    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 2);
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;
@@ -266,7 +267,7 @@ TEST_F(StageGLTest, Cutscene1LoadsUnderItsWhiteFlash) {
     DYCutscene1* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(14 + 4 + 1);
+    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 1);
     const std::vector<RGBA8> frame = DrawFrame();
     EXPECT_GT(Brightness(frame, WorldBox({-1.5f, 0.0f}, {0.1f, 0.1f})), 220.0) << "white over the ship";
     EXPECT_LT(Brightness(frame, WorldBox({0.0f, 0.9f}, {0.5f, 0.05f})), 30.0) << "the top bar";
@@ -278,7 +279,7 @@ TEST_F(StageGLTest, Cutscene2ShowsItsPictureOverTheBlack) {
     DYCutscene2* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(17 + 4 + 1);
+    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount + 1);
 
     scene->whiteFlash.SetShown(false);
     scene->started = true;
@@ -315,7 +316,7 @@ TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
     driver->RunUntil([&] { return driver->Current<DYCutscene2>() != nullptr; }, 10);
     DYCutscene2* second = driver->Current<DYCutscene2>();
     ASSERT_NE(second, nullptr);
-    ExpectAllBatches(17 + 4 + 1);
+    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount + 1);
 
     rendererSystem.camera->fovDegrees = 60.0f; // whatever the cutscenes leave, the credits start at rest
     second->whiteFlash.SetAlpha(0.0f);

@@ -13,6 +13,7 @@
 #include "engine/app/engine_systems.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/ui/credits_scene.hpp"
+#include "game/data/controls.hpp"
 #include "game/ui/how_to_play_scene.hpp"
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
@@ -51,7 +52,7 @@ TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
 
 TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     EnterQuietly<DYOptionsMenuScene>();
-    EXPECT_EQ(rendererSystem.renderBatches.size(), 5u);
+    EXPECT_EQ(rendererSystem.renderBatches.size(), 7u); // five, then the Controls page's backdrop and text
     VOREN::gamePaused = true;
     Glide(90);
     // The slider batch eases the shown fill toward the value over the
@@ -117,6 +118,30 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
 }
 
+// With the designed keys the page is the designed picture; rebound, its caps
+// carry the keys in force.
+TEST_F(InterfaceScenesTest, HowToPlayShowsTheKeysInForce) {
+    LiveBindings().Reset();
+    EnterQuietly<DYHowToPlayScene>();
+    DYHowToPlayScene& page = *Current<DYHowToPlayScene>();
+    Glide(2);
+    Draw();
+    const auto designed = Scene();
+    EXPECT_EQ(page.picture.Sprite().textureIndex, 0.0f);
+
+    ASSERT_TRUE(LiveBindings().BindKey(DYAction::Fire, GLFW_KEY_Z));
+    Glide(2);
+    Draw();
+    const auto rebound = Scene();
+    Dump("how_to_play_rebound");
+    LiveBindings().Reset();
+    EXPECT_EQ(page.picture.Sprite().textureIndex, 1.0f);
+    // The Fire cap (SPACE before, Z now) changes; the page's heading does not.
+    const vec2 fireCap((230.0f / 1944.0f - 0.5f) * 3.6f, (0.5f - 580.0f / 1134.0f) * 2.1f);
+    EXPECT_GT(Change(designed, rebound, fireCap, vec2(0.15f, 0.03f)), 20.0) << "the Fire cap";
+    EXPECT_LT(Change(designed, rebound, vec2(0.0f, 0.83f), vec2(0.3f, 0.04f)), 2.0) << "the heading";
+}
+
 TEST_F(InterfaceScenesTest, ThePictureScenesShowTheirPictures) {
     struct Case {
         const char* name;
@@ -128,7 +153,7 @@ TEST_F(InterfaceScenesTest, ThePictureScenesShowTheirPictures) {
     const std::vector<Case> cases = {
         {"splash", [this] { EnterQuietly<DYSplashScene>(); }, 1, 40},
         {"credits", [this] { EnterQuietly<DYCreditsScene>(); }, 1, 40},
-        {"how_to_play", [this] { EnterQuietly<DYHowToPlayScene>(); }, 1, 2},
+        {"how_to_play", [this] { EnterQuietly<DYHowToPlayScene>(); }, 2, 2}, // the page and its key labels
         {"lose", [this] { EnterQuietly<DYLoseScene>(); }, 2, 2},
     };
     for (const Case& c : cases) {
@@ -160,9 +185,9 @@ TEST_F(InterfaceScenesTest, TheLoseScreenDrawsBothButtonsAndTheCursor) {
 TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenOpen) {
     EnterQuietly<DYTest::DYPausableTestScene>();
     // The scene's one batch, then the overlay's four, lifted to the front of
-    // the draw order.
-    ASSERT_EQ(rendererSystem.renderBatches.size(), 5u);
-    EXPECT_EQ(rendererSystem.drawOrder, (std::vector<std::uint8_t>{1, 3, 4, 0, 2}));
+    // the draw order, then the Controls page's two, drawn last.
+    ASSERT_EQ(rendererSystem.renderBatches.size(), 7u);
+    EXPECT_EQ(rendererSystem.drawOrder, (std::vector<std::uint8_t>{1, 3, 4, 0, 2, 5, 6}));
     Draw();
     const auto closed = Scene();
     DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
