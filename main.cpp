@@ -10,6 +10,7 @@
 #include "engine/app/window.hpp"
 #include "game/data/command_line.hpp"
 #include "game/ui/close_request.hpp"
+#include "game/ui/graphics_hooks.hpp"
 #include "game/ui/splash_scene.hpp"
 
 #ifndef DYADRA_DATA_DIR
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     DY::SetCurrentCommandLine(commandLine);
+    DY::InstallGraphicsHooks(commandLine);
 
     if (!VOREN::ChangeToGameFolder(DYADRA_DATA_DIR)) return 1;
     VOREN::HideConsoleWindow();

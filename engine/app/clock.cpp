@@ -9,6 +9,7 @@ float frameDelta = 0.0f;
 float gameTime = 0.0f;
 bool gamePaused = false;
 VNDeltaTimeFunction deltaTimeFunction = &ClampedDeltaTime;
+float catchUpDebt = 0.0f;
 
 float ClampedDeltaTime() { return frameDelta > kMaxTimeStep ? kMaxTimeStep : frameDelta; }
 
@@ -25,6 +26,27 @@ void AdvanceClock(float now) {
     if (!gamePaused) gameTime += frameDelta;
 }
 
+int CatchUpSteps() {
+    if (deltaTimeFunction != &ClampedDeltaTime || frameDelta <= kMaxTimeStep) {
+        catchUpDebt = 0.0f;
+        return 1;
+    }
+    catchUpDebt += frameDelta;
+    // The hundredth of a step forgives the rounding of a clock read as
+    // single precision: a 50 ms frame is three steps, not two and a bit.
+    int steps = static_cast<int>(catchUpDebt / kMaxTimeStep + 0.01f);
+    if (steps < 1) steps = 1;
+    if (steps >= kMaxCatchUpSteps) {
+        catchUpDebt = 0.0f; // beyond this the world slows, as it always did
+        return kMaxCatchUpSteps;
+    }
+    catchUpDebt -= static_cast<float>(steps) * kMaxTimeStep;
+    if (catchUpDebt < 0.0f) catchUpDebt = 0.0f;
+    return steps;
+}
+
+void ResetCatchUp() { catchUpDebt = 0.0f; }
+
 void ResetClock() {
     quitRequested = false;
     lastFrameTime = 0.0f;
@@ -32,6 +54,7 @@ void ResetClock() {
     gameTime = 0.0f;
     gamePaused = false;
     deltaTimeFunction = &ClampedDeltaTime;
+    catchUpDebt = 0.0f;
 }
 
 } // namespace VOREN

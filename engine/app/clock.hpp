@@ -13,12 +13,18 @@ using VNDeltaTimeFunction = float (*)();
 // The single-precision value nearest 1/60 s: the longest step a frame takes.
 inline constexpr float kMaxTimeStep = 0.016666668f;
 
+// A frame slower than kMaxTimeStep runs the simulation up to this many times
+// at kMaxTimeStep each before it draws; slower than that, the world slows.
+inline constexpr int kMaxCatchUpSteps = 4;
+
 extern bool quitRequested; // only the main menu's confirmed exit sets it
 extern float lastFrameTime;
 extern float frameDelta;
 extern float gameTime;
 extern bool gamePaused;
 extern VNDeltaTimeFunction deltaTimeFunction;
+// Time measured but not yet simulated by the catch-up steps, under one step.
+extern float catchUpDebt;
 
 float ClampedDeltaTime(); // frameDelta, at most kMaxTimeStep
 float PausedDeltaTime();  // always 0
@@ -27,6 +33,18 @@ void SetDeltaTimeFunction(VNDeltaTimeFunction function);
 // Step 3 of the frame: takes a clock reading (seconds, as single precision)
 // and advances frameDelta, lastFrameTime and gameTime.
 void AdvanceClock(float now);
+
+// How many simulation steps this frame runs, after AdvanceClock: 1 for a
+// frame of at most kMaxTimeStep (the designed frame, with its own dt), for a
+// paused frame or any time-step function other than ClampedDeltaTime (a
+// fixed-step replay keeps its own pace). A slower frame runs as many whole
+// steps of kMaxTimeStep as it lasted, at most kMaxCatchUpSteps; the part of
+// a step left over is carried to the next slow frame, so at 40 fps the world
+// runs 2, 3, 2, 3 ... steps and keeps pace with the wall clock.
+int CatchUpSteps();
+// Forgets the carried time: the frame after a scene switch, whose length is
+// loading and not play, runs one step.
+void ResetCatchUp();
 
 // Puts every clock value back to its start-up state.
 void ResetClock();

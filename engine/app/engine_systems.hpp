@@ -19,6 +19,11 @@
 //   serviceHooks.emptyRendererLists  scene Unload: empty the renderer's batch lists
 //   serviceHooks.stopAllChannels     common scene Unload: stop every audio channel
 //   serviceHooks.emptyImageCache     shutdown step 3: free the cached images
+//   serviceHooks.sceneLoading        scene switch: false before the new scene's
+//                                    Load, true after its Init (what the scene
+//                                    left behind is freed then)
+//   serviceHooks.frameMeasured       end of every frame: the length measured
+//                                    in step 3, and whether the frame switched scenes
 //
 // The physics, collision and transform entries start at their process-wide
 // instances; the others start empty, so unit tests run frames without GL or
@@ -54,6 +59,8 @@ struct VNServiceHooks {
     void (*emptyRendererLists)() = nullptr;
     void (*stopAllChannels)() = nullptr;
     void (*emptyImageCache)() = nullptr;
+    void (*frameMeasured)(float frameSeconds, bool sceneSwitched) = nullptr;
+    void (*sceneLoading)(bool done) = nullptr;
 };
 
 extern VNEngineSystems engineSystems;

@@ -10,6 +10,13 @@
 // measured up to the previous frame, while the scene's Update asks the
 // time-step function again after step 3 and gets this frame's step. What each
 // step calls comes from engine_systems.hpp.
+//
+// Below 60 fps steps 4 to 6 run up to four times at 1/60 s each before the
+// rest of the frame, which then gets the time all of them covered
+// (CatchUpSteps, clock.hpp). Events are polled once, in step 7: what a key
+// did during a frame reaches the handlers then, and the first step of the
+// next frame sees it; a held key is held for every step of that frame, and a
+// press and release within one frame still arrive as both events.
 #pragma once
 
 namespace VOREN {

@@ -1,6 +1,7 @@
 // The scene manager's state and the switch itself.
 #include "engine/app/scene_manager.hpp"
 
+#include "engine/app/engine_systems.hpp"
 #include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
 #include "engine/ecs/collision.hpp"
@@ -73,8 +74,10 @@ void VNSceneManager::PerformSceneChange() {
     nextSceneID = NoSceneID;
 
     if (currentScene) {
+        if (serviceHooks.sceneLoading) serviceHooks.sceneLoading(false);
         currentScene->Load();
         currentScene->Init();
+        if (serviceHooks.sceneLoading) serviceHooks.sceneLoading(true);
     }
 }
 

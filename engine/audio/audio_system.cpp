@@ -63,6 +63,7 @@ void VNAudioSystem::Shutdown() {
     system.Close();
     // Nothing is left to point at; ids handed out before now play nothing.
     sounds.clear();
+    soundLoaded.clear();
     channels = {};
 }
 
@@ -78,12 +79,31 @@ std::uint64_t VNAudioSystem::LoadSound(const char* path, bool loop) {
         for (std::uint64_t id = 0; id < sounds.size(); ++id) {
             if (sounds[id] != nullptr && sounds[id]->Name() == sound->Name()) {
                 system.ReleaseSound(sound);
+                soundLoaded.resize(sounds.size(), false);
+                soundLoaded[id] = true;
                 return id;
             }
         }
     }
     sounds.push_back(sound);
+    soundLoaded.resize(sounds.size() - 1, false);
+    soundLoaded.push_back(true);
     return sounds.size() - 1;
+}
+
+void VNAudioSystem::BeginSceneSounds() { soundLoaded.assign(sounds.size(), false); }
+
+void VNAudioSystem::ReleaseSoundsNotLoaded() {
+    soundLoaded.resize(sounds.size(), false);
+    for (std::size_t id = 0; id < sounds.size(); ++id) {
+        VNAudioSound* sound = sounds[id];
+        if (sound == nullptr || soundLoaded[id]) continue;
+        bool playing = false;
+        for (const VNAudioChannel& channel : channels) playing = playing || system.CurrentSound(channel) == sound;
+        if (playing) continue;
+        system.ReleaseSound(sound);
+        sounds[id] = nullptr;
+    }
 }
 
 int VNAudioSystem::FindFreeChannel() {

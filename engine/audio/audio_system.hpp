@@ -34,6 +34,13 @@ public:
     // id (and keeps the first load's loop mode). A load that fails still
     // takes an id, whose entry stays null and plays nothing.
     std::uint64_t LoadSound(const char* path, bool loop);
+    // Around a scene's Load and Init: BeginSceneSounds forgets which sounds
+    // were loaded; ReleaseSoundsNotLoaded then frees every sound the new
+    // scene did not load and no channel still plays (the menu music that
+    // runs on from one menu to the next stays). A freed id plays nothing
+    // and is never handed out again; loading the file later gives a new id.
+    void BeginSceneSounds();
+    void ReleaseSoundsNotLoaded();
     // Starts the sound on the music group unless it is playing already.
     void PlayMusic(std::uint64_t id);
     // Starts the sound on the effects group; effects may overlap.
@@ -61,6 +68,7 @@ public:
     VNAudioMixer system;
     void* driverData = nullptr; // kept for the record; the mixer needs none
     std::vector<VNAudioSound*> sounds;
+    std::vector<bool> soundLoaded; // by id: loaded since BeginSceneSounds
     VNAudioGroup* bgmGroup = nullptr;
     VNAudioGroup* sfxGroup = nullptr;
     VNAudioGroup* masterGroup = nullptr;

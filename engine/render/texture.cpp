@@ -3,9 +3,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <thread>
 
 namespace VOREN {
 
@@ -49,19 +52,45 @@ std::map<std::string, VNImage>& ImageCache() {
     static std::map<std::string, VNImage> cache;
     return cache;
 }
-} // namespace
 
-const VNImage& LoadImage(const std::string& path) {
-    auto& cache = ImageCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-
+VNImage DecodeImage(const std::string& path) {
     VNImage image;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, 0));
         std::fclose(file);
     }
     if (!image.pixels) image.width = image.height = image.channels = 0;
-    return cache.emplace(path, std::move(image)).first->second;
+    return image;
+}
+} // namespace
+
+const VNImage& LoadImage(const std::string& path) {
+    auto& cache = ImageCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    return cache.emplace(path, DecodeImage(path)).first->second;
+}
+
+void DecodeImages(const std::vector<std::string>& paths) {
+    auto& cache = ImageCache();
+    std::vector<std::string> missing;
+    for (const std::string& path : paths)
+        if (!cache.contains(path) && std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
+    if (missing.size() < 2) return; // LoadImage does one as quickly
+
+    std::vector<VNImage> decoded(missing.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < missing.size();) decoded[i] = DecodeImage(missing[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({missing.size(), cores, 8}) - 1;
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
+    work(); // the main thread decodes too
+    for (std::thread& t : pool) t.join();
+    for (std::size_t i = 0; i < missing.size(); ++i) cache.emplace(missing[i], std::move(decoded[i]));
 }
 
 void ClearImageCache() { ImageCache().clear(); }
@@ -77,6 +106,7 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
         std::cerr << "Texture array not built: no image files given\n";
         return nullptr;
     }
+    DecodeImages(paths);
     std::vector<const VNImage*> images;
     images.reserve(paths.size());
     for (const std::string& path : paths) {

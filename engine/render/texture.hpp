@@ -51,7 +51,12 @@ struct VNImage {
 
 // The cached image for `path`, decoded on the first request only.
 const VNImage& LoadImage(const std::string& path);
-// Frees every cached image (program shutdown).
+// Decodes the files of `paths` not in the cache yet on worker threads (one
+// per core, at most 8) and caches them, so that LoadImage then finds them.
+// Only decoding runs off the main thread; GL is never called there.
+void DecodeImages(const std::vector<std::string>& paths);
+// Frees every cached image (program shutdown, and after each scene's load:
+// by then the pictures are in GL textures).
 void ClearImageCache();
 
 // A texture array with layer i holding paths[i], or null. All images must

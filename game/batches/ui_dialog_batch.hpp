@@ -15,7 +15,8 @@ namespace DY {
 
 class DYUIDialogBatch final : public VOREN::VNRenderingBatch {
 public:
-    static constexpr std::uint32_t kSlots = 4;
+    // Enough for the options rows, the most one batch of dialogs shows.
+    static constexpr std::uint32_t kSlots = 8;
 
     // Without glow the pictures add nothing to the bloom's glow image.
     DYUIDialogBatch(const std::vector<std::string>& paths, bool glow);

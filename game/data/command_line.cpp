@@ -31,6 +31,13 @@ const std::vector<FlagRow>& FlagTable()
          [](DYCommandLine& c, const std::string&) { c.fullscreen = false; return std::string(); }},
         {"--fullscreen", nullptr, "play fullscreen this run (the saved setting is kept)",
          [](DYCommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+        {"--quality", "full|high|medium|low|auto", "draw with this graphics preset this run (not saved)",
+         [](DYCommandLine& c, const std::string& value) {
+             c.quality = ParseGraphicsPreset(value);
+             return c.quality ? std::string() : "'" + value + "' is not one of full, high, medium, low, auto";
+         }},
+        {"--show-fps", nullptr, "show the frame rate, and print it every 5 s",
+         [](DYCommandLine& c, const std::string&) { c.showFps = true; return std::string(); }},
     };
     return table;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/graphics_preset.hpp"
+
 namespace DY {
 
 struct DYCommandLine {
@@ -17,6 +19,10 @@ struct DYCommandLine {
     // --windowed / --fullscreen: the window mode for this run, over the
     // saved setting. Empty: the saved setting holds.
     std::optional<bool> fullscreen;
+    // --quality: the graphics preset of this run, over the saved one.
+    std::optional<DYGraphicsPreset> quality;
+    // --show-fps: the frame-rate counter on, and its line on stdout every 5 s.
+    bool showFps = false;
 
     // Non-empty when the arguments could not be read: what was wrong, for
     // one line before the usage.

@@ -8,6 +8,7 @@
 #include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/data/graphics_state.hpp"
 #include "game/data/settings.hpp"
 #include "game/data/settings_location.hpp"
 #include "game/data/window_mode_override.hpp"
@@ -26,7 +27,6 @@ public:
     void SetBgmVolume(float volume) override { VOREN::audioSystem.SetBgmVolume(volume); }
     void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
-
     // The bindings in force are the table the input reads.
     SettingsExtras Extras() const override
     {
@@ -38,6 +38,7 @@ public:
     {
         DYLiveSettings::SetExtras(more);
         LiveBindings() = more.bindings;
+        GraphicsState().SetChoice(more.graphics);
     }
 
     void ResetCameraAspect() override

@@ -100,6 +100,8 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     // A missing file reads as empty (and the reader says so on stderr).
     const std::string text = VOREN::ReadFileToString(path);
     if (text.empty()) {
+        // The defaults of the newer settings take effect as if read.
+        live.SetExtras(live.Extras());
         std::error_code error;
         const bool existed = std::filesystem::exists(path, error);
         if (SaveSettings(out, path, live))

@@ -81,7 +81,12 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
     // The row as designed; extra buttons after it are only reached by Right.
     const int m = n - std::min<int>(extraButtons, n - s);
     const bool onButtons = i >= s;
-    const bool onVolume = i < s - 1; // a slider other than the switch
+    const auto kind = [&](int k) {
+        if (k < static_cast<int>(kinds.size())) return kinds[static_cast<std::size_t>(k)];
+        return k == s - 1 ? DYOptionKind::Switch : DYOptionKind::Volume;
+    };
+    const bool onVolume = !onButtons && kind(i) == DYOptionKind::Volume;
+    const bool onChoice = !onButtons && kind(i) == DYOptionKind::Choice;
 
     auto markChanged = [this] {
         if (changed != nullptr) *changed = true;
@@ -89,7 +94,7 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
 
     switch (key) {
     case DYAction::Confirm:
-        if (s > 0 && i == s - 1) {
+        if (!onButtons && kind(i) == DYOptionKind::Switch) {
             // Only an exact 0 turns the switch on; any other value turns it off.
             const DYUISlider& flip = group->Slider(static_cast<std::uint16_t>(i));
             flip.SetValue(flip.Value() == 0.0f ? 1.0f : 0.0f);
@@ -104,18 +109,18 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
     case DYAction::SteerRight:
         if (onButtons) {
             MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < n ? i + 1 : i));
-        } else if (onVolume) {
+        } else if (onVolume || onChoice) {
             const DYUISlider& slider = group->Slider(static_cast<std::uint16_t>(i));
-            slider.SetValue(slider.Value() + 0.1f);
+            slider.SetValue(slider.Value() + (onChoice ? 1.0f : 0.1f));
             markChanged();
         }
         break;
     case DYAction::SteerLeft:
         if (onButtons) {
             MoveCursorTo(*group, static_cast<std::uint16_t>(i > s ? i - 1 : i));
-        } else if (onVolume) {
+        } else if (onVolume || onChoice) {
             const DYUISlider& slider = group->Slider(static_cast<std::uint16_t>(i));
-            slider.SetValue(slider.Value() - 0.1f);
+            slider.SetValue(slider.Value() - (onChoice ? 1.0f : 0.1f));
             markChanged();
         }
         break;

@@ -4,6 +4,9 @@
 // Mouse and scroll events are ignored (the base's empty operations).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "game/gameplay/action_input.hpp"
 #include "game/ui/menu_group.hpp"
 
@@ -43,6 +46,11 @@ public:
 // row, before the extra buttons). Every value change sets
 // *changed. The last extraButtons buttons stand to the right of the row and
 // are reached only by Right: the column's moves are the row's without them.
+//
+// kinds, when given, says what each slider is instead: a volume, a switch,
+// or a choice that Left / Right step by 1 between its slider's min and max.
+enum class DYOptionKind : std::uint8_t { Volume, Switch, Choice };
+
 class DYOptionsInputHandler : public DYActionInputHandler {
 public:
     DYOptionsInputHandler(DYMenuGroup* group, bool* changed)
@@ -53,6 +61,7 @@ public:
     DYMenuGroup* group = nullptr; // not owned
     bool* changed = nullptr;
     std::uint16_t extraButtons = 0;
+    std::vector<DYOptionKind> kinds; // empty: volumes, then the switch last
 };
 
 } // namespace DY

@@ -24,7 +24,7 @@ constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2,
 } // namespace
 
 DYOptionsMenuScene::DYOptionsMenuScene()
-    : optionsMenu(std::make_unique<DYMenuGroup>(4, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 DYOptionsMenuScene::~DYOptionsMenuScene() = default;
 
@@ -44,9 +44,10 @@ void DYOptionsMenuScene::LoadBatches() {
         true);
     labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
-                                 "resources/Fullscreen_Label.png"},
+                                 "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
+                                 "resources/Frame_Rate_Label.png"},
         true);
-    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{4});
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
@@ -59,19 +60,21 @@ void DYOptionsMenuScene::LoadWidgets() {
     snapshot = EngineLiveSettings().Snapshot();
 
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    // Between the fullscreen row (down to -0.1) and the yes/no row (-0.7).
-    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.8f, 0.38f)};
+    // Between the last row (down to -0.4) and the yes/no row (-0.7).
+    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.44f, 0.2f)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(kPromptBatch);
         prompt.SetLayer(static_cast<float>(k));
         prompt.SetAlpha(0.7f);
-        prompt.Transform().SetPosition(-0.01f, -0.36f);
+        prompt.Transform().SetPosition(-0.01f, -0.52f);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetActive(false);
     }
 
-    for (int i = 0; i < 4; ++i) {
+    // The Graphics and Show frame rate rows follow the four, the same apart;
+    // the switch labels are the wider pictures.
+    for (int i = 0; i < kOptionRows; ++i) {
         DYUIDialog& label = labels[i];
         label.SetBatch(kLabelBatch);
         label.SetLayer(static_cast<float>(i));
@@ -80,6 +83,7 @@ void DYOptionsMenuScene::LoadWidgets() {
         label.SetAlpha(0.8f);
     }
     labels[3].Transform().SetScale(0.55f, 0.55f);
+    labels[kFrameRateRow].Transform().SetScale(0.55f, 0.55f);
 
     for (std::uint16_t i = 0; i < 2; ++i) {
         DYMenuButton& button = confirmMenu->Button(i);
@@ -102,20 +106,22 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
     confirmMenu->SetActive(false);
 
-    for (std::uint16_t i = 0; i < 4; ++i) {
+    for (std::uint16_t i = 0; i < kOptionRows; ++i) {
         DYUISlider& slider = optionsMenu->Slider(i);
         slider.Renderable().batches.assign(1, kSliderBatch);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
-        if (i < 3) {
-            slider.Transform().SetPosition(0.2f, 0.4f - 0.15f * static_cast<float>(i));
+        const float y = 0.4f - 0.15f * static_cast<float>(i);
+        if (i < 3 || i == kGraphicsRow) {
+            slider.Transform().SetPosition(0.2f, y);
             slider.Transform().SetScale(0.55f, 0.1f);
         } else {
-            slider.Transform().SetPosition(0.2f, -0.05f);
+            slider.Transform().SetPosition(0.2f, y);
             slider.Transform().SetScale(0.1f, 0.1f);
             slider.Slider().onOffSwitch = true;
         }
     }
+    ConfigureExtraRows(*optionsMenu);
     SetSliders(*optionsMenu, snapshot);
     for (std::uint16_t i = 0; i < 2; ++i) {
         DYMenuButton& button = optionsMenu->Button(i);
@@ -154,6 +160,7 @@ void DYOptionsMenuScene::LoadWidgets() {
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
     inputHandler = optionsInputHandler;
@@ -188,6 +195,7 @@ void DYOptionsMenuScene::Update(float dt) {
     panel.MoveWidgets(dt);
     ControlsButton().MoveToTarget(dt);
     panel.PreviewChanges();
+    ShowGraphicsChoice(*optionsMenu, 0.06f);
 
     // Both prompts offer No first.
     if (panel.HandleApply(1)) return;

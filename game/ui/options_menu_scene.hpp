@@ -58,7 +58,7 @@ public:
     DYBackground backgrounds[3];
     DYUIDialog applyPrompt;
     DYUIDialog unsavedPrompt;
-    DYUIDialog labels[4];
+    DYUIDialog labels[kOptionRows];
     bool changed = false;
     bool saved = true;
     SettingsSnapshot snapshot;

@@ -13,9 +13,18 @@
 using namespace VOREN;
 
 namespace DY {
+namespace {
+// Row heights over the panel's centre: the four designed rows where they
+// always stood, then Graphics and Show frame rate in the room above the
+// buttons.
+float RowY(int row) {
+    constexpr float kRows[kOptionRows] = {0.4f, 0.25f, 0.1f, -0.05f, -0.17f, -0.28f};
+    return kRows[row];
+}
+} // namespace
 
 DYOptionsOverlay::DYOptionsOverlay()
-    : optionsMenu(std::make_unique<DYMenuGroup>(4, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHandler> returnHandler_,
                              std::uint32_t lastBatchIndex) {
@@ -29,10 +38,11 @@ void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHand
 void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
-                                 "resources/Fullscreen_Label.png"},
+                                 "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
+                                 "resources/Frame_Rate_Label.png"},
         true);
     SetSceneDrawOrder(a + 1, 0);
-    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{4});
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     SetSceneDrawOrder(a + 2, 2);
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
@@ -65,12 +75,12 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     }
 
     // Labels beside the sliders; the fullscreen label is the wider picture.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kOptionRows; ++i) {
         DYUIDialog& label = labels[i];
         label.SetBatch(labelIndex);
         label.SetLayer(static_cast<float>(i));
-        label.Transform().SetPosition(c.x - 0.3f, c.y + 0.4f - 0.15f * static_cast<float>(i));
-        const float k = i == 3 ? 0.6f : 0.4f;
+        label.Transform().SetPosition(c.x - 0.3f, c.y + RowY(i));
+        const float k = i == 3 || i == kFrameRateRow ? 0.6f : 0.4f;
         label.Transform().SetScale(k * s.x, k * s.y);
         label.SetAlpha(0.7f);
     }
@@ -102,20 +112,19 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     // scene's options panel, which stands at depth 0 as they would; lifted a
     // little in front of it they are not hidden by the depth test.
     constexpr float kSliderDepth = 0.01f;
-    for (std::uint16_t j = 0; j < 4; ++j) {
+    for (std::uint16_t j = 0; j < kOptionRows; ++j) {
         DYUISlider& slider = optionsMenu->Slider(j);
         slider.Renderable().batches.assign(1, sliderIndex);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
-        if (j < 3) {
-            slider.Transform().SetPosition(c.x, c.y + 0.4f - 0.15f * static_cast<float>(j), kSliderDepth);
+        slider.Transform().SetPosition(c.x, c.y + RowY(j), kSliderDepth);
+        if (j < 3 || j == kGraphicsRow)
             slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
-        } else {
-            slider.Transform().SetPosition(c.x, c.y - 0.05f, kSliderDepth);
+        else
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
-            slider.Slider().onOffSwitch = true;
-        }
+        slider.Slider().onOffSwitch = !(j < 3 || j == kGraphicsRow); // the switches are check boxes
     }
+    ConfigureExtraRows(*optionsMenu);
     SetSliders(*optionsMenu, snapshot);
     for (std::uint16_t j = 0; j < 2; ++j) {
         DYMenuButton& button = optionsMenu->Button(j);
@@ -151,6 +160,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     }
 
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
@@ -195,6 +205,7 @@ void DYOptionsOverlay::Update(float dt) {
     const DYOptionsPanel panel = Panel();
     panel.MoveWidgets(dt);
     panel.PreviewChanges();
+    ShowGraphicsChoice(*optionsMenu, 0.05f);
 
     // Yes is offered first: the player asked to apply.
     if (panel.HandleApply(0)) return;

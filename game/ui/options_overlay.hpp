@@ -72,7 +72,7 @@ public:
     std::shared_ptr<DYUIDialogBatch> promptBatch;
     DYUIDialog applyPrompt;
     DYUIDialog unsavedPrompt;
-    DYUIDialog labels[4];
+    DYUIDialog labels[kOptionRows];
     bool changed = false;
     bool saved = true;
     SettingsSnapshot snapshot;

@@ -2,11 +2,58 @@
 // overlay: live preview, saved tracking and opening and closing a prompt.
 #include "game/ui/options_panel.hpp"
 
+#include <string>
+
 #include "engine/app/input.hpp"
+#include "game/ui/graphics_hooks.hpp"
 
 using namespace VOREN;
 
 namespace DY {
+
+namespace {
+// Left to right on the Graphics slider: Auto, then the cheapest to the dearest.
+constexpr DYGraphicsPreset kSliderPresets[] = {DYGraphicsPreset::Auto, DYGraphicsPreset::Low,
+                                               DYGraphicsPreset::Medium, DYGraphicsPreset::High,
+                                               DYGraphicsPreset::Full};
+} // namespace
+
+const std::vector<DYOptionKind>& OptionRowKinds() {
+    static const std::vector<DYOptionKind> kinds = {DYOptionKind::Volume, DYOptionKind::Volume, DYOptionKind::Volume,
+                                                    DYOptionKind::Switch, DYOptionKind::Choice, DYOptionKind::Switch};
+    return kinds;
+}
+
+DYGraphicsPreset PresetOfSlider(float value) {
+    const float clamped = value < 0.0f ? 0.0f : value > 4.0f ? 4.0f : value;
+    return kSliderPresets[static_cast<int>(clamped + 0.5f)];
+}
+
+float SliderOfPreset(DYGraphicsPreset preset) {
+    for (int i = 0; i < 5; ++i)
+        if (kSliderPresets[i] == preset) return static_cast<float>(i);
+    return 0.0f;
+}
+
+void ConfigureExtraRows(const DYMenuGroup& optionsMenu) {
+    if (optionsMenu.sliderCount <= kGraphicsRow) return;
+    DYSliderComponent& graphics = optionsMenu.Slider(kGraphicsRow).Slider();
+    graphics.minValue = 0.0f;
+    graphics.maxValue = 4.0f;
+}
+
+void ShowGraphicsChoice(const DYMenuGroup& optionsMenu, float height) {
+    if (optionsMenu.sliderCount <= kGraphicsRow || !optionsMenu.active) return;
+    const DYUISlider& slider = optionsMenu.Slider(kGraphicsRow);
+    const VNTransformComponent& t = slider.Transform();
+    std::string name = GraphicsPresetName(PresetOfSlider(slider.Value()));
+    for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+    DYTextStyle style;
+    style.height = height;
+    style.colour = {0.85f, 0.92f, 1.0f, 0.9f};
+    // Past the cursor, which stands at 0.8 of the slider's width.
+    AddInterfaceText(name, vec2(t.position.x + t.scale.x * 1.1f, t.position.y), style);
+}
 
 bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapshot) {
     DYLiveSettings& live = EngineLiveSettings();
@@ -15,6 +62,12 @@ bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapsh
     live.SetSfxVolume(optionsMenu.Slider(2).Value());
     live.SetFullscreen(optionsMenu.Slider(3).Value() != 0.0f);
     live.ResetCameraAspect();
+    if (optionsMenu.sliderCount >= kOptionRows) {
+        SettingsExtras extras = live.Extras();
+        extras.graphics = PresetOfSlider(optionsMenu.Slider(kGraphicsRow).Value());
+        extras.showFrameRate = optionsMenu.Slider(kFrameRateRow).Value() != 0.0f;
+        live.SetExtras(extras);
+    }
     return live.Snapshot() == snapshot;
 }
 
@@ -23,6 +76,10 @@ void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings
     optionsMenu.Slider(1).SetValue(settings.bgmVolume);
     optionsMenu.Slider(2).SetValue(settings.sfxVolume);
     optionsMenu.Slider(3).SetValue(settings.fullscreen ? 1.0f : 0.0f);
+    if (optionsMenu.sliderCount >= kOptionRows) {
+        optionsMenu.Slider(kGraphicsRow).SetValue(SliderOfPreset(settings.extras.graphics));
+        optionsMenu.Slider(kFrameRateRow).SetValue(settings.extras.showFrameRate ? 1.0f : 0.0f);
+    }
 }
 
 void DYOptionsPanel::MoveWidgets(float dt) const {

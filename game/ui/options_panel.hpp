@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/data/settings.hpp"
 #include "game/ui/menu_group.hpp"
@@ -16,6 +17,19 @@
 #include "game/ui/widgets.hpp"
 
 namespace DY {
+
+// The rows after the four designed ones: Graphics, a choice stepping
+// through Auto, Low, Medium, High and Full (slider values 0 to 4), and Show
+// frame rate, a switch. Scenes that build six sliders get both.
+inline constexpr std::uint16_t kGraphicsRow = 4, kFrameRateRow = 5, kOptionRows = 6;
+const std::vector<DYOptionKind>& OptionRowKinds();
+DYGraphicsPreset PresetOfSlider(float value);
+float SliderOfPreset(DYGraphicsPreset preset);
+// Sets the Graphics slider's range, which the layout does not.
+void ConfigureExtraRows(const DYMenuGroup& optionsMenu);
+// The Graphics row's choice in words, queued beside its slider, in letters
+// of the given height (the scene's scale).
+void ShowGraphicsChoice(const DYMenuGroup& optionsMenu, float height);
 
 // Sets the live settings from the four sliders (the volumes on their
 // channel groups, fullscreen from the switch, the camera aspect after it) and

@@ -3,7 +3,7 @@
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init "$1"            # build folder; own Xvfb server, cleanup on exit
 #   e2e_private_game         # optional: a game folder of the test's own (below)
-#   e2e_start_game           # build/dyadra in the background, log in $E2E_LOG
+#   e2e_start_game [args]    # build/dyadra in the background, log in $E2E_LOG
 #   e2e_wait_window          # sets E2E_WINDOW once "Dyadra" is mapped
 #   e2e_key f                # xdotool key/keydown/keyup on the game window
 #   e2e_wait_log "text" 20   # bounded wait for a line in the log
@@ -101,12 +101,15 @@ e2e_private_game() {
     done
 }
 
-# e2e_start_game [ARG...]: starts the game (with those command-line
-# arguments) from an unrelated folder (it must find its resources beside the
-# executable by itself).
+# e2e_start_game [ARG...]: starts the game (with E2E_GAME_ARGS, then those
+# command-line arguments) from an unrelated folder (it must find its
+# resources beside the executable by itself). E2E_GAME_ARGS draws with the
+# cheapest preset, which also keeps Auto from trying presets and saving its
+# choice in tests that probe layout and flow; a test of Auto empties it.
+E2E_GAME_ARGS=(--quality low)
 e2e_start_game() {
     mkdir -p "$E2E_WORK/cwd"
-    (cd "$E2E_WORK/cwd" && exec "${E2E_GAME_DIR:-$E2E_BUILD}/dyadra" "$@") >"$E2E_LOG" 2>&1 &
+    (cd "$E2E_WORK/cwd" && exec "${E2E_GAME_DIR:-$E2E_BUILD}/dyadra" ${E2E_GAME_ARGS[@]+"${E2E_GAME_ARGS[@]}"} "$@") >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
     e2e_note "game started (pid $E2E_GAME_PID)"
 }

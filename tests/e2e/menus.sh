@@ -50,7 +50,7 @@ wait_screen() {
     e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm; $(probe_values))"
 }
 probe_values() {
-    echo "backdrop $(region 0 0 1920 1080) label $(region 760 316 80 16) prompt $(region 900 714 110 14)" \
+    echo "backdrop $(region 0 0 1920 1080) label $(region 760 316 80 16) prompt $(region 900 808 110 12)" \
         "title $(region 760 55 400 40) confirm $(region 880 380 160 25) play $(region 920 366 80 24)" \
         "health bar $(region 150 70 110 22) pause title $(region 840 195 240 40)"
 }
@@ -64,9 +64,9 @@ main_menu_up() {
     backdrop_up && no_health_bar && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]
 }
 buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ]; } # Play at its place, (0, 0.3)
-apply_prompt_up() { [ "$(region 900 714 110 14)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.36)
+apply_prompt_up() { [ "$(region 900 808 110 12)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.52)
 unsaved_prompt_up() { apply_prompt_up; }                              # "Unsaved changes", larger, same place
-no_prompt() { options_up && [ "$(region 900 714 110 14)" -lt 40 ]; }
+no_prompt() { options_up && [ "$(region 900 808 110 12)" -lt 40 ]; }
 how_to_play_up() { [ "$(region 760 55 400 40)" -gt 60 ]; }           # the page's title
 exit_prompt_up() { [ "$(region 880 380 160 25)" -gt 40 ] && [ "$(region 920 366 80 24)" -lt 200 ]; } # its title at (0, 0.3), Play hidden
 
@@ -90,8 +90,9 @@ wait_screen "main menu after No by Escape" 60 buttons_up
 # Options: Down three times from Exit, Enter.
 e2e_key Down Down Down Return
 wait_screen "options menu" 60 options_up
-# Music (slider 1) one step up, then Apply (item 4), which asks.
-e2e_key Down Right Down Down Down space
+# Music (slider 1) one step up, then Apply (item 6, after the Graphics and
+# Show frame rate rows), which asks.
+e2e_key Down Right Down Down Down Down Down space
 wait_screen "apply prompt" 60 apply_prompt_up
 e2e_key Left space # Yes
 e2e_wait_until 60 grep -qx "BGM: 0.6" "$config" || e2e_fail "config.ini does not hold the new music volume: $(cat "$config")"
@@ -111,7 +112,7 @@ e2e_key Escape
 wait_screen "unsaved changes prompt" 60 unsaved_prompt_up
 e2e_key Escape
 wait_screen "options after No by Escape" 60 no_prompt
-e2e_key Up Up Up Up Left Escape # from Main menu up to Master, back one step
+e2e_key Up Up Up Up Up Up Left Escape # from Main menu up the six rows to Master, back one step
 wait_screen "main menu from the options" 60 main_menu_up
 [ "$(cat "$config")" = "$(printf 'Master: 0.5\nBGM: 0.6\nSFX: 0.5\nFullscreen: 0')" ] ||
     e2e_fail "leaving the options without applying changed config.ini: $(cat "$config")"

@@ -16,7 +16,12 @@
 //     draws N              GL draw calls in its last frame
 //     dispatches N         GL compute dispatches in its last frame
 //     peak_rss_mb N        the process's peak resident memory so far
+//     rss_mb N             its resident memory after the scene's frames
 //   scene_missing NAME     a scene this build does not have yet
+// The scenes: first (the splash), menu (the main menu), stage1 to stage3,
+// then menu_again, the main menu once more after stage 3.
+// DYADRA_PROBE_KEEP_SCENE_MEMORY=1 keeps what a left scene leaves behind
+// (decoded pictures, its sounds), for a comparison in one build.
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -35,6 +40,7 @@
 #include "engine/app/frame.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/app/scene_manager.hpp"
+#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/splash_scene.hpp"
 #include "support/render_test_batches.hpp"
 
@@ -74,6 +80,13 @@ double PeakResidentMB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double ResidentMB() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0.0, resident = 0.0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -109,6 +122,11 @@ struct ProbeScene {
 };
 
 const ProbeScene kScenes[] = {
+    {"menu",
+     [] {
+         VOREN::ChangeScene<DY::DYMainMenuScene>();
+         return true;
+     }},
     {"stage1",
      [] {
 #if defined(DYADRA_PROBE_HAS_PLAY_ENTRY)
@@ -134,6 +152,11 @@ const ProbeScene kScenes[] = {
 #else
          return false;
 #endif
+     }},
+    {"menu_again",
+     [] {
+         VOREN::ChangeScene<DY::DYMainMenuScene>();
+         return true;
      }},
 };
 
@@ -169,6 +192,7 @@ void RunScene(const char* name, int frames, bool firstScene) {
     Report("draws", draws);
     Report("dispatches", dispatches);
     Report("peak_rss_mb", PeakResidentMB());
+    Report("rss_mb", ResidentMB());
     std::fflush(stdout);
 }
 
@@ -187,6 +211,9 @@ int main(int argc, char** argv) {
     VOREN::platformHooks.presentFrame = &TimedPresent;
     timedRenderer.renderer = VOREN::engineSystems.renderer;
     VOREN::engineSystems.renderer = &timedRenderer;
+
+    if (const char* keep = std::getenv("DYADRA_PROBE_KEEP_SCENE_MEMORY"); keep != nullptr && *keep == '1')
+        VOREN::serviceHooks.sceneLoading = nullptr;
 
     VOREN::RunFrame();
     std::printf("first_frame_ms %.1f\n", SinceProcessStart() * 1e3);

@@ -149,6 +149,86 @@ TEST_F(FrameTest, RealSystemsMoveBodiesBeforeTheSceneAndRebuildAfter) {
     VNSceneManager::Reset();
 }
 
+// Below 60 fps the world takes whole 1/60 s steps to keep up with the wall
+// clock, at most four a frame.
+TEST_F(FrameTest, SlowFramesRunSeveralSimulationStepsBeforeDrawingOnce) {
+    struct Case {
+        double length;   // seconds the frame took
+        int steps;       // physics, Update and collision, each at 1/60 s
+    };
+    // One run: the time left over from a slow frame is carried into the next.
+    const Case cases[] = {
+        {0.05, 3}, {1.0, 4}, {0.010, 1}, {0.025, 1}, {0.025, 2}, {0.025, 1}, {0.025, 2},
+        {0.0666666, 4}, {0.1, 4}, {0.034, 2}, {0.015625, 1},
+    };
+    Frame(10.0078125); // the scene is loaded
+    double t = 10.0078125;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.length << " s");
+        t += c.length;
+        const Steps s = Frame(t);
+        const auto count = [&](const std::string& name) { return std::count(s.begin(), s.end(), name); };
+        if (c.steps == 1) {
+            EXPECT_EQ(count(WithStep("Update", ClampedDeltaTime())), 1);
+            continue;
+        }
+        Steps expected = {"clock"};
+        for (int i = 0; i < c.steps; ++i)
+            for (const char* name : {"physics", "Update", "collision"}) expected.push_back(WithStep(name, kMaxTimeStep));
+        // The systems after the poll move on by the time all the steps covered.
+        const float total = static_cast<float>(c.steps) * kMaxTimeStep;
+        const Steps rest = {"poll", WithStep("transform", total), WithStep("audio", total), WithStep("trails", total),
+                            "clear", WithStep("renderer", total), "present", "Draw"};
+        expected.insert(expected.end(), rest.begin(), rest.end());
+        EXPECT_EQ(s, expected);
+    }
+}
+
+TEST_F(FrameTest, CatchUpStopsForASceneSwitchAPauseAndAfterLoading) {
+    Frame(10.0078125);
+    struct Next : ProbeScene {};
+    struct Leaving : ProbeScene {
+        void Update(float dt) override {
+            ProbeScene::Update(dt);
+            ChangeScene<Next>(); // e.g. the player chose Quit in the first step
+        }
+    };
+    // The first step of a long frame asks for a pause: the rest must not run.
+    struct Pausing : ProbeScene {
+        void Update(float dt) override {
+            ProbeScene::Update(dt);
+            SetDeltaTimeFunction(PausedDeltaTime);
+        }
+    };
+    ChangeScene<Pausing>();
+    const Steps loaded = Frame(10.5); // half a second of loading is not play
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), WithStep("Update", kMaxTimeStep)), 1);
+    const Steps paused = Frame(10.6);
+    EXPECT_EQ(std::count_if(paused.begin(), paused.end(), [](const std::string& s) { return s.rfind("Update", 0) == 0; }),
+              1);
+    EXPECT_EQ(Frame(10.7)[1], "physics(0)");
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Update(0)"), 1) << "paused: one frozen step";
+
+    SetDeltaTimeFunction(ClampedDeltaTime);
+    ChangeScene<Leaving>();
+    Frame(10.71);
+    const Steps leaving = Frame(10.8);
+    EXPECT_EQ(std::count(leaving.begin(), leaving.end(), WithStep("Update", kMaxTimeStep)), 1);
+
+    struct Quitting : ProbeScene {
+        void Update(float dt) override {
+            ProbeScene::Update(dt);
+            quitRequested = true; // the main menu's confirmed exit
+        }
+    };
+    ChangeScene<Quitting>();
+    Frame(10.81);
+    quitRequested = false;
+    const Steps quitting = Frame(10.9);
+    EXPECT_EQ(std::count(quitting.begin(), quitting.end(), WithStep("Update", kMaxTimeStep)), 1);
+    quitRequested = false;
+}
+
 TEST(ClockTest, ClampedStepNeverExceedsOneSixtieth) {
     struct Case { float delta; float step; };
     const Case cases[] = {{0.0f, 0.0f}, {0.01f, 0.01f}, {0.016666668f, 0.016666668f}, {0.5f, 0.016666668f}};

@@ -107,6 +107,22 @@ TEST_F(SceneManagerTest, SwitchRunsTheOperationsInOrderAndResetsOnlyWhenLeaving)
     EXPECT_EQ(VNSceneManager::previousSceneID, SceneID<SceneA>());
 }
 
+// What a left scene leaves behind (decoded pictures, its sounds) is freed
+// once the next one is loaded; a restart loads nothing and frees nothing.
+TEST_F(SceneManagerTest, TheLoadingHookWrapsLoadAndInitOfANewSceneOnly) {
+    serviceHooks.sceneLoading = [](bool done) { events.push_back(done ? "loaded" : "loading"); };
+    ChangeScene<SceneA>();
+    Switch();
+    EXPECT_EQ(events, (Events{"A.make", "loading", "A.Load", "A.Init", "loaded"}));
+    ChangeScene<SceneB>();
+    Switch();
+    EXPECT_EQ(Events(events.end() - 4, events.end()), (Events{"loading", "B.Load", "B.Init", "loaded"}));
+    VNSceneManager::previousSceneID = VNSceneManager::currentSceneID;
+    ReturnToPreviousScene();
+    Switch();
+    EXPECT_EQ(events, (Events{"B.Free", "B.Init"}));
+}
+
 TEST_F(SceneManagerTest, LaterRequestWinsAndTheCurrentSceneIsIgnored) {
     ChangeScene<SceneA>();
     Switch();

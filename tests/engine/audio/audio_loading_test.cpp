@@ -39,6 +39,47 @@ TEST_F(AudioLoadingTest, OneFileGivesOneIdAndTheFirstLoopModeStands) {
     EXPECT_EQ(ChannelsPlaying(first), 0);
 }
 
+// Leaving a scene frees the sounds the next one does not load, except what
+// still plays (menu music running on); their memory goes with them.
+TEST_F(AudioLoadingTest, ASceneSwitchFreesTheSoundsTheNewSceneDoesNotLoad) {
+    const std::string stageMusic = WriteTone("stage.wav", {.seconds = 2.0});
+    const std::string blast = WriteTone("blast.wav", {.seconds = 1.0});
+    const std::string menuMusic = WriteTone("menu.wav", {.seconds = 2.0});
+
+    // The menu: its music plays on into the next scene.
+    audio.BeginSceneSounds();
+    const auto menu = audio.LoadSound(menuMusic.c_str(), true);
+    audio.ReleaseSoundsNotLoaded();
+    audio.PlayMusic(menu);
+    // A stage loads its music, and an effect the first time an enemy comes.
+    audio.BeginSceneSounds();
+    const auto music = audio.LoadSound(stageMusic.c_str(), true);
+    audio.ReleaseSoundsNotLoaded();
+    EXPECT_NE(audio.sounds[menu], nullptr) << "still playing";
+    audio.StopSound(menu);
+    const auto effect = audio.LoadSound(blast.c_str(), false);
+    const std::size_t stageBytes = audio.system.SoundMemoryBytes();
+
+    // Back to the menu, which loads its music again.
+    audio.BeginSceneSounds();
+    EXPECT_EQ(audio.LoadSound(menuMusic.c_str(), true), menu) << "kept, so loaded once";
+    audio.ReleaseSoundsNotLoaded();
+    EXPECT_EQ(audio.sounds[music], nullptr);
+    EXPECT_EQ(audio.sounds[effect], nullptr);
+    EXPECT_NE(audio.sounds[menu], nullptr);
+    EXPECT_LT(audio.system.SoundMemoryBytes(), stageBytes / 2);
+
+    // A freed id plays nothing; loading the file again gives a fresh one.
+    audio.PlayEffect(effect);
+    Render(0.1);
+    EXPECT_EQ(ChannelsPlaying(effect), 0);
+    const auto again = audio.LoadSound(blast.c_str(), false);
+    EXPECT_NE(again, effect);
+    audio.PlayEffect(again);
+    Render(0.1);
+    EXPECT_EQ(ChannelsPlaying(again), 1);
+}
+
 TEST_F(AudioLoadingTest, MissingOrBrokenFilesGiveNullEntriesAndOneLineEach) {
     const std::string valid = WriteTone("valid.wav", {.seconds = 0.5});
     std::string truncatedOgg;

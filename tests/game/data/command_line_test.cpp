@@ -42,10 +42,38 @@ TEST(CommandLineTest, FlagsAreReadAndBadArgumentsGiveAReason)
     }
 }
 
+TEST(CommandLineTest, QualityTakesAPresetNameAndShowFpsNone)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<DYGraphicsPreset> quality; // empty with error set: refused
+        bool error;
+        bool showFps;
+    };
+    const Case cases[] = {
+        {{"--quality", "low"}, DYGraphicsPreset::Low, false, false},
+        {{"--quality=full", "--show-fps"}, DYGraphicsPreset::Full, false, true},
+        {{"--show-fps", "--quality", "Auto"}, DYGraphicsPreset::Auto, false, true},
+        {{"--quality", "ultra"}, std::nullopt, true, false},
+        {{"--quality"}, std::nullopt, true, false},
+        {{"--quality="}, std::nullopt, true, false},
+        {{"--show-fps=1"}, std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        const DYCommandLine result = ParseCommandLine(c.args);
+        EXPECT_EQ(!result.error.empty(), c.error) << result.error;
+        if (c.error) continue;
+        EXPECT_EQ(result.quality, c.quality);
+        EXPECT_EQ(result.showFps, c.showFps);
+    }
+    EXPECT_NE(ParseCommandLine({"--quality", "ultra"}).error.find("'ultra' is not one of"), std::string::npos);
+}
+
 TEST(CommandLineTest, UsageListsEveryFlagAndTheVersionIsTheBuilds)
 {
     const std::string usage = CommandLineUsage();
-    for (const char* flag : {"--help", "--version", "--windowed", "--fullscreen"})
+    for (const char* flag : {"--help", "--version", "--windowed", "--fullscreen", "--quality", "--show-fps"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_STRNE(GameVersion(), "unknown");
     EXPECT_NE(ParseCommandLine({"--nope"}).error.find("--nope"), std::string::npos);

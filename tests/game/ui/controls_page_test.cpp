@@ -44,7 +44,7 @@ protected:
         DYOptionsMenuScene& options = Enter<DYOptionsMenuScene>();
         Tap(GLFW_KEY_UP);
         Tap(GLFW_KEY_RIGHT);
-        EXPECT_EQ(options.optionsMenu->SelectedIndex(), 6);
+        EXPECT_EQ(options.optionsMenu->SelectedIndex(), options.optionsMenu->sliderCount + 2); // Controls
         Tap(GLFW_KEY_SPACE);
         EXPECT_TRUE(options.controlsPage.open);
         return options.controlsPage;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/input.hpp"
+#include "game/data/graphics_state.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
 #include "ui_fixture.hpp"
@@ -26,7 +27,9 @@ protected:
     void TapTimes(int key, int n) {
         for (int i = 0; i < n; ++i) Tap(key);
     }
-    void GoToApply() { TapTimes(GLFW_KEY_DOWN, 4 - Scene().optionsMenu->SelectedIndex()); }
+    void GoToApply() {
+        TapTimes(GLFW_KEY_DOWN, Scene().optionsMenu->sliderCount - Scene().optionsMenu->SelectedIndex());
+    }
     bool PromptOpen() { return Scene().confirmMenu->active; }
 };
 
@@ -116,16 +119,48 @@ TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
     EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
 
-    Tap(GLFW_KEY_LEFT); // Left on Main menu walks the row: back to Apply
-    Tap(GLFW_KEY_UP);
-    Tap(GLFW_KEY_UP);
-    Tap(GLFW_KEY_UP);
-    Tap(GLFW_KEY_UP); // the master slider
+    // From the leave button up the column to the master slider.
+    TapTimes(GLFW_KEY_UP, Scene().optionsMenu->sliderCount);
     Tap(GLFW_KEY_LEFT); // and the change undone
     frames->Tap(GLFW_KEY_ESCAPE);
     frames->Frames(2);
     EXPECT_TRUE(Requested<DYMainMenuScene>());
     EXPECT_FALSE(PromptOpen());
+}
+
+// The rows after the four: Graphics steps through its presets and stops at
+// either end, Show frame rate is a switch; both preview at once and Apply
+// writes them after the four designed lines.
+TEST_F(OptionsMenuSceneTest, GraphicsAndShowFrameRateRowsPreviewAndSaveAfterTheFourLines) {
+    Enter<DYOptionsMenuScene>();
+    TapTimes(GLFW_KEY_DOWN, kGraphicsRow);
+    const auto graphics = [] { return EngineLiveSettings().Extras().graphics; };
+    EXPECT_EQ(graphics(), DYGraphicsPreset::Auto);
+    Tap(GLFW_KEY_LEFT);
+    EXPECT_EQ(graphics(), DYGraphicsPreset::Auto) << "Auto is the left end";
+    const DYGraphicsPreset rightward[] = {DYGraphicsPreset::Low, DYGraphicsPreset::Medium, DYGraphicsPreset::High,
+                                          DYGraphicsPreset::Full, DYGraphicsPreset::Full};
+    for (const DYGraphicsPreset expected : rightward) {
+        Tap(GLFW_KEY_RIGHT);
+        EXPECT_EQ(graphics(), expected);
+        EXPECT_EQ(GraphicsState().Drawn(), expected) << "previewed at once";
+    }
+    TapTimes(GLFW_KEY_LEFT, 3);
+    EXPECT_EQ(graphics(), DYGraphicsPreset::Low);
+    Tap(GLFW_KEY_SPACE); // Space does nothing on a choice
+    EXPECT_EQ(graphics(), DYGraphicsPreset::Low);
+
+    Tap(GLFW_KEY_DOWN);
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(EngineLiveSettings().Extras().showFrameRate);
+    EXPECT_FALSE(Scene().saved);
+
+    GoToApply();
+    Tap(GLFW_KEY_SPACE);
+    ASSERT_TRUE(PromptOpen());
+    Tap(GLFW_KEY_LEFT);
+    Tap(GLFW_KEY_SPACE); // Yes
+    EXPECT_EQ(ReadConfig(), "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\nGraphics: low\nShowFrameRate: 1\n");
 }
 
 TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsaved) {
@@ -165,9 +200,9 @@ TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsave
 TEST_F(OptionsMenuSceneTest, AValueChangedAndAppliedWithinOneSlowFrameIsStillAskedAbout) {
     Enter<DYOptionsMenuScene>();
     Tap(GLFW_KEY_DOWN);
-    // Right, Down x3 and Space all arrive in one poll.
+    // Right, Down to Apply and Space all arrive in one poll.
     frames->Tap(GLFW_KEY_RIGHT);
-    for (int i = 0; i < 3; ++i) frames->Tap(GLFW_KEY_DOWN);
+    for (int i = 1; i < Scene().optionsMenu->sliderCount; ++i) frames->Tap(GLFW_KEY_DOWN);
     frames->Tap(GLFW_KEY_SPACE);
     frames->Frames(2);
     EXPECT_TRUE(PromptOpen());

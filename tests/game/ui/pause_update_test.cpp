@@ -95,10 +95,7 @@ TEST_F(PauseUpdateTest, ThePauseTitleStandsAboveThePanelWhileTheMenuIsUpAndGoesA
     frames->Frames(40);
     EXPECT_FALSE(title.Shown());
 
-    Tap(GLFW_KEY_DOWN);
-    Tap(GLFW_KEY_DOWN);
-    Tap(GLFW_KEY_DOWN);
-    Tap(GLFW_KEY_DOWN);
+    for (int i = 0; i < kOptionRows; ++i) Tap(GLFW_KEY_DOWN); // to Apply
     Tap(GLFW_KEY_RIGHT);
     Tap(GLFW_KEY_SPACE); // Back
     frames->Frames(40);
@@ -127,7 +124,7 @@ TEST_F(PauseUpdateTest, BackWithoutChangesReturnsToThePauseMenuAtOnce) {
     EXPECT_TRUE(Overlay().labels[0].Renderable().active);
 
     Tap(GLFW_KEY_UP); // from slider 0 to the last button: Back
-    ASSERT_EQ(Overlay().optionsMenu->SelectedIndex(), 5);
+    ASSERT_EQ(Overlay().optionsMenu->SelectedIndex(), kOptionRows + 1);
     Tap(GLFW_KEY_SPACE);
     EXPECT_FALSE(Overlay().open);
     EXPECT_FALSE(Overlay().confirmMenu->active);

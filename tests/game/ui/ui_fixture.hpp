@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/data/settings.hpp"
 #include "engine/app/clock.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "engine/app/window.hpp"
@@ -46,6 +47,7 @@ protected:
         VOREN::audioSystem.SetSfxVolume(0.5f);
         VOREN::audioSystem.SetPaused(false);
         VOREN::audioSystem.StopAllChannels();
+        DY::EngineLiveSettings().SetExtras({}); // the settings after the four, as at start-up
         frames = std::make_unique<DYFrameDriver>();
     }
 

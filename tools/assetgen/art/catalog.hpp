@@ -89,6 +89,8 @@ inline constexpr CatalogImage kImages[] = {
     {"BGM_Label.png", kLabelCanvas},
     {"SFX_Label.png", kLabelCanvas},
     {"Fullscreen_Label.png", kLabelCanvas},
+    {"Graphics_Label.png", kLabelCanvas},
+    {"Frame_Rate_Label.png", kLabelCanvas},
     {"Apply_Settings_Label.png", kPromptCanvas},
     {"Unsaved_Changes_Label.png", kPromptCanvas},
     {"Confirm_Exit_Label.png", kConfirmCanvas},
@@ -164,7 +166,8 @@ inline constexpr std::string_view kOptionsButtons[] = {
 inline constexpr std::string_view kLoseButtons[] = {
     "RetryButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
 inline constexpr std::string_view kLabels[] = {
-    "Master_Label.png", "BGM_Label.png", "SFX_Label.png", "Fullscreen_Label.png"};
+    "Master_Label.png", "BGM_Label.png", "SFX_Label.png", "Fullscreen_Label.png",
+    "Graphics_Label.png", "Frame_Rate_Label.png"};
 inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png"};
 inline constexpr std::string_view kConfirmLabel[] = {"Confirm_Exit_Label.png"};
 inline constexpr std::string_view kQuitLabel[] = {"Confirm_Quit_Label.png"};

@@ -241,6 +241,8 @@ void RegisterInterface(Registry& r) {
     r.push_back({"BGM_Label.png", Label("MUSIC", false)});
     r.push_back({"SFX_Label.png", Label("EFFECTS", false)});
     r.push_back({"Fullscreen_Label.png", Label("FULLSCREEN", true)});
+    r.push_back({"Graphics_Label.png", Label("GRAPHICS", false)});
+    r.push_back({"Frame_Rate_Label.png", Label("FRAME RATE", true)});
     // The prompts are shown at 3.0 and 2.6 (apply), 1.7 and 2.4 (unsaved)
     // wide-to-high; each is composed between its two.
     r.push_back({"Apply_Settings_Label.png", Prompt(560, 200, "APPLY SETTINGS?", "They will be saved for next time")});

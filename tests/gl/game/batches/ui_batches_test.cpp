@@ -80,22 +80,24 @@ TEST_F(UIBatchTest, DialogsShowTheirOpacityAndOnlyTheGlowingKindGlows) {
         for (int x = PixelX(0.42f); x <= PixelX(0.78f); ++x) ASSERT_EQ(Sum(At(glow, x, y)), 0) << x << "," << y;
 }
 
-TEST_F(UIBatchTest, DialogBatchDrawsAtMostFourAndNeverWritesAFifth) {
+TEST_F(UIBatchTest, DialogBatchDrawsAtMostItsSlotsAndNeverWritesPastThem) {
+    constexpr int kSlots = static_cast<int>(DYUIDialogBatch::kSlots);
     auto batch = std::make_shared<DYUIDialogBatch>(std::vector<std::string>{Solid("white", vec4(1, 1, 1, 1))}, true);
     renderer->AddRenderBatch(batch);
-    for (int i = 0; i < 5; ++i) {
+    const auto at = [](int i) { return vec2(-1.6f + 0.35f * static_cast<float>(i), 0.0f); };
+    for (int i = 0; i <= kSlots; ++i) {
         const EntityID e = NewEntity();
-        Place(e, {-1.2f + 0.6f * i, 0.0f}, {0.2f, 0.2f});
+        Place(e, at(i), {0.2f, 0.2f});
         Show(e, 0);
         AddComponent<DYUIDialogComponent>(e)->alpha = 1.0f;
     }
     Frame();
     const auto scene = SceneImage();
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(AtWorld(scene, {-1.2f + 0.6f * i, 0.0f}), 255, 255, 255)) << i;
-    EXPECT_TRUE(Near(AtWorld(scene, {1.2f, 0.0f}), 0, 0, 0)) << "the fifth dialog has no slot";
-    batch->instanceCount = 4;
+    for (int i = 0; i < kSlots; ++i) EXPECT_TRUE(Near(AtWorld(scene, at(i)), 255, 255, 255)) << i;
+    EXPECT_TRUE(Near(AtWorld(scene, at(kSlots)), 0, 0, 0)) << "the dialog past the slots has none";
+    batch->instanceCount = DYUIDialogBatch::kSlots;
     batch->AddInstance(0);
-    EXPECT_EQ(QuadCommand(batch->indirect).instanceCount, 4u);
+    EXPECT_EQ(QuadCommand(batch->indirect).instanceCount, DYUIDialogBatch::kSlots);
     batch->instanceCount = 0;
 }
 

@@ -52,7 +52,9 @@ TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
 
 TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     EnterQuietly<DYOptionsMenuScene>();
-    EXPECT_EQ(rendererSystem.renderBatches.size(), 7u); // five, then the Controls page's backdrop and text
+    // Five, the Controls page's backdrop and text, and the interface text
+    // that names the Graphics row's preset.
+    EXPECT_EQ(rendererSystem.renderBatches.size(), 8u);
     VOREN::gamePaused = true;
     Glide(90);
     // The slider batch eases the shown fill toward the value over the
@@ -76,7 +78,7 @@ TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
 
 // The fullscreen switch is a check box: checked it shows a lime square
 // whether selected or not, unchecked and selected only its cyan frame; and
-// the unsaved-changes prompt stands clear of the switch and the yes/no row.
+// the unsaved-changes prompt stands clear of every row and the yes/no row.
 TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndThePromptCoversNoRow) {
     EnterQuietly<DYOptionsMenuScene>();
     VOREN::gamePaused = true;
@@ -103,8 +105,8 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     EXPECT_LT(selectedOnly.g, 80) << "a selected, unchecked box is empty inside";
     Dump("options_switch");
 
-    // The prompt, shown and hidden: it changes nothing on the switch's row
-    // nor on the yes/no row.
+    // The prompt, shown and hidden: it changes nothing on the rows nor on
+    // the yes/no row.
     scene.confirmMenu->SetActive(true);
     scene.unsavedPrompt.SetActive(false);
     Draw();
@@ -114,7 +116,7 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     const auto with = Scene();
     Dump("options_prompt");
     EXPECT_GT(Change(with, without, scene.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
-    EXPECT_LT(Change(with, without, vec2(0.0f, -0.05f), vec2(0.8f, 0.04f)), 1.0) << "the fullscreen row";
+    EXPECT_LT(Change(with, without, vec2(0.0f, 0.05f), vec2(0.8f, 0.4f)), 1.0) << "the rows";
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
 }
 
