@@ -109,6 +109,10 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     // the yes/no row.
     scene.confirmMenu->SetActive(true);
     scene.unsavedPrompt.SetActive(false);
+    for (std::uint16_t i = 0; i < scene.optionsMenu->sliderCount; ++i) {
+        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+        slider.displayedValue = slider.value; // no fill still easing between the two frames
+    }
     Draw();
     const auto without = Scene();
     scene.unsavedPrompt.SetActive(true);
@@ -116,7 +120,8 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     const auto with = Scene();
     Dump("options_prompt");
     EXPECT_GT(Change(with, without, scene.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
-    EXPECT_LT(Change(with, without, vec2(0.0f, 0.05f), vec2(0.8f, 0.4f)), 1.0) << "the rows";
+    // (Left of the cursor, which may still glide between the two frames.)
+    EXPECT_LT(Change(with, without, vec2(-0.175f, 0.05f), vec2(0.625f, 0.4f)), 1.0) << "the rows";
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
 }
 
