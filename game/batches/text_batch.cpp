@@ -40,6 +40,25 @@ void DYTextBatch::AddCentred(std::string_view text, vec2 position, const DYTextS
     Add(text, vec2(position.x, position.y - metrics.CapHeight(style.height) * 0.5f), style);
 }
 
+void DYTextBatch::AddRect(float x0, float y0, float x1, float y1, const DYTextStyle& style) {
+    const DYGlyph* solid = metrics.Solid();
+    if (solid == nullptr) return;
+    if (placed.size() >= kGlyphSlots) {
+        if (!clippedOnce) {
+            clippedOnce = true;
+            std::fprintf(stderr, "Text batch: more than %u glyphs in one frame; the rest is not drawn\n", kGlyphSlots);
+        }
+        return;
+    }
+    // Inside the patch, clear of its filtered edge.
+    const float w = static_cast<float>(metrics.atlasWidth), h = static_cast<float>(metrics.atlasHeight);
+    DYPlacedGlyph p{x0, y0, x1, y1, (solid->x + 4) / w, 1.0f - (solid->y + solid->height - 4) / h,
+                    (solid->x + solid->width - 4) / w, 1.0f - (solid->y + 4) / h};
+    placed.push_back(p);
+    looks.push_back(Look{style.colour, style.glow, style.depth});
+    if (instanceCount == 0) instanceCount = 1;
+}
+
 void DYTextBatch::Clear() {
     placed.clear();
     looks.clear();

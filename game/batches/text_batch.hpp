@@ -43,6 +43,9 @@ public:
     // Same, centred on `position` vertically by the caps' height.
     void AddCentred(std::string_view text, VOREN::vec2 position, const DYTextStyle& style);
     float Measure(std::string_view text, float height) const { return metrics.Measure(text, height); }
+    // A filled rectangle from (x0, y0) to (x1, y1) in the style's colour,
+    // glow and depth (bars, their marks and backings).
+    void AddRect(float x0, float y0, float x1, float y1, const DYTextStyle& style);
     // Drops what was queued and not yet drawn.
     void Clear();
 

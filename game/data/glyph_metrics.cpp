@@ -113,6 +113,11 @@ const DYGlyph& DYGlyphMetrics::Find(std::uint32_t code) const {
     return it != glyphs.end() && it->code == code ? *it : box;
 }
 
+const DYGlyph* DYGlyphMetrics::Solid() const {
+    const DYGlyph& g = Find(1);
+    return g.code == 1 && g.width >= 4 && g.height >= 4 ? &g : nullptr;
+}
+
 float DYGlyphMetrics::CapHeight(float height) const {
     if (!Loaded()) return 0.0f;
     return Find('H').top / emPixels * height;

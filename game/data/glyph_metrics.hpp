@@ -44,6 +44,8 @@ public:
     bool Loaded() const { return emPixels > 0; }
     // The glyph of a code point, or the fallback box for one the atlas lacks.
     const DYGlyph& Find(std::uint32_t code) const;
+    // The solid patch (code point 1) bars are drawn with; null without one.
+    const DYGlyph* Solid() const;
 
     // Width of the widest line of `text` at em size `height` (world units).
     float Measure(std::string_view text, float height) const;

@@ -8,6 +8,7 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 
 using namespace VOREN;
 
@@ -54,7 +55,7 @@ constexpr GunProgram kPrograms[3][3] = {
 void StartIfIdle(DYGun& gun, const GunProgram& p) {
     if (!p.start || gun.burstsLeft >= 0 || gun.reloadTimer >= 0.0f) return;
     gun.StartProgram(p.baseAngle, p.angleStep, p.shotsPerBurst, p.burstsLeft, p.shotInterval, p.mirrored,
-                     p.reloadTime, kBulletSpeed);
+                     p.reloadTime, kBulletSpeed * ThisRun().Numbers().enemyBulletSpeed);
 }
 
 void PrepareBullets(DYGun& gun) {
@@ -142,6 +143,8 @@ void DYEnemyBoss::Spawn() {
     const vec2 p = TransformOf(id).position;
     PhysicsOf(id).velocity = vec2(kPatrolX - p.x, baseY - p.y);
     deathTimer = kDeathTime;
+    phasesScored = 0;
+    destroyedScored = false;
     SwitchBody(id, true);
 }
 
@@ -155,11 +158,17 @@ void DYEnemyBoss::Update(float dt) {
     auto& health = Part<DYHealthComponent>(id);
     health.invulnerableTime = std::max(health.invulnerableTime - dt, 0.0f);
     if (health.health <= 0.0f) {
+        if (!destroyedScored) {
+            ScorePhases(2);
+            ThisRun().score.BossDestroyed();
+            destroyedScored = true;
+        }
         DeathSequence(dt);
         return;
     }
 
     attackPhase = PhaseFor(health.health);
+    ScorePhases(attackPhase);
     auto& t = TransformOf(id);
     if (state == Entering) {
         // Flying in on the velocity it was given; the patrol starts on arrival.
@@ -190,6 +199,11 @@ void DYEnemyBoss::Update(float dt) {
     gun.Update(dt);
     lowerGun.Update(dt);
     upperGun.Update(dt);
+}
+
+void DYEnemyBoss::ScorePhases(std::int32_t reached) {
+    // A phase skipped in one blow still counts.
+    for (; phasesScored < reached; ++phasesScored) ThisRun().score.BossPhaseLost();
 }
 
 void DYEnemyBoss::StartPhasePrograms() {

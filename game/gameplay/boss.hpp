@@ -56,9 +56,12 @@ public:
     std::array<DYExplosion, kExplosionCount> explosions; // four jittered, one at the centre
     float deathTimer = 1.5f;
     float fullHealth = 1800.0f;
+    std::int32_t phasesScored = 0; // phases lost so far in this fight
+    bool destroyedScored = false;
 
 private:
     void StartPhasePrograms();
+    void ScorePhases(std::int32_t reached);
     void DeathSequence(float dt);
 };
 

@@ -8,6 +8,7 @@
 #include "game/gameplay/character.hpp"
 #include "game/gameplay/power_up_handlers.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 
 using namespace VOREN;
 
@@ -72,9 +73,11 @@ void OnEnemyBulletHitsPlayer(EntityID bullet, EntityID player) {
             shield->energy -= std::min(shield->maxEnergy, kEnemyBulletShieldCost);
             shield->energy = std::max(shield->energy, 0.0f);
         }
+        ThisRun().score.BulletAbsorbed();
     } else {
         AddHitPulse(player);
-        TakeDamage(player, bc->damage);
+        TakeDamage(player, bc->damage * ThisRun().Numbers().enemyBulletDamage);
+        ThisRun().score.PlayerHit();
         PlayEntitySound(player, 1);
         WarnOnLowHealth(player);
     }
@@ -95,6 +98,7 @@ void OnPlayerMeetsEnemy(EntityID player, EntityID enemy) {
     AddHitPulse(player);
     TakeDamage(player, kRamDamageToPlayer);
     TakeDamage(enemy, kRamDamageToEnemy);
+    ThisRun().score.PlayerHit();
 }
 
 void RegisterGameplayCollisions() {

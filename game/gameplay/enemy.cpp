@@ -8,6 +8,7 @@
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_spawner.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 
 using namespace VOREN;
 
@@ -82,7 +83,8 @@ void DYEnemyBase::UpdateSprite() {
 }
 
 void DYEnemyBase::StartShootingPattern() {
-    constexpr float kBase = 180.0f, kSpeed = 1.5f;
+    constexpr float kBase = 180.0f;
+    const float kSpeed = 1.5f * ThisRun().Numbers().enemyBulletSpeed;
     switch (shootingPattern) {
     case StraightPattern: gun.StartProgram(kBase, 0.0f, 0, 0, 0.0f, true, 0.5f, kSpeed); break;
     case SpreadPattern: gun.StartProgram(kBase, 7.5f, 4, 0, 0.0f, true, 1.0f, kSpeed); break;
@@ -92,7 +94,10 @@ void DYEnemyBase::StartShootingPattern() {
 }
 
 void DYEnemyBase::Update(float dt) {
-    if (Health() <= 0.0f) Die();
+    if (Health() <= 0.0f) {
+        ThisRun().score.EnemyKilled(shootingPattern, GetPolarity());
+        Die();
+    }
     auto& health = Part<DYHealthComponent>(id);
     health.invulnerableTime = std::max(health.invulnerableTime - dt, 0.0f);
     if (state != Fighting) return;

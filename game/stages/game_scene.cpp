@@ -11,8 +11,8 @@ namespace A = StageAssets;
 
 namespace {
 
-const DYStageSettings kStage1{&A::kStage1Backgrounds, A::kStage1Music, A::kLevel1, GLFW_KEY_L, false};
-const DYStageSettings kStage2{&A::kStage2Backgrounds, A::kStage2Music, A::kLevel2, GLFW_KEY_K, true};
+const DYStageSettings kStage1{&A::kStage1Backgrounds, A::kStage1Music, A::kLevel1, GLFW_KEY_L, false, 1};
+const DYStageSettings kStage2{&A::kStage2Backgrounds, A::kStage2Music, A::kLevel2, GLFW_KEY_K, true, 2};
 
 } // namespace
 

@@ -1,11 +1,14 @@
 // Stage 3: the stage settings plus the boss fight and the fade to white.
 #include "game/stages/game_scene3.hpp"
 
+#include <algorithm>
+
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 
@@ -16,7 +19,7 @@ namespace DY {
 namespace A = StageAssets;
 
 namespace {
-const DYStageSettings kStage3{&A::kStage3Backgrounds, A::kStage3Music, A::kLevel3, 0, false};
+const DYStageSettings kStage3{&A::kStage3Backgrounds, A::kStage3Music, A::kLevel3, 0, false, 3};
 } // namespace
 
 DYGameScene3::DYGameScene3() : DYStageScene(kStage3, kBossBatchLayout, 5) {}
@@ -56,6 +59,7 @@ void DYGameScene3::Init() {
 bool DYGameScene3::BossAlive() const { return PartActive<VNColliderComponent>(boss.id); }
 
 void DYGameScene3::ReleaseBoss() {
+    boss.fullHealth = ThisRun().Numbers().bossHealth;
     boss.Spawn();
     audioSystem.StopSound(bgm);
     audioSystem.PlayMusic(bossBgm);
@@ -65,6 +69,7 @@ void DYGameScene3::ReleaseBoss() {
 
 void DYGameScene3::Update(float dt) {
     if (waveManager.levelComplete && bossSpawned && !BossAlive()) {
+        if (!bossDefeated && !ThisRun().practice) ThisRun().stage = 4;
         bossDefeated = true;
         player.blackHole.SetActive(false);
         player.inputEnabled = false;
@@ -75,11 +80,16 @@ void DYGameScene3::Update(float dt) {
         if (stageCompleteTime > 2.0f) {
             whiteFlash.SetShown(true);
             whiteFlash.FadeIn(dt);
-            if (whiteFlash.Done()) RequestSuccessor();
+            if (whiteFlash.Done()) LeaveClearedStage();
         }
     }
     if (waveManager.levelComplete && !bossSpawned && !BossAlive()) ReleaseBoss();
     PlayFrame(dt);
+}
+
+void DYGameScene3::DrawHudExtras() {
+    if (bossSpawned && BossAlive())
+        DYScoreHud::DrawBossBar(textBatch.get(), std::max(boss.Health(), 0.0f), boss.fullHealth);
 }
 
 void DYGameScene3::UpdateAfterPlayer(float dt) {

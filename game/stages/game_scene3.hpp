@@ -30,6 +30,7 @@ protected:
     void AfterBatchRegistration() override;
     void SetUpStageEntities() override;
     void UpdateAfterPlayer(float dt) override;
+    void DrawHudExtras() override;
 
     // The boss enters, the music switches, a Heal is dropped for the fight.
     void ReleaseBoss();

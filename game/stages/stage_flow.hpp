@@ -7,5 +7,8 @@ namespace DY {
 
 void RequestLoseScene();
 void RequestCreditsScene();
+void RequestMainMenu();
+// Remembers that a stage was won once (it opens for practice).
+void RecordStageCleared(int stage);
 
 } // namespace DY

@@ -19,8 +19,11 @@
 #include "game/gameplay/power_up_ui.hpp"
 #include "game/stages/play_scene.hpp"
 #include "game/stages/wave_manager.hpp"
+#include "game/ui/score_hud.hpp"
 
 namespace DY {
+
+class DYTextBatch;
 
 struct DYStageSettings {
     const std::vector<std::string>* backgrounds = nullptr;
@@ -28,6 +31,7 @@ struct DYStageSettings {
     const char* levelFile = nullptr;
     int skipKey = 0;              // held: straight to the successor; 0 for none
     bool musicAfterLoad = false;  // start the music as Load's last step
+    int number = 0;               // 1..3
 };
 
 // Where the ship's loss bursts: an entity of its own with the explosion
@@ -51,6 +55,8 @@ public:
     DYWaveManager waveManager;
     std::uint64_t bgm = 0;
     float stageCompleteTime = 0.0f; // seconds since the last wave ended
+    std::shared_ptr<DYTextBatch> textBatch; // the score display; null without rendering
+    DYScoreHud scoreHud;
 
     // What a hit and the loss look like: a short shake and a red flash at
     // the screen's edge for each hit; when the ship is lost, its explosion
@@ -85,11 +91,17 @@ protected:
     virtual void AfterBatchRegistration() {}
     // The stage's own entities of Load step 6, after the shared ones.
     virtual void SetUpStageEntities() {}
+    // The score display, every frame; DrawHudExtras adds a stage's own.
+    void DrawHud(float dt);
+    virtual void DrawHudExtras() {}
     // Between the player's update and the power-ups' (stage 3: the boss).
     virtual void UpdateAfterPlayer(float dt) { (void)dt; }
 
     // Stages 1 and 2, Update step 2: banner, fly-off, fade, successor.
     void StageCompleteFrame(float dt);
+    // Won: the stage is remembered as cleared, then its successor (or, in
+    // practice, the main menu).
+    void LeaveClearedStage();
     // Update steps 3.1 to 3.9: pause, wave banner, waves, player, power-ups,
     // health bar and lose test, slot notifications and animation, hit flashes.
     void PlayFrame(float dt);

@@ -6,6 +6,7 @@
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/batches/text_batch.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
@@ -72,12 +73,16 @@ void DYStageScene::Load() {
     PlaceDialog(hitFlash, screenOverlayBatch, 1, {0.0f, 0.0f}, {3.6f, 2.0f});
     hitFlash.Dialog().speed = 4.0f;
     lossSound = audioSystem.LoadSound(StageAssets::kCutsceneExplosionSound, false);
+    // The score display: under the pause menu's dimming and panels.
+    if (RenderingAvailable()) textBatch = std::make_shared<DYTextBatch>();
+    DrawBefore(RegisterExtraBatch(textBatch), kDarkOverlayBatch);
     RegisterGameplayCollisions();
     waveManager.LoadLevel(settings.levelFile);
     if (settings.musicAfterLoad) LoadMusic();
 }
 
 void DYStageScene::Init() {
+    BeginStage(settings.number);
     player.Reset();
     player.radialSlotUI = &powerupSlots[0];
     player.blackHoleSlotUI = &powerupSlots[1];
@@ -109,6 +114,7 @@ void DYStageScene::Init() {
 }
 
 void DYStageScene::Free() {
+    ThisRun().score.counting = false;
     for (DYPowerupUI& slot : powerupSlots) slot.Rest();
     DYPlayScene::Free();
 }

@@ -16,6 +16,8 @@
 #include "game/ui/options_overlay.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/power_up_components.hpp"
+#include "game/data/high_scores.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/stage_flow.hpp"
 #include "game/stages/stage_scene.hpp"
 
@@ -50,7 +52,25 @@ void DYStageScene::StageCompleteFrame(float dt) {
         darkOverlay.SetShown(true);
         darkOverlay.FadeIn(dt);
     }
-    if (stageCompleteTime > 6.0f) RequestSuccessor();
+    DrawHud(dt);
+    if (stageCompleteTime > 6.0f) LeaveClearedStage();
+}
+
+void DYStageScene::DrawHud(float dt) {
+    DYRun& run = ThisRun();
+    scoreHud.Update(dt, run.score);
+    if (textBatch == nullptr) return;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    textBatch->Clear();
+    scoreHud.Draw(textBatch.get(), run.score, HighScores().Best(run.difficulty), run.practice);
+    DrawHudExtras();
+}
+
+void DYStageScene::LeaveClearedStage() {
+    RecordStageCleared(settings.number);
+    // A practice run plays its one stage and goes back to the menu.
+    if (ThisRun().practice) RequestMainMenu();
+    else RequestSuccessor();
 }
 
 void DYStageScene::PlayFrame(float dt) {
@@ -73,6 +93,7 @@ void DYStageScene::PlayFrame(float dt) {
     AnimateSlots(dt);
     UpdateKeyPrompts();
     hitPulseSystem.Update(dt);
+    DrawHud(dt);
 }
 
 void DYStageScene::UpdateWaveBanner(float dt) {

@@ -10,12 +10,16 @@
 #include "game/data/waypoint_file.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
+#include "game/gameplay/run.hpp"
 
 using namespace VOREN;
 
 namespace DY {
 
 namespace {
+
+// An enemy's time between attempts to fire, as designed (Normal).
+constexpr float kEnemyFireInterval = 0.6f;
 
 // x of a set's curve at height y, in single precision as the curves were
 // tuned.
@@ -72,6 +76,7 @@ void DYWaveManager::StartWave(std::int32_t n) {
             physics.velocity = vec2(rec.initialVelocity.x, rec.initialVelocity.y);
             physics.drag = 10.0f;
             e.shootingPattern = rec.shootingPattern;
+            e.fireInterval = kEnemyFireInterval * ThisRun().Numbers().enemyFireInterval;
             e.UpdateSprite();
             e.gun.SetPolarity(rec.polarity);
             Part<DYPolarityComponent>(e.id).polarity = static_cast<Polarity>(rec.polarity);

@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "engine/app/window.hpp"
+#include "game/batches/text_batch.hpp"
+#include "game/ui/scene_batches.hpp"
 
 namespace DY {
 namespace {
@@ -32,6 +34,37 @@ DYCreditsScene::DYCreditsScene() : DYPictureSequenceScene(SequenceValues()) {}
 void DYCreditsScene::Load() {
     VOREN::VNWindow::SetWindowFocusPtr(this);
     LoadPictures();
+    textBatch = AddSceneRenderBatch<DYTextBatch>();
+}
+
+void DYCreditsScene::Init() {
+    DYPictureSequenceScene::Init();
+    DYRun& run = ThisRun();
+    showEnding = run.creditsEnding;
+    run.creditsEnding = false;
+    time = 0.0f;
+    if (!showEnding) return;
+    ending.Begin();
+    if (ending.Entering()) VOREN::inputHandler = ending.handler;
+}
+
+void DYCreditsScene::Update(float dt) {
+    time += dt;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    if (textBatch) textBatch->Clear();
+    if (showEnding && ending.Entering()) {
+        // The pages wait on the first one until the initials are in.
+        Picture(0).FadeIn(dt);
+        ending.entry.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.55f), time);
+        ending.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.82f), time);
+        return;
+    }
+    if (ending.Confirmed()) {
+        ending.Update();
+        VOREN::inputHandler = skipInputHandler;
+    }
+    if (showEnding) ending.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.86f), time);
+    DYPictureSequenceScene::Update(dt);
 }
 
 } // namespace DY

@@ -1,6 +1,7 @@
 // The how-to-play page.
 #include "game/ui/how_to_play_scene.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,22 +57,40 @@ bool DYHowToPlayScene::ShowsBindings() { return LiveBindings() != DYBindings::De
 void DYHowToPlayScene::Load() {
     VNWindow::SetWindowFocusPtr(this);
     pictureBatch = AddSceneRenderBatch<DYBackgroundBatch>(
-        std::vector<std::string>{"resources/HowToPlay.png", "resources/HowToPlay_Keyless.png"}, false);
+        std::vector<std::string>{"resources/HowToPlay.png", "resources/HowToPlay_Keyless.png",
+                                 "resources/HowToPlay_Score.png"},
+        false);
     text = AddSceneRenderBatch<DYTextBatch>();
     picture.Transform().SetPosition(0.0f, 0.0f, 0.0f);
     picture.Transform().SetScale(3.6f, 2.1f);
     DYActionState back;
     back.Set(DYAction::Back);
-    escapeInputHandler = std::make_shared<DYSkipInputHandler>(std::vector<int>{GLFW_KEY_ESCAPE}, std::vector<int>{}, back);
+    escapeInputHandler =
+        std::make_shared<DYPageInputHandler>(std::vector<int>{GLFW_KEY_ESCAPE}, std::vector<int>{}, back);
     inputHandler = escapeInputHandler;
 }
 
+void DYPageInputHandler::OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (action == GLFW_PRESS) {
+        if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_SPACE || key == GLFW_KEY_ENTER) ++turn;
+        if (key == GLFW_KEY_LEFT) --turn;
+    }
+    DYSkipInputHandler::OnKey(window, key, scancode, action, mods);
+}
+
 void DYHowToPlayScene::Update(float) {
+    page = std::clamp(page + escapeInputHandler->turn, 0, kPageCount - 1);
+    escapeInputHandler->turn = 0;
     // Held now, or pressed and released since the last frame.
     if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions)) ChangeScene<DYMainMenuScene>();
 
     // The designed page while the designed keys are in force and no pad is
     // plugged in; otherwise its keyless twin with the keys in force on it.
+    // The score page is the third picture.
+    if (page == 1) {
+        picture.Sprite().textureIndex = 2.0f;
+        return;
+    }
     const bool bindings = ShowsBindings() && text != nullptr;
     picture.Sprite().textureIndex = bindings ? 1.0f : 0.0f;
     if (bindings) DrawBindings();

@@ -9,6 +9,8 @@
 #include "engine/audio/audio_system.hpp"
 #include "game/batches/background_batch.hpp"
 #include "game/batches/menu_button_batch.hpp"
+#include "game/batches/text_batch.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
@@ -45,18 +47,47 @@ void DYLoseScene::Load() {
     loseMenu->UpdateSelection();
     cursor.PlaceAt(cursor.target);
 
+    textBatch = AddSceneRenderBatch<DYTextBatch>();
     bgm = audioSystem.LoadSound("resources/Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", true);
 
     menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true, nullptr, MainMenu);
     inputHandler = menuInputHandler;
 }
 
-void DYLoseScene::Init() { audioSystem.PlayMusic(bgm); }
+void DYLoseScene::Init() {
+    audioSystem.PlayMusic(bgm);
+    ending.Begin();
+    time = 0.0f;
+    if (ending.Entering()) {
+        loseMenu->SetActive(false);
+        inputHandler = ending.handler;
+    }
+}
 
 void DYLoseScene::Update(float dt) {
+    time += dt;
+    // A slow frame runs several updates before it draws: only the last one's text stays.
+    if (textBatch) textBatch->Clear();
+    if (ending.Entering()) {
+        ending.entry.Draw(textBatch.get(), vec2(0.0f, -0.62f), time);
+        ending.Draw(textBatch.get(), vec2(0.0f, -0.86f), time);
+        return;
+    }
+    if (ending.Confirmed()) {
+        // Just confirmed: into the table, and the buttons back.
+        ending.Update();
+        loseMenu->SetActive(true);
+        loseMenu->UpdateSelection();
+        inputHandler = menuInputHandler;
+    }
+    ending.Draw(textBatch.get(), vec2(0.0f, -0.86f), time);
     loseMenu->Cursor().MoveToTarget(dt);
-    // The stage that was lost is made anew and starts from its first wave.
-    if (loseMenu->Button(Retry).State() == Activated) ReturnToPreviousScene();
+    // The stage that was lost is made anew and starts from its first wave,
+    // and from the score it began with.
+    if (loseMenu->Button(Retry).State() == Activated) {
+        ThisRun().retrying = true;
+        ReturnToPreviousScene();
+    }
     if (loseMenu->Button(MainMenu).State() == Activated) ChangeScene<DYMainMenuScene>();
 }
 

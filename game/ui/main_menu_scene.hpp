@@ -1,7 +1,12 @@
-// The main menu, the hub of the game: Play, How to play, Options, Credits
-// and Exit slide in from the left over the stage-1 backdrop, the cursor
-// follows the selection once Play has arrived, the selected button sparks,
-// the title logo lights up, and Exit asks Yes / No before the program ends.
+// The main menu, the hub of the game: Play, How to play, Options, Credits,
+// High scores, Practice and Exit slide in from the left over the stage-1
+// backdrop, the cursor follows the selection once Play has arrived, the
+// selected button sparks, the title logo lights up, and Exit asks Yes / No
+// before the program ends. Play asks for the difficulty (Normal selected);
+// Practice offers the stages cleared once.
+//
+// The entries are the Button list and kEntryPictures: a new entry is a name
+// before Exit, its picture, and its case in Update.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +24,21 @@ class DYMenuButtonBatch;
 class DYBackgroundBatch;
 class DYMenuLogoBatch;
 class DYUIDialogBatch;
+class DYTextBatch;
 
 class DYMainMenuScene : public VOREN::VNScene {
 public:
-    enum Button : std::uint16_t { Play = 0, HowToPlay = 1, Options = 2, Credits = 3, Exit = 4 };
+    enum Button : std::uint16_t {
+        Play,
+        HowToPlay,
+        Options,
+        Credits,
+        HighScores,
+        Practice,
+        Exit, // always the last: Up from Play wraps to it
+        kEntryCount
+    };
+    static const char* const kEntryPictures[kEntryCount];
 
     DYMainMenuScene();
     ~DYMainMenuScene() override;
@@ -38,6 +54,11 @@ public:
     // everything else (widgets, handlers, music), which needs no GL context.
     void LoadBatches();
     void LoadWidgets();
+
+    // A row of buttons asked after an entry: shown with the menu hidden.
+    void OpenPrompt(DYMenuGroup& prompt, const std::shared_ptr<DYMenuInputHandler>& handler);
+    void ClosePrompt(DYMenuGroup& prompt, Button from);
+    void UpdatePrompts(float dt);
 
     // The Exit button's Yes / No prompt, shown at once (with No selected).
     void OpenExitPrompt();
@@ -55,6 +76,13 @@ public:
     std::shared_ptr<DYUIDialogBatch> confirmLabelBatch;
     std::unique_ptr<DYMenuGroup> mainMenu;    // Play, How to play, Options, Credits, Exit
     std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
+    std::unique_ptr<DYMenuGroup> difficultyMenu; // Easy, Normal, Hard
+    std::unique_ptr<DYMenuGroup> practiceMenu;   // Stage 1, 2, 3
+    std::shared_ptr<DYMenuInputHandler> difficultyInputHandler;
+    std::shared_ptr<DYMenuInputHandler> practiceInputHandler;
+    std::shared_ptr<DYTextBatch> textBatch;
+    bool promptCancelled = false; // Escape on a prompt
+    float lockedNoteTime = 0.0f;  // "not cleared yet" shown this long
     DYBackground backgrounds[3];
     DYUIDialog confirmExitLabel;
     DYMenuLogo logo;

@@ -87,8 +87,8 @@ e2e_start_xvfb() {
 
 # e2e_private_game: from now on the game runs from $E2E_GAME_DIR, a folder of
 # this test's own holding a copy of the executable and a resources folder
-# whose entries link to the build's, without its config.ini: the settings
-# the game writes stay in the test's folder, and a first run is a first run.
+# whose entries link to the build's, without its config.ini and high scores:
+# what the game writes stays in the test's folder, and a first run is a first run.
 E2E_GAME_DIR=""
 e2e_private_game() {
     E2E_GAME_DIR="$E2E_WORK/game"
@@ -96,7 +96,7 @@ e2e_private_game() {
     cp "$E2E_BUILD/dyadra" "$E2E_GAME_DIR/dyadra"
     local entry
     for entry in "$E2E_BUILD/resources"/*; do
-        case "$(basename "$entry")" in config.ini | config.ini.tmp) continue ;; esac
+        case "$(basename "$entry")" in config.ini | config.ini.tmp | highscores.ini*) continue ;; esac
         ln -s "$entry" "$E2E_GAME_DIR/resources/$(basename "$entry")"
     done
 }

@@ -129,7 +129,10 @@ pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)
 pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
 # The pause menu with another button than Resume selected: Resume dimmer.
 pause_up_elsewhere() { [ "$(region 920 366 80 24)" -gt 40 ] && [ "$(region 840 195 240 40)" -gt 30 ]; }
+difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; }            # Easy at (-0.5, 0), left of the menu's column
 e2e_key space
+wait_screen "difficulty prompt" 60 difficulty_up
+e2e_key space # Normal, selected from the start
 wait_screen "stage 1" 90 stage_up
 e2e_key Escape
 wait_screen "pause menu" 60 pause_up

@@ -98,7 +98,9 @@ declare -A tour_program=([lose]="dyadra_scene_probe lose" [cutscene1]="dyadra_sc
 use_tour_program() {
     local program=${tour_program[$1]:-dyadra}
     GD_PROGRAM=${program%% *}
-    GD_ARGS=()
+    # The cheapest preset, named for the run: Auto would otherwise measure
+    # and save its choice, and config.ini must stay as the player left it.
+    GD_ARGS=(--quality low)
     [ "$program" = "$GD_PROGRAM" ] || GD_ARGS=(${program#* })
 }
 
@@ -107,7 +109,7 @@ step() {
     case "$1" in
     start | direct) gd_wait_window 90 && gd_frames_ran && gd_frames_ran ;;
     menu) gd_press Escape ;;                        # skips the splash
-    stage1) gd_press Return ;;                      # Play
+    stage1) gd_press Return && gd_press Return ;;   # Play, Normal
     stage2) gd_press l ;;                           # stage 1's skip key
     stage3) gd_press k ;;                           # stage 2's skip key
     options) gd_press Down && gd_press Down && gd_press Return ;;

@@ -61,7 +61,10 @@ e2e_wait_window 60
 
 e2e_key Return # past the splash
 wait_screen "main menu" 120 menu_up
+difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; } # Easy at (-0.5, 0), left of the menu's column
 e2e_key space # Play
+wait_screen "difficulty prompt" 60 difficulty_up
+e2e_key space # Normal
 wait_screen "stage 1" 90 stage1_up
 
 # K belongs to stage 2: in stage 1 it does nothing.

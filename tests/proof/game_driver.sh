@@ -37,7 +37,7 @@ GD_WINDOW=""
 GD_END=""         # running | exit N | signal NAME | killed (by gd_stop) | hang
 GD_AS_USER=""     # set to a uid to run the game as that (unprivileged) user when root
 GD_PROGRAM=dyadra # the program in the game folder to start, and its arguments
-GD_ARGS=()
+GD_ARGS=(--quality low) # the cheapest preset, never Auto's measuring and saving
 GD_HOME=""
 
 # Defaults for every game these checks start: no sound device needed, no

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+
 #include "engine/app/application.hpp"
 #include "engine/app/platform.hpp"
+#include "game/data/command_line.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/cutscene2.hpp"
 #include "game/ui/lose_scene.hpp"
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     };
     for (const Scene& scene : scenes) {
         if (argc == 2 && std::strcmp(argv[1], scene.name) == 0) {
+            // The cheapest preset, as the test runs of the game ask for it:
+            // never Auto's measuring and saving.
+            DY::SetCurrentCommandLine(DY::ParseCommandLine({"--quality", "low"}));
             VOREN::ChangeToExecutableDirectory();
             return VOREN::RunApplication(scene.request);
         }

@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/input.hpp"
@@ -26,7 +29,9 @@
 #include "game/gameplay/boss.hpp"
 #include "game/gameplay/bullet.hpp"
 #include "game/gameplay/entity_parts.hpp"
+#include "game/data/high_scores.hpp"
 #include "game/gameplay/power_up.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene3.hpp"
@@ -199,6 +204,11 @@ struct StageRecord {
     std::int64_t frames = 0;      // from the frame that built it to the one that left it
     float healthAtClear = -1.0f;  // when its last wave (stage 3: the boss) was over
     std::int64_t bossFrames = -1; // stage 3: from the boss's release to its death
+    std::int64_t score = 0;       // the run's score as the stage was left
+    // Stage 3: each program the boss's guns were seen firing, by gun (0 the
+    // centre, 1 the lower, 2 the upper), first angle and shots a burst.
+    std::set<std::tuple<int, float, int>> bossPrograms;
+    std::set<int> bossPhases; // the phases the boss fought in
 };
 
 const char* StageName(const DYStageScene* stage) {
@@ -230,9 +240,30 @@ StageRecord PlayStage(DYStageDriver& driver, ScriptedPlayer* player) {
         if (cleared && record.healthAtClear < 0.0f) record.healthAtClear = stage->player.Health();
         if (stage3 && stage3->bossSpawned && bossReleased < 0) bossReleased = driver.frame;
         if (stage3 && stage3->bossDefeated && record.bossFrames < 0) record.bossFrames = driver.frame - bossReleased;
+        if (stage3 && stage3->bossSpawned && stage3->boss.IsAlive()) {
+            DYEnemyBoss& boss = stage3->boss;
+            const DYGun* guns[3] = {&boss.gun, &boss.lowerGun, &boss.upperGun};
+            record.bossPhases.insert(boss.attackPhase);
+            for (int g = 0; g < 3; ++g)
+                // Under way, or resting after it: a one-burst program is
+                // over within the frame that starts it.
+                if (guns[g]->burstsLeft >= 0 || guns[g]->reloadTimer >= 0.0f)
+                    record.bossPrograms.emplace(g, guns[g]->baseAngle, guns[g]->shotsPerBurst);
+        }
+        record.score = ThisRun().score.points;
     }
     record.frames = driver.frame - first + 1;
     return record;
+}
+
+// A fresh run of the difficulty, its cleared stages kept in a table of the
+// test's own rather than beside the build's settings.
+void BeginTestRun(DYDifficulty difficulty, const char* name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dyadra-played-through" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    HighScores().Load((dir / "highscores.ini").string());
+    BeginRun(difficulty, false);
 }
 
 void Print(const StageRecord& r) {
@@ -240,22 +271,25 @@ void Print(const StageRecord& r) {
     if (r.healthAtClear >= 0.0f) std::printf(", cleared with health %.0f", r.healthAtClear);
     if (r.bossFrames >= 0) std::printf(", boss beaten in %lld frames (%.1f s)", static_cast<long long>(r.bossFrames),
                                        r.bossFrames / 60.0);
-    std::printf("\n");
+    std::printf(", score %lld\n", static_cast<long long>(r.score));
 }
 
 } // namespace
 
 TEST(PlayedThrough, AScriptedPlayerClearsTheThreeStagesAndTheBossAndReachesTheFirstCutscene) {
+    BeginTestRun(DYDifficulty::Normal, "normal");
     DYStageDriver driver;
     ScriptedPlayer player(driver);
     driver.Start<DYGameScene>();
     std::printf("Played through (seed %u, 1/60 s frames):\n", kSeed);
     const char* expected[] = {"stage 1", "stage 2", "stage 3"};
+    std::vector<std::int64_t> scores;
     for (const char* name : expected) {
         ASSERT_NE(CurrentStage(), nullptr) << "expected " << name << "; the run left the stages";
         ASSERT_EQ(StageName(CurrentStage()), std::string(name));
         const StageRecord r = PlayStage(driver, &player);
         Print(r);
+        scores.push_back(r.score);
         ASSERT_FALSE(driver.Current<DYLoseScene>()) << r.name << " was lost after " << r.frames << " frames";
         EXPECT_GE(r.healthAtClear, 0.0f) << r.name << " ended without being cleared";
         // A stage lasts its waves (two to three minutes), not seconds and not forever.
@@ -268,14 +302,48 @@ TEST(PlayedThrough, AScriptedPlayerClearsTheThreeStagesAndTheBossAndReachesTheFi
         }
     }
     EXPECT_NE(driver.Current<DYCutscene1>(), nullptr) << "the boss's death leads to the first cutscene";
+    // The runs are deterministic: the score of each stage, exactly.
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{5940, 15890, 49160}));
+    EXPECT_EQ(ThisRun().stage, 4) << "the run is recorded as won";
+    for (int stage = 1; stage <= 3; ++stage) EXPECT_TRUE(HighScores().Cleared(stage)) << stage;
 }
 
 TEST(PlayedThrough, WithoutInputThePlayerDiesInStage1) {
+    BeginTestRun(DYDifficulty::Normal, "no-input");
     DYStageDriver driver;
     driver.Start<DYGameScene>();
     const StageRecord r = PlayStage(driver, nullptr);
-    std::printf("No input: stage 1 ends after %lld frames (%.1f s)\n", static_cast<long long>(r.frames),
-                r.frames / 60.0);
+    std::printf("No input: stage 1 ends after %lld frames (%.1f s), score %lld\n", static_cast<long long>(r.frames),
+                r.frames / 60.0, static_cast<long long>(r.score));
+    EXPECT_EQ(r.score, 90) << "bullets soaked up by the shield alone";
     EXPECT_NE(driver.Current<DYLoseScene>(), nullptr) << "a ship that never fires or switches must be lost";
     EXPECT_LT(r.healthAtClear, 0.0f) << "stage 1 was cleared without input";
+}
+
+// Hard from stage 3: the boss has four times the health, and against the
+// same scripted player the one fight lasts long enough for every gun to
+// run the program of each phase.
+TEST(PlayedThrough, OnHardTheBossFightLastsHalfAMinuteToAMinuteAndShowsEveryPhase) {
+    BeginTestRun(DYDifficulty::Hard, "hard");
+    DYStageDriver driver;
+    ScriptedPlayer player(driver);
+    driver.Start<DYGameScene3>();
+    const StageRecord r = PlayStage(driver, &player);
+    std::printf("Hard, ");
+    Print(r);
+    ASSERT_FALSE(driver.Current<DYLoseScene>()) << "lost on Hard after " << r.frames << " frames";
+    ASSERT_GE(r.bossFrames, 0) << "the boss was not beaten";
+    EXPECT_GE(r.bossFrames, 60 * 30);
+    EXPECT_LE(r.bossFrames, 60 * 60);
+    EXPECT_EQ(r.bossPhases, (std::set<int>{0, 1, 2}));
+    // Every program of the phase table: gun, first angle, shots a burst.
+    const std::set<std::tuple<int, float, int>> table = {
+        {1, -90.0f, 35}, {2, 90.0f, 35},                     // phase 0: the side guns' sweeps
+        {0, 180.0f, 4}, {1, -135.0f, 45}, {2, 135.0f, 45},   // phase 1: the centre fan joins
+        {0, 180.0f, 0}, {1, 192.5f, 4}, {2, 157.0f, 4},      // phase 2: aimed bursts
+    };
+    for (const auto& program : table)
+        EXPECT_TRUE(r.bossPrograms.count(program)) << "gun " << std::get<0>(program) << " at "
+                                                   << std::get<1>(program) << ", " << std::get<2>(program)
+                                                   << " shots a burst, never fired";
 }

@@ -9,12 +9,16 @@
 
 #include "engine/app/clock.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "game/data/high_scores.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/game_scene.hpp"
+#include "game/stages/game_scene2.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/ui/how_to_play_scene.hpp"
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/data/data_test_files.hpp"
 #include "support/sound_sandbox.hpp"
 #include "ui_fixture.hpp"
 
@@ -123,9 +127,52 @@ TEST_F(MenuScenesTest, PlayStartsTheFirstStageAndStopsTheMenuMusic) {
     DYMainMenuScene& menu = Enter<DYMainMenuScene>();
     const std::uint64_t music = menu.bgm;
     ASSERT_TRUE(Playing(music));
-    Tap(GLFW_KEY_ENTER); // Play is selected
+    Tap(GLFW_KEY_ENTER); // Play is selected: the difficulty is asked
+    EXPECT_FALSE(Requested<DYGameScene>());
+    EXPECT_TRUE(menu.difficultyMenu->active);
+    EXPECT_EQ(menu.difficultyMenu->SelectedIndex(), static_cast<int>(DYDifficulty::Normal)) << "Normal by default";
+    Tap(GLFW_KEY_ENTER);
     EXPECT_TRUE(Requested<DYGameScene>());
+    EXPECT_EQ(ThisRun().difficulty, DYDifficulty::Normal);
+    EXPECT_FALSE(ThisRun().practice);
     EXPECT_FALSE(Playing(music));
+}
+
+TEST_F(MenuScenesTest, TheDifficultyPromptPicksARunOrGoesBackOnEscape) {
+    DYMainMenuScene& menu = Enter<DYMainMenuScene>();
+    Tap(GLFW_KEY_ENTER);
+    Tap(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(menu.difficultyMenu->active);
+    EXPECT_TRUE(menu.mainMenu->active);
+    EXPECT_EQ(menu.mainMenu->SelectedIndex(), DYMainMenuScene::Play);
+    EXPECT_EQ(inputHandler, menu.mainInputHandler);
+    Tap(GLFW_KEY_ENTER);
+    Tap(GLFW_KEY_RIGHT); // Hard
+    Tap(GLFW_KEY_SPACE);
+    EXPECT_TRUE(Requested<DYGameScene>());
+    EXPECT_EQ(ThisRun().difficulty, DYDifficulty::Hard);
+}
+
+TEST_F(MenuScenesTest, PracticeOpensOnlyTheStagesClearedOnce) {
+    DY::test::ScratchFolder folder;
+    DYHighScoreTable& table = HighScores();
+    const DYHighScoreTable saved = table;
+    table = DYHighScoreTable();
+    table.file = folder.Path("highscores.ini");
+    table.MarkCleared(2);
+    DYMainMenuScene& menu = Enter<DYMainMenuScene>();
+    Tap(GLFW_KEY_UP);
+    Tap(GLFW_KEY_UP); // Practice, above Exit
+    Tap(GLFW_KEY_ENTER);
+    ASSERT_TRUE(menu.practiceMenu->active);
+    Tap(GLFW_KEY_ENTER); // stage 1: not cleared, nothing happens
+    EXPECT_TRUE(menu.practiceMenu->active);
+    EXPECT_FALSE(Requested<DYGameScene>());
+    Tap(GLFW_KEY_RIGHT);
+    Tap(GLFW_KEY_ENTER); // stage 2
+    EXPECT_TRUE(Requested<DYGameScene2>());
+    EXPECT_TRUE(ThisRun().practice);
+    table = saved;
 }
 
 TEST_F(MenuScenesTest, LosingTheFocusPausesEverySound) {

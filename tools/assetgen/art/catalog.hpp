@@ -75,6 +75,14 @@ inline constexpr CatalogImage kImages[] = {
     {"OptionsButton.png", kButtonCanvas},
     {"CreditsButton.png", kButtonCanvas},
     {"ExitButton.png", kButtonCanvas},
+    {"HighScoresButton.png", kButtonCanvas},
+    {"PracticeButton.png", kButtonCanvas},
+    {"EasyButton.png", kButtonCanvas},
+    {"NormalButton.png", kButtonCanvas},
+    {"HardButton.png", kButtonCanvas},
+    {"Stage1Button.png", kButtonCanvas},
+    {"Stage2Button.png", kButtonCanvas},
+    {"Stage3Button.png", kButtonCanvas},
     {"ResumeButton.png", kButtonCanvas},
     {"MainMenuButton.png", kButtonCanvas},
     {"YesButton.png", kButtonCanvas},
@@ -124,6 +132,7 @@ inline constexpr CatalogImage kImages[] = {
     // Full pages.
     {"HowToPlay.png", kHowToPlayCanvas},
     {"HowToPlay_Keyless.png", kHowToPlayCanvas},
+    {"HowToPlay_Score.png", kHowToPlayCanvas},
     {"LoseScreen.png", kLoseCanvas},
     {"Splash_Corvane_Logo.png", kPageCanvas},
     {"Splash_fmod_Logo.png", kPageCanvas},
@@ -160,7 +169,9 @@ inline constexpr std::string_view kOverlayButtons[] = {
     "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
     "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
-    "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
+    "HighScoresButton.png", "PracticeButton.png", "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png",
+    "EasyButton.png", "NormalButton.png", "HardButton.png", "Stage1Button.png", "Stage2Button.png",
+    "Stage3Button.png"};
 inline constexpr std::string_view kOptionsButtons[] = {
     "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kLoseButtons[] = {
@@ -190,7 +201,7 @@ inline constexpr std::string_view kSplash[] = {
 inline constexpr std::string_view kCredits[] = {
     "Credits-01.png", "Credits-02.png", "Credits-03.png", "Credits-04.png",
     "Credits-05.png", "Credits-06.png", "Credits-07.png"};
-inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png", "HowToPlay_Keyless.png"};
+inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png", "HowToPlay_Keyless.png", "HowToPlay_Score.png"};
 inline constexpr std::string_view kLose[] = {"LoseScreen.png"};
 }  // namespace layers
 

@@ -228,6 +228,14 @@ void RegisterInterface(Registry& r) {
     r.push_back({"OptionsButton.png", Button("OPTIONS")});
     r.push_back({"CreditsButton.png", Button("CREDITS")});
     r.push_back({"ExitButton.png", Button("EXIT")});
+    r.push_back({"HighScoresButton.png", Button("HIGH SCORES")});
+    r.push_back({"PracticeButton.png", Button("PRACTICE")});
+    r.push_back({"EasyButton.png", Button("EASY")});
+    r.push_back({"NormalButton.png", Button("NORMAL")});
+    r.push_back({"HardButton.png", Button("HARD")});
+    r.push_back({"Stage1Button.png", Button("STAGE 1")});
+    r.push_back({"Stage2Button.png", Button("STAGE 2")});
+    r.push_back({"Stage3Button.png", Button("STAGE 3")});
     r.push_back({"ResumeButton.png", Button("RESUME")});
     r.push_back({"MainMenuButton.png", Button("MAIN MENU")});
     r.push_back({"YesButton.png", Button("YES")});

@@ -7,8 +7,12 @@
 #include "art/page_kit.hpp"
 #include "art/ui_kit.hpp"
 
+#include "game/gameplay/difficulty.hpp"
+#include "game/gameplay/score.hpp"
+
 #include <cmath>
 #include <memory>
+#include <cstdio>
 #include <string>
 
 namespace assetgen::art {
@@ -145,8 +149,109 @@ std::unique_ptr<Picture> HowToPlayPage(CanvasSize canvas, bool keyLabels) {
     Controls(*p, keyLabels);
     Polarity(*p);
     PowerupStrip(*p);
-    KeyCap(*p, HW / 2 - 150, 1078, 78, 44, "ESC", {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
-    Text(p->Cr(), {Font::Bold, 22, 5}, "BACK TO THE MENU", HW / 2 - 92, 1086, Align::Left, palette::kTextDim);
+    KeyCap(*p, HW / 2 - 330, 1078, 78, 44, "ESC", {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
+    Text(p->Cr(), {Font::Bold, 22, 5}, "BACK TO THE MENU", HW / 2 - 272, 1086, Align::Left, palette::kTextDim);
+    ArrowKeyCap(*p, HW / 2 + 150, 1078, 44, 0, {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
+    Text(p->Cr(), {Font::Bold, 22, 5}, "SCORE AND DIFFICULTY", HW / 2 + 192, 1086, Align::Left, palette::kTextDim);
+    return p;
+}
+
+// ---- the score page ----------------------------------------------------------
+// The numbers come from the game's own tables, so the page cannot disagree
+// with the play.
+
+std::string Number(long long n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Factor(float f) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x %.2g", static_cast<double>(f));
+    return text;
+}
+
+void PointsPanel(Picture& p) {
+    namespace S = DY::ScoreTable;
+    GlassPanel(p, 90, 180, 850, 640, {22, 2.5, 12, 0.6, 0.8, true, true});
+    page::Heading(p, "POINTS", 515, 250, 30, palette::kGold);
+    cairo_t* cr = p.Cr();
+    struct Row { const char* sprite; Rgba tint; const char* what; long long points; };
+    const Row rows[] = {
+        {"Enemy_Circle_Straight.png", kCircle, "STRAIGHT-FIRING SHIP", S::kStraightEnemy},
+        {"Enemy_Square_Spread.png", kSquare, "SPREAD-FIRING SHIP", S::kSpreadEnemy},
+        {"Enemy_Circle_Radial.png", kCircle, "RADIAL-FIRING SHIP", S::kRadialEnemy},
+        {"Boss_Sprite.png", palette::kWhite, "BOSS LOSES A PHASE", S::kBossPhase},
+        {"Boss_Sprite.png", palette::kWhite, "BOSS DESTROYED", S::kBossDestroyed},
+        {"Shield_Sprite.png", kCircle, "BULLET ABSORBED", S::kBulletAbsorbed},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const double y = 330 + i * 78;
+        page::Sprite(p, rows[i].sprite, 200, y, i == 3 || i == 4 ? 76 : 64, rows[i].tint);
+        Text(cr, {Font::Bold, 26, 2}, rows[i].what, 270, y + 10, Align::Left, palette::kText);
+        Text(cr, {Font::Bold, 30, 1}, Number(rows[i].points), 880, y + 11, Align::Right, palette::kGold);
+    }
+    Text(cr, {Font::Regular, 21}, "Kills and the boss count times the multiplier; absorbed bullets do not.", 515,
+         790, Align::Centre, palette::kTextDim);
+}
+
+void ChainPanel(Picture& p) {
+    GlassPanel(p, 1004, 180, 850, 640, {22, 2.5, 12, 0.6, 0.8, true, true});
+    page::Heading(p, "THE POLARITY CHAIN", 1429, 250, 30, Rgba{0.75, 0.5, 1.0});
+    cairo_t* cr = p.Cr();
+    // x1 -> x2 -> x4 -> x8, brightening as it grows.
+    for (int i = 0, m = 1; i < 4; ++i, m *= 2) {
+        const double x = 1150 + i * 185;
+        GlowText(p, {Font::Bold, 54, 1}, "\u00d7" + std::to_string(m), x, 370, Align::Centre,
+                 kCircle.Mix(palette::kWhite, 0.1 * i), kCircle, 12, 0.5 + 0.15 * i);
+        if (i < 3) Text(cr, {Font::Bold, 34}, "\u2192", x + 92, 362, Align::Centre, palette::kTextDim);
+    }
+    const char* rules[][2] = {
+        {"SAME POLARITY", "each kill doubles the multiplier, up to \u00d78"},
+        {"OTHER POLARITY", "scores at \u00d71 and starts a chain of its own"},
+        {"A HIT TAKEN", "drops it to \u00d71; the chain keeps its polarity"},
+        {"ABSORBED BULLETS", "never break it: switch to the colour you hunt"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const double y = 470 + i * 82;
+        Text(cr, {Font::Bold, 26, 2}, rules[i][0], 1074, y, Align::Left, palette::kText);
+        Text(cr, {Font::Regular, 22}, rules[i][1], 1074, y + 32, Align::Left, palette::kTextDim);
+    }
+}
+
+void DifficultyStrip(Picture& p) {
+    cairo_t* cr = p.Cr();
+    Text(cr, {Font::Bold, 20, 6}, "DIFFICULTY, CHOSEN AFTER PLAY", HW / 2, 880, Align::Centre, palette::kTextDim);
+    const double step = 560, x0 = HW / 2 - step;
+    for (int i = 0; i < DY::kDifficultyCount; ++i) {
+        const DY::DYDifficultyNumbers& d = DY::kDifficultyTable[i];
+        const double x = x0 + i * step;
+        const Rgba colour = i == 0 ? palette::kGreen : i == 1 ? palette::kBlue : palette::kRed;
+        GlowText(p, {Font::Bold, 30, 4}, std::string(d.name), x, 932, Align::Centre, palette::kText, colour, 10, 0.6);
+        const std::string a = "bullets " + Factor(d.enemyBulletSpeed) + " speed, " + Factor(d.enemyBulletDamage) +
+                              " damage";
+        const std::string b = "fire " + Factor(1.0f / d.enemyFireInterval) + " as often, boss " +
+                              Number(static_cast<long long>(d.bossHealth)) + " health";
+        Text(cr, {Font::Regular, 20}, a, x, 968, Align::Centre, palette::kTextDim);
+        Text(cr, {Font::Regular, 20}, b, x, 996, Align::Centre, palette::kTextDim);
+    }
+}
+
+std::unique_ptr<Picture> HowToPlayScore(CanvasSize canvas) {
+    auto p = std::make_unique<Picture>(canvas, HW, HH);
+    page::Backdrop(*p, Rgba{0.45, 0.5, 1.0}, 22);
+    page::Heading(*p, "SCORE AND DIFFICULTY", HW / 2, 118, 52, Rgba{0.9, 0.7, 0.3});
+    PointsPanel(*p);
+    ChainPanel(*p);
+    DifficultyStrip(*p);
+    KeyCap(*p, HW / 2 - 330, 1078, 78, 44, "ESC", {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
+    Text(p->Cr(), {Font::Bold, 22, 5}, "BACK TO THE MENU", HW / 2 - 272, 1086, Align::Left, palette::kTextDim);
+    ArrowKeyCap(*p, HW / 2 + 150, 1078, 44, M_PI, {Rgba{0.7, 0.85, 1.0}, 0.4, 0.46});
+    Text(p->Cr(), {Font::Bold, 22, 5}, "CONTROLS", HW / 2 + 192, 1086, Align::Left, palette::kTextDim);
     return p;
 }
 
@@ -225,6 +330,7 @@ void Add(Registry& r, std::string_view name, F f) {
 void RegisterPlayPages(Registry& r) {
     Add(r, "HowToPlay.png", HowToPlay);
     Add(r, "HowToPlay_Keyless.png", HowToPlayKeyless);
+    Add(r, "HowToPlay_Score.png", HowToPlayScore);
     Add(r, "LoseScreen.png", Lose);
     Add(r, "ToBeContinued.png", ToBeContinued);
 }

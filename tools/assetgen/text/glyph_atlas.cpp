@@ -63,6 +63,15 @@ Glyph FallbackBox(double capHeight) {
     return g;
 }
 
+// A solid patch the text batch stretches into bars and boxes.
+Glyph SolidPatch() {
+    Glyph g;
+    g.code = 1;
+    g.width = g.height = 16;
+    g.coverage.assign(16 * 16, 255);
+    return g;
+}
+
 }  // namespace
 
 std::string DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
@@ -119,6 +128,7 @@ bool GenerateGlyphAtlas(const std::filesystem::path& resourceDir, const std::str
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     if (!ok) return false;
+    glyphs.insert(glyphs.begin(), SolidPatch());
     glyphs.insert(glyphs.begin(), FallbackBox(capHeight));
 
     // Shelves left to right, top to bottom, in character order.
@@ -157,7 +167,7 @@ bool GenerateGlyphAtlas(const std::filesystem::path& resourceDir, const std::str
             << "# glyph <code point> <x> <y> <width> <height> <left> <top> <advance>\n"
             << "# x, y: the glyph's box in the atlas from its top-left corner; left, top: the box's\n"
             << "# offset from the pen (top is up from the baseline); all in atlas pixels.\n"
-            << "# Code point 0 is the box drawn for characters the atlas lacks.\n";
+            << "# Code point 0 is the box drawn for characters the atlas lacks, 1 a solid patch for bars.\n";
     char line[160];
     std::snprintf(line, sizeof line, "atlas %d %d %d %.3f %.3f %.3f\n", kAtlasWidth, height, kEmPixels, ascent, descent,
                   lineHeight);

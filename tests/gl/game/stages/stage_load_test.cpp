@@ -193,7 +193,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -209,7 +209,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -224,7 +224,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 2);
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -235,7 +235,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 2);
+    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;

@@ -33,7 +33,7 @@ using InterfaceScenesTest = DYTest::DYInterfaceGLTest;
 
 TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
     DYMainMenuScene& menu = EnterQuietly<DYMainMenuScene>();
-    EXPECT_EQ(rendererSystem.renderBatches.size(), 4u);
+    EXPECT_EQ(rendererSystem.renderBatches.size(), 5u) << "with the text of its prompts";
     EXPECT_EQ(rendererSystem.computeBatches.size(), 1u);
     // The backdrop stands still so only the widgets change.
     VOREN::gamePaused = true;
@@ -44,8 +44,8 @@ TEST_F(InterfaceScenesTest, TheMainMenuDrawsItsButtonsOnceTheyHaveSlidIn) {
     const auto after = Scene();
     Dump("main_menu");
     ASSERT_NEAR(menu.mainMenu->Button(DYMainMenuScene::Play).Position().x, 0.0f, 1e-3f);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_GT(Change(before, after, vec2(0.0f, 0.3f - 0.25f * i), vec2(0.1f, 0.03f)), 30.0) << "button " << i;
+    for (std::uint16_t i = 0; i < DYMainMenuScene::kEntryCount; ++i)
+        EXPECT_GT(Change(before, after, menu.mainMenu->Button(i).target, vec2(0.1f, 0.03f)), 30.0) << "button " << i;
     EXPECT_GT(Change(before, after, vec2(0.28f, 0.3f), vec2(0.03f, 0.03f)), 30.0) << "the cursor";
     EXPECT_LT(Change(before, after, vec2(1.3f, -0.7f), vec2(0.2f, 0.1f)), 4.0) << "away from the widgets";
 }
@@ -159,9 +159,9 @@ TEST_F(InterfaceScenesTest, ThePictureScenesShowTheirPictures) {
     WriteConfig("Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n"); // not a first run
     const std::vector<Case> cases = {
         {"splash", [this] { EnterQuietly<DYSplashScene>(); }, 1, 40},
-        {"credits", [this] { EnterQuietly<DYCreditsScene>(); }, 1, 40},
+        {"credits", [this] { EnterQuietly<DYCreditsScene>(); }, 2, 40}, // with the final score's text
         {"how_to_play", [this] { EnterQuietly<DYHowToPlayScene>(); }, 2, 2}, // the page and its key labels
-        {"lose", [this] { EnterQuietly<DYLoseScene>(); }, 2, 2},
+        {"lose", [this] { EnterQuietly<DYLoseScene>(); }, 3, 2}, // with the final score's text
     };
     for (const Case& c : cases) {
         c.enter();
