@@ -64,12 +64,13 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 
     // Prompts.
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.3f * s.x, 0.55f * s.y)};
+    // Between the fullscreen row (down to c.y - 0.08) and the yes/no row.
+    const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.0f * s.x, 0.48f * s.y)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(promptIndex);
         prompt.SetLayer(static_cast<float>(k));
-        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.2f);
+        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.22f);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetAlpha(0.7f);
         prompt.SetActive(false);
@@ -123,6 +124,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
             slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
         else
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
+        slider.Slider().onOffSwitch = !(j < 3 || j == kGraphicsRow); // the switches are check boxes
     }
     ConfigureExtraRows(*optionsMenu);
     SetSliders(*optionsMenu, snapshot);
@@ -162,7 +164,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
     optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
 void DYOptionsOverlay::SetOpen(bool o) {

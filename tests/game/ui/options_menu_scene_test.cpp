@@ -106,6 +106,29 @@ TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNot
     EXPECT_FALSE(ConfigExists());
 }
 
+// Escape leaves as Main menu does: at once without changes; with changes
+// through the unsaved-changes prompt, where Escape answers No.
+TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_RIGHT); // master volume up
+    Tap(GLFW_KEY_ESCAPE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+    Tap(GLFW_KEY_ESCAPE); // No: the change stays, unsaved
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+
+    // From the leave button up the column to the master slider.
+    TapTimes(GLFW_KEY_UP, Scene().optionsMenu->sliderCount);
+    Tap(GLFW_KEY_LEFT); // and the change undone
+    frames->Tap(GLFW_KEY_ESCAPE);
+    frames->Frames(2);
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+    EXPECT_FALSE(PromptOpen());
+}
+
 // The rows after the four: Graphics steps through its presets and stops at
 // either end, Show frame rate is a switch; both preview at once and Apply
 // writes them after the four designed lines.
