@@ -62,7 +62,7 @@ int RunApplication(void (*requestFirstScene)()) {
     if (!StartUp(requestFirstScene)) return 1;
     MainLoop();
     Shutdown();
-    return 0;
+    return exitStatus;
 }
 
 } // namespace VOREN

@@ -16,7 +16,8 @@ void MainLoop();
 // Releases audio, the current scene, the image cache and the window.
 void Shutdown();
 
-// The whole run; returns the process exit status (1 when start-up failed).
+// The whole run; returns the process exit status: 1 when start-up failed,
+// else exitStatus (set with RequestQuit).
 int RunApplication(void (*requestFirstScene)());
 
 } // namespace VOREN

@@ -4,6 +4,7 @@
 namespace VOREN {
 
 bool quitRequested = false;
+int exitStatus = 0;
 float lastFrameTime = 0.0f;
 float frameDelta = 0.0f;
 float gameTime = 0.0f;
@@ -26,6 +27,11 @@ void AdvanceClock(float now) {
     lastFrameTime = now;
     if (frameDeltaFilter) frameDelta = frameDeltaFilter(frameDelta);
     if (!gamePaused) gameTime += frameDelta;
+}
+
+void RequestQuit(int status) {
+    quitRequested = true;
+    if (exitStatus == 0) exitStatus = status;
 }
 
 int CatchUpSteps() {
@@ -51,6 +57,7 @@ void ResetCatchUp() { catchUpDebt = 0.0f; }
 
 void ResetClock() {
     quitRequested = false;
+    exitStatus = 0;
     lastFrameTime = 0.0f;
     frameDelta = 0.0f;
     gameTime = 0.0f;

@@ -17,7 +17,8 @@ inline constexpr float kMaxTimeStep = 0.016666668f;
 // at kMaxTimeStep each before it draws; slower than that, the world slows.
 inline constexpr int kMaxCatchUpSteps = 4;
 
-extern bool quitRequested; // only the main menu's confirmed exit sets it
+extern bool quitRequested; // the main menu's confirmed exit, or RequestQuit
+extern int exitStatus;     // what the process returns when the loop ends
 extern float lastFrameTime;
 extern float frameDelta;
 extern float gameTime;
@@ -40,6 +41,11 @@ void SetDeltaTimeFunction(VNDeltaTimeFunction function);
 // Step 3 of the frame: takes a clock reading (seconds, as single precision)
 // and advances frameDelta, lastFrameTime and gameTime.
 void AdvanceClock(float now);
+
+// Ends the main loop after this frame, the scene and the engine shut down in
+// their usual order, and makes status the process's exit status. A failure
+// already asked for is kept: a later plain quit does not hide it.
+void RequestQuit(int status);
 
 // How many simulation steps this frame runs, after AdvanceClock: 1 for a
 // frame of at most kMaxTimeStep (the designed frame, with its own dt), for a

@@ -160,7 +160,9 @@ void VNCollisionSystem::Update(float) {
                         std::printf("Collision handler added or removed components; collision pass stopped\n");
                         return;
                     }
-                    if (!q.active) break;
+                    // q is tested against the rest of layer j even when the
+                    // handler switched it off: its active flag was read once,
+                    // before this layer's run, as r's is read before each test.
                     qs = ShapeOf(q, *tq); // the handler may have moved or reshaped it
                 }
             }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -53,10 +54,34 @@ std::map<std::string, VNImage>& ImageCache() {
     return cache;
 }
 
+// Every picture of the game is a PNG. The decoder guesses the format from the
+// bytes, and some of its other readers never end on a truncated file, so
+// anything that does not begin with the PNG signature is refused unread.
+bool StartsWithPngSignature(std::FILE* file) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[sizeof kSignature] = {};
+    const bool png = std::fread(head, 1, sizeof head, file) == sizeof head &&
+                     std::memcmp(head, kSignature, sizeof head) == 0;
+    return std::fseek(file, 0, SEEK_SET) == 0 && png;
+}
+
+// Grey pictures are stored as one (grey) or two (grey, alpha) channels; read
+// as they are they would show red, or red and green.
+void SwizzleGrey(GLuint texture, int channels) {
+    if (channels == 1) {
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+        glTextureParameteriv(texture, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else if (channels == 2) {
+        const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+        glTextureParameteriv(texture, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+}
+
 VNImage DecodeImage(const std::string& path) {
     VNImage image;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, 0));
+        if (StartsWithPngSignature(file))
+            image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, 0));
         std::fclose(file);
     }
     if (!image.pixels) image.width = image.height = image.channels = 0;
@@ -125,7 +150,23 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
         images.push_back(&image);
     }
 
+    // Beyond the driver's limits GL only raises an error that names no file.
+    GLint maxSize = 0, maxLayers = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
     const VNImage& first = *images.front();
+    if (first.width > maxSize || first.height > maxSize) {
+        std::cerr << "Texture array not built: image file " << paths.front() << " is " << first.width << "x"
+                  << first.height << ", larger than this GPU's limit of " << maxSize << "x" << maxSize << '\n';
+        return nullptr;
+    }
+    if (images.size() > static_cast<std::size_t>(maxLayers)) {
+        std::cerr << "Texture array not built: image file " << paths[static_cast<std::size_t>(maxLayers)]
+                  << " would be layer " << maxLayers + 1 << ", past this GPU's limit of " << maxLayers
+                  << " layers\n";
+        return nullptr;
+    }
+
     auto texture = std::make_unique<VNTexture2DArray>(GL_UNSIGNED_BYTE, first.channels);
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &texture->id);
     // Six levels always, unless the picture is too small for them: asking
@@ -145,6 +186,7 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SwizzleGrey(texture->id, first.channels);
     glGenerateTextureMipmap(texture->id);
     return texture;
 }

@@ -1,40 +1,116 @@
 // Scrolling background layers and still pictures.
 #include "game/batches/background_batch.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/app/clock.hpp"
+#include "engine/render/render_quality.hpp"
 
 using namespace VOREN;
 
 namespace DY {
 
+namespace {
+
+// What a layer's picture covers. Scrolling layers are drawn near their own
+// size, where a read reaches at most a few texels around; a still picture
+// may be drawn at any size, so it keeps its whole quad.
+DYLayerCover CoverOf(const std::string& path, bool scroll) {
+    DYLayerCover whole;
+    whole.rects.push_back({});
+    if (!scroll) return whole;
+    const VNImage& image = LoadImage(path);
+    if (!image.pixels) return whole;
+    return MeasureLayerCover(image.pixels.get(), image.width, image.height, image.channels);
+}
+
+} // namespace
+
 DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll_)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "bgscroll_vs.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "bgscroll_fs.glsl")),
-      indirect(CreateQuadIndirectBuffer()),
       textures(LoadTextureArray(paths)),
       scroll(scroll_),
       layerCount(static_cast<float>(paths.size())) {
     instanceCapacity = kSlots;
-    vertexArray = CreateInstancedQuadVertexArray({1});
-    models = CreateModelMatrixBuffer(kSlots);
-    layers = CreateInstanceBuffer(2, kSlots, 1);
+    std::size_t mostRects = 1;
+    if (textures) {
+        covers.reserve(paths.size());
+        for (const std::string& path : paths) {
+            covers.push_back(CoverOf(path, scroll));
+            mostRects = std::max(mostRects, covers.back().rects.size());
+        }
+    }
+    tileCapacity = static_cast<std::uint32_t>(kSlots * 2 * mostRects);
+    vertexArray = CreateInstancedQuadVertexArray({1, 4, 1});
+    models = CreateModelMatrixBuffer(tileCapacity);
+    layers = CreateInstanceBuffer(2, tileCapacity, 1);
+    rects = CreateInstanceBuffer(3, tileCapacity, 4);
+    wraps = CreateInstanceBuffer(4, tileCapacity, 1);
 }
 
 void DYBackgroundBatch::AddInstance(EntityID entity) {
-    const std::size_t slot = instanceCount;
-    if (slot >= kSlots || !models || !layers || !indirect) return;
-    WriteModelMatrix(models, slot, entity);
-    layers.As<float>()[slot] = EntitySpriteLayer(entity);
-    QuadCommand(indirect).instanceCount = static_cast<std::uint32_t>(slot + 1);
+    if (instanceCount == 0) tileCount = opaqueTiles = 0;
+    if (!models || !layers || !rects || !wraps) return;
+    const float layer = EntitySpriteLayer(entity);
+    const auto index = static_cast<std::size_t>(std::max(layer, 0.0f));
+    if (index >= covers.size()) return;
+    const DYLayerCover& cover = covers[index];
+    const bool leadingOpaque = cover.opaque && opaqueTiles == tileCount;
+    const auto add = [&](const DYCoverRect& rect, float wrap) {
+        if (tileCount >= tileCapacity) return;
+        WriteModelMatrix(models, tileCount, entity);
+        layers.As<float>()[tileCount] = layer;
+        float* r = rects.As<float>() + static_cast<std::size_t>(tileCount) * 4;
+        r[0] = rect.u0, r[1] = rect.v0, r[2] = rect.u1, r[3] = rect.v1;
+        wraps.As<float>()[tileCount] = wrap;
+        ++tileCount;
+        if (leadingOpaque) ++opaqueTiles;
+    };
+    // The pieces' edges interpolate the picture's coordinates a hair
+    // differently from the whole quad's (a step of 1/255 on a rare pixel), so
+    // the full-quality picture keeps whole quads; so does a picture that is
+    // one whole rectangle anyway.
+    const bool whole = cover.rects.size() == 1 && cover.rects.front() == DYCoverRect{};
+    if (whole || CurrentRenderQuality().bloom == VNBloomKind::Full) {
+        add({}, -1.0f);
+        return;
+    }
+    for (float copy : {0.0f, 1.0f})
+        for (const DYCoverRect& rect : cover.rects) add(rect, copy);
 }
 
 void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
-    if (instanceCount == 0 || !indirect) return;
+    if (instanceCount == 0 || tileCount == 0) return;
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     fragmentProgram->SetFloat("numBGs", layerCount);
+    vertexProgram->SetFloat("numBGs", layerCount);
     vertexProgram->SetFloat("elapsedTime", scroll ? gameTime : 0.0f);
     BindCamera(cameraBuffer);
-    DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layers.buffer.get()}, indirect);
+
+    vertexArray->Bind();
+    vertexArray->BindVertexBuffer(*quad.vertices);
+    for (const auto* buffer : {models.buffer.get(), layers.buffer.get(), rects.buffer.get(), wraps.buffer.get()})
+        vertexArray->BindVertexBuffer(*buffer);
+    quad.elements->Bind();
+    const auto draw = [&](std::uint32_t first, std::uint32_t count) {
+        if (count == 0) return;
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count),
+                                            first);
+    };
+    // An opaque picture drawn first replaces what is under it: blending it
+    // would read the targets only to multiply them by zero.
+    if (opaqueTiles > 0 && glIsEnabled(GL_BLEND)) {
+        glDisable(GL_BLEND);
+        draw(0, opaqueTiles);
+        glEnable(GL_BLEND);
+    } else {
+        draw(0, opaqueTiles);
+    }
+    draw(opaqueTiles, tileCount - opaqueTiles);
+    quad.elements->Unbind();
+    VNVertexArray::Unbind();
 }
 
 } // namespace DY

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "engine/render/rendering_batch.hpp"
+#include "game/batches/background_cover.hpp"
 #include "game/batches/batch_support.hpp"
 
 namespace DY {
 
 class DYBackgroundBatch final : public VOREN::VNRenderingBatch {
 public:
-    static constexpr std::uint32_t kSlots = kManyInstanceSlots;
+    // Layer entities drawn in one frame at most.
+    static constexpr std::uint32_t kSlots = 16;
 
     // Layer 0 is the farthest picture. With scroll false nothing ever moves.
     DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll);
@@ -26,10 +28,19 @@ public:
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // bgscroll_vs
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // bgscroll_fs
     DYQuadBuffers quad;
-    VOREN::VNMappedBuffer<VOREN::VNIndirectBuffer> indirect;
     std::unique_ptr<VOREN::VNTexture2DArray> textures;
+    // Each layer entity is drawn as its picture's cover rectangles, twice
+    // (the picture scrolls around: once where it starts, once wrapped in
+    // from the right), one instance per rectangle and copy; or, at full
+    // quality and for pictures that cover everything, as its whole quad.
+    std::vector<DYLayerCover> covers; // per texture layer
+    std::uint32_t tileCapacity = 0;
+    std::uint32_t tileCount = 0;
+    std::uint32_t opaqueTiles = 0; // leading tiles of opaque layers, drawn without blending
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models; // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layers; // binding 2, location 7
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> rects;  // binding 3, location 8: u0 v0 u1 v1
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> wraps;  // binding 4, location 9: 0 or 1
     bool scroll = false;
     float layerCount = 0.0f;
 };

@@ -8,6 +8,15 @@
 using namespace VOREN;
 
 namespace DY {
+namespace {
+
+// The bullet layers of the character pictures: one round bolt that every
+// bullet is given, and its square twin that a square bullet is drawn with, so
+// the two polarities differ in shape and not by colour alone.
+constexpr float kRoundBulletLayer = 8.0f;
+constexpr float kSquareBulletLayer = 10.0f;
+
+} // namespace
 
 DYCharacterBatch::DYCharacterBatch(const std::vector<std::string>& paths)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "testVS.glsl")),
@@ -26,8 +35,10 @@ void DYCharacterBatch::AddInstance(EntityID entity) {
     const std::size_t slot = instanceCount;
     if (slot >= kSlots || !models || !layers || !tints || !hitPulses || !indirect) return;
     WriteModelMatrix(models, slot, entity);
-    layers.As<float>()[slot] = EntitySpriteLayer(entity);
     const DYPolarityComponent* polarity = GetComponent<DYPolarityComponent>(entity);
+    const float layer = EntitySpriteLayer(entity);
+    const bool squareBullet = layer == kRoundBulletLayer && polarity != nullptr && polarity->polarity == Square;
+    layers.As<float>()[slot] = squareBullet ? kSquareBulletLayer : layer;
     const vec4 tint = PolarityColor(polarity ? polarity->polarity : Neutral);
     float* t = tints.As<float>() + slot * 4;
     t[0] = tint.x;
@@ -42,6 +53,8 @@ void DYCharacterBatch::AddInstance(EntityID entity) {
 void DYCharacterBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect) return;
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
+    fragmentProgram->SetFloat("uRoundBoltLayer", kRoundBulletLayer);
+    fragmentProgram->SetFloat("uSquareBoltLayer", kSquareBulletLayer);
     BindCamera(cameraBuffer);
     DrawQuadInstancesIndirect(*vertexArray, quad,
                               {models.buffer.get(), layers.buffer.get(), tints.buffer.get(), hitPulses.buffer.get()},

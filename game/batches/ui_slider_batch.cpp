@@ -35,14 +35,17 @@ void DYUISliderBatch::AddInstance(EntityID entity) {
     const std::size_t slot = instanceCount;
     if (slot >= sliderCount || !models || !stateFills) return;
     float fill = 0.0f;
+    bool onOffSwitch = false;
     if (DYSliderComponent* slider = GetComponent<DYSliderComponent>(entity)) {
         slider->displayedValue = EaseTowardTarget(slider->displayedValue, slider->value);
         fill = slider->maxValue != 0.0f ? slider->displayedValue / slider->maxValue : 0.0f;
+        onOffSwitch = slider->onOffSwitch;
     }
     const DYInteractiveUIComponent* interactive = GetComponent<DYInteractiveUIComponent>(entity);
     WriteModelMatrix(models, slot, entity);
     float* pair = stateFills.As<float>() + slot * 2;
-    pair[0] = interactive ? static_cast<float>(interactive->state) : 0.0f;
+    // A switch carries 4 on top of its state (0..2), which the shaders read.
+    pair[0] = (interactive ? static_cast<float>(interactive->state) : 0.0f) + (onOffSwitch ? 4.0f : 0.0f);
     pair[1] = fill;
 }
 

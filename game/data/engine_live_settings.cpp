@@ -64,7 +64,7 @@ DYLiveSettings& EngineLiveSettings()
 // reaches the file unless the player chooses it in the options.
 void LoadSettings(SettingsSnapshot& out) { RunWindowMode().Load(out, SettingsFilePath(), EngineLiveSettings()); }
 
-void SaveSettings(SettingsSnapshot& out) { RunWindowMode().Save(out, SettingsFilePath(), EngineLiveSettings()); }
+bool SaveSettings(SettingsSnapshot& out) { return RunWindowMode().Save(out, SettingsFilePath(), EngineLiveSettings()); }
 
 void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "engine/app/clock.hpp"
 #include "game/data/json_document.hpp"
 
 namespace DY {
@@ -163,6 +164,9 @@ private:
         if (const Value* pattern = Find(object, "ShootingPattern")) {
             if (!pattern->IsInt()) Reject(Member(where, "ShootingPattern"), "expected an integer");
             spawn.shootingPattern = pattern->GetInt();
+            // Enemies know patterns 0 to 2; any other would never fire.
+            if (spawn.shootingPattern < 0 || spawn.shootingPattern > 2)
+                Reject(Member(where, "ShootingPattern"), "expected 0, 1 or 2");
         }
         return spawn;
     }
@@ -182,19 +186,20 @@ std::vector<DYWave> LoadLevelFile(const std::string& path, std::int32_t& waveCou
     return ReadLevelDocument(document, path, waveCount);
 }
 
-std::vector<DYWave> LoadLevelFileOrExit(const std::string& path, std::int32_t& waveCount)
+std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& waveCount)
 {
     std::vector<DYWave> waves;
     try {
         waves = LoadLevelFile(path, waveCount);
     } catch (const DYLevelFileError& error) {
         std::cerr << error.what() << '\n';
-        std::exit(EXIT_FAILURE);
+        VOREN::RequestQuit(EXIT_FAILURE);
+        return {};
     }
     if (waves.empty()) {
         std::cerr << path << ": the level has no waves (missing or unreadable file, invalid JSON, "
                   << "or no entries in \"Waves\")\n";
-        std::exit(EXIT_FAILURE);
+        VOREN::RequestQuit(EXIT_FAILURE);
     }
     return waves;
 }

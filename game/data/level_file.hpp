@@ -39,8 +39,10 @@ std::vector<DYWave> ReadLevelDocument(const rapidjson::Document& document, const
                                       std::int32_t& waveCount);
 
 // For the stages, which cannot run without their waves: LoadLevelFile, but a
-// rejected level or one without a single wave prints its message and ends the
-// program with a failure exit code.
-std::vector<DYWave> LoadLevelFileOrExit(const std::string& path, std::int32_t& waveCount);
+// rejected level or one without a single wave prints its message, gives no
+// waves and asks the engine to quit with a failure exit status after this
+// frame (VOREN::RequestQuit), so the scene and the engine still shut down in
+// order.
+std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& waveCount);
 
 }  // namespace DY

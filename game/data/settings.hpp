@@ -72,20 +72,47 @@ DYLiveSettings& EngineLiveSettings();
 // folder cannot be written (SettingsFilePath, settings_location.hpp).
 // Reads the settings file and applies it to the live state, then fills out with
 // the live values. A missing or empty file is written anew from the live
-// values (the defaults at start-up).
+// values (the defaults at start-up); a file that is there but cannot be used
+// (unreadable, not a plain file, too large) is left alone with a line saying
+// so, and the game runs on the live values.
 void LoadSettings(SettingsSnapshot& out);
 // Copies the live values into out and writes them to the settings file.
-void SaveSettings(SettingsSnapshot& out);
+// Returns whether it was written; a failed save prints a line saying why.
+bool SaveSettings(SettingsSnapshot& out);
 // Makes in the live state: three volumes, fullscreen, camera aspect, extras.
 void ApplySettings(const SettingsSnapshot& in);
 
 // The same three against any file and live state.
 void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live);
-// Writes a temporary file beside path and renames it over path, so a failed
-// or interrupted write leaves the old file whole. Returns whether the file was
-// replaced; the game itself ignores a failed write.
+// Writes the file (WriteSettingsFile). Returns whether the file was replaced;
+// when not, says why on standard output ("Settings not saved: ...").
 bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSettings& live);
 void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live);
+
+// The settings file as read, before any key: the file-level checks.
+struct SettingsFileText {
+    enum class State {
+        Missing,  // no such file (a first run)
+        Empty,    // there, holding nothing
+        Read,     // text holds the whole file
+        Refused,  // there but not to be used or written over; problem says why
+    };
+    State state = State::Missing;
+    std::string text;
+    std::string problem;
+};
+// A file that is not a plain file (a FIFO, a device, a folder) is never
+// opened; one larger than 64 KiB is not read (nor is more than that of one
+// that grows while it is read).
+SettingsFileText ReadSettingsFile(const std::string& path);
+
+// Replaces the file at path with text, atomically: a temporary file beside it
+// renamed over it, so a failed or interrupted write leaves the old file
+// whole. A path that is a symbolic link is written through to the file it
+// points at. A read-only file, or one that is not a plain file, is left as it
+// is. Returns what went wrong ("is read-only", "its folder cannot be written
+// (...)"), empty when the file was written.
+std::string WriteSettingsFile(const std::string& path, const std::string& text);
 
 // Sets one extra line of the settings file (ReplaceSettingLine) and leaves
 // every other line as it is on disk, whatever the live state previews. A
@@ -100,7 +127,9 @@ std::string FormatSettings(const SettingsSnapshot& settings);
 
 // Applies the pairs found in text to live: three word/value pairs in any
 // order (unknown words consume their value), then "Fullscreen:" and 0 or 1.
-// Reading stops at the first value that is not a number.
-void ReadSettingsText(const std::string& text, DYLiveSettings& live);
+// A leading UTF-8 byte-order mark is skipped. A value that is not wholly a
+// number ("0,8", "loud") leaves that setting as it was and prints a line
+// naming name and the key; the reading goes on.
+void ReadSettingsText(const std::string& text, DYLiveSettings& live, const std::string& name = kSettingsFile);
 
 }  // namespace DY

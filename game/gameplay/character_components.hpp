@@ -18,6 +18,8 @@ struct DYHealthComponent : VOREN::VNComponent {
     float health = 100.0f;
     // While above 0 no damage is taken; each owner counts it down itself.
     float invulnerableTime = 0.0f;
+    // The player's low-health warning has sounded in this stage.
+    bool lowHealthWarned = false;
 };
 
 // 0..1; a hit adds 0.8, DYHitPulseUpdateSystem fades it out in 1/6 s.

@@ -42,6 +42,16 @@ void BurstAndStopTrail(EntityID bullet) {
     }
 }
 
+// A bullet's hit sounds the warning the first time in a stage that the
+// ship's health falls to the warning level or below (a heal's +30 and hits of
+// other sizes step past an exact 20), unless the hit was the last.
+void WarnOnLowHealth(EntityID player) {
+    auto* h = GetComponent<DYHealthComponent>(player);
+    if (h == nullptr || h->lowHealthWarned || h->health > kHealthWarningLevel || h->health <= 0.0f) return;
+    h->lowHealthWarned = true;
+    PlayEntitySound(player, 0);
+}
+
 Polarity PolarityOf(EntityID entity) {
     const auto* p = GetComponent<DYPolarityComponent>(entity);
     return p != nullptr ? p->polarity : Neutral;
@@ -69,8 +79,7 @@ void OnEnemyBulletHitsPlayer(EntityID bullet, EntityID player) {
         TakeDamage(player, bc->damage * ThisRun().Numbers().enemyBulletDamage);
         ThisRun().score.PlayerHit();
         PlayEntitySound(player, 1);
-        const auto* h = GetComponent<DYHealthComponent>(player);
-        if (h != nullptr && h->health == kHealthWarningLevel) PlayEntitySound(player, 0);
+        WarnOnLowHealth(player);
     }
     BurstAndStopTrail(bullet);
 }

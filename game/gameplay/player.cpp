@@ -102,6 +102,7 @@ void DYPlayer::Reset() {
     missileLauncher.launchTimer = 1.0f;
 
     SetHealth(100.0f);
+    Part<DYHealthComponent>(id).lowHealthWarned = false;
     TransformOf(id).SetPosition(-1.5f, 0.0f, 0.0f);
     exhaust.count = exhaustOn ? 4 : 0;
 }

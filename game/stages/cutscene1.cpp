@@ -35,8 +35,11 @@ void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& white
     whiteFlash.SetShown(true);
     whiteFlash.SetAlpha(1.0f);
     whiteFlash.Dialog().speed = flashSpeed;
-    PlaceDialog(topBar, batch, 1, {0.0f, 1.0f}, {10.0f, 0.5f});
-    PlaceDialog(bottomBar, batch, 1, {0.0f, -1.0f}, {10.0f, 0.5f});
+    // The bars stand in front of everything they cover, the shield ring
+    // too (it is lifted a hair in front of its ship): a ship that flies under
+    // a bar is hidden with its ring.
+    PlaceDialog(topBar, batch, 1, {0.0f, 1.0f}, {10.0f, 0.5f}, kLetterboxDepth);
+    PlaceDialog(bottomBar, batch, 1, {0.0f, -1.0f}, {10.0f, 0.5f}, kLetterboxDepth);
     for (DYUIDialog* bar : {&topBar, &bottomBar}) {
         bar->SetShown(true);
         bar->SetAlpha(1.0f);

@@ -58,8 +58,10 @@ private:
     void Dive(float dt);
 };
 
-// The letterbox: black bars over the top and bottom of the picture, and the
-// white square that fades the picture in and out, all on one batch.
+// The letterbox: black bars over the top and bottom of the picture (their
+// inner edges at +-0.75), and the white square that fades the picture in and
+// out, all on one batch.
+inline constexpr float kLetterboxDepth = 0.01f;
 void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, std::uint32_t batch,
                     float flashSpeed);
 

@@ -43,8 +43,8 @@ void DYCutscene2::Load() {
     PlaceDialog(blackOverlay, layout.whiteSquare, 1, {0.0f, 0.0f}, {10.0f, 10.0f});
     blackOverlay.SetShown(false);
     blackOverlay.SetAlpha(0.0f);
-    PlaceDialog(foregroundFront, kForegroundFrontBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f});
-    PlaceDialog(foregroundBack, kForegroundBackBatch, 0, {0.0f, 0.245f}, {3.8f, 2.0f}, kForegroundBackDepth);
+    PlaceDialog(foregroundFront, kForegroundFrontBatch, 0, {0.0f, kForegroundY}, {3.8f, 2.0f});
+    PlaceDialog(foregroundBack, kForegroundBackBatch, 0, {0.0f, kForegroundY}, {3.8f, 2.0f}, kForegroundBackDepth);
     for (DYUIDialog* layer : {&foregroundFront, &foregroundBack}) {
         layer->SetShown(true);
         layer->SetAlpha(1.0f);
@@ -54,21 +54,22 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    LiftPauseBatches(kToBeContinuedBatch);
     optionsOverlay->SetOpen(false);
-    // Back foreground, ship, front foreground near the back, under the
-    // letterbox and its fades.
+    // The letterbox and its fades first, so they cover what follows at
+    // their depth; then back to front: the backdrop, the back foreground,
+    // the wreck, the front foreground. A translucent layer writes depth, so
+    // whatever lies behind it must already be drawn: the smoke drawn before
+    // the backdrop hid the sky and left a black column.
     SetDrawOrder(layout.whiteSquare, 1);
-    SetDrawOrder(kForegroundBackBatch, 2);
-    SetDrawOrder(kPlayerBatch, 2);
-    SetDrawOrder(kForegroundFrontBatch, 2);
-    // That puts the letterbox batch over the pause menu and the options
-    // overlay, and the black fade over the closing picture: lift the menu
-    // batches back over it, panels last, and the picture over the black.
-    const std::uint32_t overlay = kToBeContinuedBatch;
-    for (std::uint32_t batch : {overlay + 1, layout.menuButton, overlay + 2, overlay + 3, overlay + 4,
-                                layout.confirmLabel, layout.blankPanel, kToBeContinuedBatch})
-        DrawBefore(batch, layout.whiteSquare);
+    SetDrawOrder(kBackgroundBatch, 2);
+    SetDrawOrder(kForegroundBackBatch, 3);
+    SetDrawOrder(kPlayerBatch, 4);
+    SetDrawOrder(kForegroundFrontBatch, 5);
+    // That puts the black fade over the closing picture: lift the picture
+    // over the black. The pause menu is drawn after the pause dim, over
+    // everything.
+    DrawBefore(kToBeContinuedBatch, layout.whiteSquare);
+    LiftPauseBatches(kToBeContinuedBatch);
 }
 
 void DYCutscene2::Init() {
@@ -84,7 +85,7 @@ void DYCutscene2::Init() {
     // the white and the black with the ship.
     PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
     SetPartActive<VNPhysicsComponent>(player.id, false);
-    t.SetPosition(0.0f, -0.7f, kWreckDepth);
+    t.SetPosition(kWreckPosition.x, kWreckPosition.y, kWreckDepth);
     t.SetScale(0.25f, 0.25f);
     paused = false;
     started = false;

@@ -37,6 +37,10 @@ public:
     // Depths: the back foreground, then the wreck, then everything else at 0.
     static constexpr float kForegroundBackDepth = -0.02f;
     static constexpr float kWreckDepth = -0.01f;
+    // The ground and the wreck stand clear of the bottom bar (its top edge
+    // is at -0.75): the wreck's quad reaches 0.125 below its centre.
+    static constexpr float kForegroundY = 0.37f;
+    static constexpr VOREN::vec2 kWreckPosition{0.0f, -0.55f};
 
     // The three batches after the fourteen shared ones.
     static constexpr std::uint32_t kForegroundFrontBatch = 14;

@@ -116,6 +116,8 @@ public:
     int backgroundCount = 0;
     std::array<DYUIDialog, 3> banners; // stage complete, wave incoming, pause title
     DYUIDialog darkOverlay;
+    DYUIDialog pauseDim; // over the field, under the pause menu, while paused
+    std::uint32_t screenOverlayBatch = kNoBatch; // the pause dim's batch: layer 0 the dim, 1 the hit flash
     DYUIDialog confirmExitLabel;
     std::array<DYUIDialog, 3> panels; // pause, options, confirm
 
@@ -155,7 +157,10 @@ protected:
     void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
     // Load step 10: the menu buttons, panels and confirm label drawn over
     // everything else at their depth; then every batch of the options
-    // overlay (the four after overlayBase) over the panels it sits on.
+    // overlay (the four after overlayBase) over the panels it sits on. Then
+    // the pause dim's batch is registered, and the pause menu's batches (the
+    // banners' among them, for the pause title) move to the end of the draw
+    // order, after the dim, in the order they had.
     void LiftPauseBatches(std::uint32_t overlayBase);
     void SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const;
     // Moves batchIndex to just before `before` in the draw order.

@@ -20,6 +20,7 @@
 #include "game/batches/player_batch.hpp"
 #include "game/batches/powerup_object_batch.hpp"
 #include "game/batches/powerup_ui_batch.hpp"
+#include "game/batches/screen_overlay_batch.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -136,7 +137,7 @@ void DYPlayScene::SetUpPauseEntities() {
 
     PlaceDialog(panels[0], layout.blankPanel, 0, {0.0f, 0.1f}, {0.5f, 0.7f});
     PlaceDialog(panels[1], layout.blankPanel, 0, {-0.075f, 0.0f}, {0.8f, 1.2f});
-    PlaceDialog(panels[2], layout.blankPanel, 0, {0.0f, 0.1f}, {0.8f, 0.5f});
+    PlaceDialog(panels[2], layout.blankPanel, 0, {0.0f, 0.1f}, {1.0f, 0.62f});
     for (DYUIDialog& panel : panels) {
         panel.SetShown(false);
         panel.SetAlpha(1.0f);
@@ -164,7 +165,9 @@ void DYPlayScene::SetUpPauseEntities() {
     confirmCursor.SetState(Selected);
     confirmMenu->SetActive(false);
 
-    PlaceDialog(confirmExitLabel, layout.confirmLabel, 0, {0.0f, 0.2f}, {0.55f, 0.2f});
+    // Large enough that its hint line reads at a glance (some 20 px on a
+    // 1080-line screen), above the yes/no row.
+    PlaceDialog(confirmExitLabel, layout.confirmLabel, 0, {0.0f, 0.24f}, {0.8f, 0.29f});
     confirmExitLabel.SetShown(false);
     confirmExitLabel.SetAlpha(0.7f);
 }
@@ -181,7 +184,7 @@ void DYPlayScene::PlaceBackgrounds(int count) {
 
 void DYPlayScene::CreateMenuInputHandlers() {
     pauseInputHandler = std::make_shared<DYMenuInputHandler>(pauseMenu.get(), false, &paused);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
@@ -211,13 +214,35 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     SetDrawOrder(layout.confirmLabel, 4);
     // Those three moves leave the overlay's sliders behind the panel batch:
     // drawn after the options panel at the same depth they would not show.
-    if (!RenderingAvailable()) return;
-    const auto& order = rendererSystem.drawOrder;
-    auto position = [&](std::uint32_t batch) {
-        return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
-    };
-    for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
-        if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
+    const bool drawing = RenderingAvailable();
+    if (drawing) {
+        const auto& order = rendererSystem.drawOrder;
+        auto position = [&](std::uint32_t batch) {
+            return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
+        };
+        for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
+            if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
+    }
+
+    // The dim behind the pause menu: the whole field is drawn, then dimmed,
+    // then the pause menu's batches (in the order above) over it.
+    const std::uint32_t dimBatch =
+        RegisterExtraBatch(drawing ? std::make_shared<DYScreenOverlayBatch>(A::kScreenOverlayImages) : nullptr);
+    screenOverlayBatch = dimBatch;
+    PlaceDialog(pauseDim, dimBatch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
+    pauseDim.SetShown(false);
+    pauseDim.SetAlpha(0.0f);
+    if (!drawing) return;
+    std::vector<std::uint8_t> field, pauseBlock;
+    for (const std::uint8_t batch : rendererSystem.drawOrder) {
+        const bool overlayBatch = batch > overlayBase && batch <= overlayBase + DYOptionsOverlay::kBatchCount;
+        const bool pauseBatch = overlayBatch || batch == layout.menuButton || batch == layout.blankPanel ||
+                                batch == layout.confirmLabel || batch == kBannerBatch;
+        if (batch != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);
+    }
+    field.push_back(static_cast<std::uint8_t>(dimBatch));
+    field.insert(field.end(), pauseBlock.begin(), pauseBlock.end());
+    rendererSystem.drawOrder = std::move(field);
 }
 
 } // namespace DY

@@ -16,6 +16,7 @@ inline const Images kCharacterImages{
     "resources/Enemy_Circle_Radial.png",    "resources/Enemy_Square_Straight.png",
     "resources/Enemy_Square_Spread.png",    "resources/Enemy_Square_Radial.png",
     "resources/Projectile.png",             "resources/Projectile_Homing.png",
+    "resources/Projectile_Square.png",
 };
 
 inline const Images kPowerupObjectImages{
@@ -57,6 +58,9 @@ inline const Images kBannerImages{
 };
 inline const Images kBlankPanelImages{"resources/Blank_Panel.png"};
 inline const Images kConfirmLabelImages{"resources/Confirm_Exit_Label.png"};
+inline const Images kQuitLabelImages{"resources/Confirm_Quit_Label.png"};
+// The screen-wide layers: the pause dim (0) and the hit flash at the edges (1).
+inline const Images kScreenOverlayImages{"resources/Dark_Overlay.png", "resources/Hit_Vignette.png"};
 inline const Images kWhiteSquareImages{"resources/WhiteSquare.png", "resources/BlackSquare.png"};
 
 // Backgrounds, back to front.

@@ -34,6 +34,14 @@ struct DYStageSettings {
     int number = 0;               // 1..3
 };
 
+// Where the ship's loss bursts: an entity of its own with the explosion
+// emitter the enemies die with (the ship's own emitter is its exhaust).
+struct DYShipBurst : VOREN::VNEntity {
+    DYShipBurst();
+};
+
+class DYTextBatch;
+
 class DYStageScene : public DYPlayScene {
 public:
     void Load() override;
@@ -49,6 +57,28 @@ public:
     float stageCompleteTime = 0.0f; // seconds since the last wave ended
     std::shared_ptr<DYTextBatch> textBatch; // the score display; null without rendering
     DYScoreHud scoreHud;
+
+    // What a hit and the loss look like: a short shake and a red flash at
+    // the screen's edge for each hit; when the ship is lost, its explosion
+    // and a beat before the lose screen.
+    static constexpr float kLossBeat = 1.0f;      // seconds from the explosion to the lose screen
+    static constexpr float kHitShake = 0.035f;    // world units
+    static constexpr float kHitShakeDecay = 0.3f; // units a second
+    static constexpr float kHitFlashAlpha = 0.6f;
+    DYUIDialog hitFlash;
+
+    // The HUD's text and the backing that keeps the slots readable over any
+    // backdrop: the health as a number beside its bar, the spread level and
+    // the missiles carried beside the Q and W slots.
+    std::shared_ptr<DYTextBatch> hudText;
+    DYUIDialog slotBacking;
+    static constexpr VOREN::vec2 kSlotBackingCentre{-1.36f, 0.7f};
+    static constexpr VOREN::vec2 kSlotBackingSize{0.58f, 0.15f};
+    static constexpr float kSlotBackingDepth = -0.5f; // behind the HUD, in front of the backdrop
+    DYShipBurst shipBurst;
+    std::uint64_t lossSound = 0;
+    float shownHealth = 100.0f; // the health of the last frame, to tell a hit
+    float lostTime = -1.0f;     // seconds since the ship was lost; negative while it flies
 
 protected:
     DYStageScene(const DYStageSettings& settings, const DYPlayBatchLayout& layout, int backgroundCount);
@@ -77,7 +107,11 @@ protected:
     void PlayFrame(float dt);
 
     void UpdateWaveBanner(float dt);
-    void UpdateHealthBar();
+    void UpdateHealthBar(float dt);
+    void ShowHit();
+    // Queues this frame's HUD text (nothing without a renderer).
+    void QueueHudText();
+    void LoseShip();
     void UpdateSlotNotifications();
     void AnimateSlots(float dt);
     // The slots' key prompts follow the bindings in force.

@@ -21,6 +21,12 @@ namespace DY {
 DYStageScene::DYStageScene(const DYStageSettings& settings_, const DYPlayBatchLayout& layout_, int backgroundCount_)
     : DYPlayScene(layout_, backgroundCount_), powerUpSpawner(player.id), settings(settings_) {}
 
+DYShipBurst::DYShipBurst() {
+    AddComponent<VNTransformComponent>(id);
+    AddEmitterSignaler(id, 1u); // the explosion batch
+    AddEmitter(id, vec2(1.0f, 360.0f), vec2(0.1f, 1.6f), vec2(0.3f, 0.3f), 128, vec4(1.0f, 0.8f, 0.5f, 1.0f));
+}
+
 void DYStageScene::LoadMusic() {
     bgm = audioSystem.LoadSound(settings.music, true);
     audioSystem.PlayMusic(bgm);
@@ -54,7 +60,21 @@ void DYStageScene::Load() {
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     optionsOverlay->SetOpen(false);
+    // The HUD's text, drawn with the field (under the pause dim); the slot
+    // backing is drawn by the dark overlay's batch, moved to just before
+    // the HUD so the slots and their text blend over it.
+    hudText = RenderingAvailable() ? std::make_shared<DYTextBatch>() : nullptr;
+    RegisterExtraBatch(hudText);
+    DrawBefore(kDarkOverlayBatch, kHealthBarBatch);
+    PlaceDialog(slotBacking, kDarkOverlayBatch, 0, kSlotBackingCentre, kSlotBackingSize, kSlotBackingDepth);
+    slotBacking.SetShown(true);
+    slotBacking.SetAlpha(0.7f);
     LiftPauseBatches(layout.confirmLabel);
+    // The hit flash covers the screen (16:9, 2 high) on the screen overlay
+    // batch, under the pause menu.
+    PlaceDialog(hitFlash, screenOverlayBatch, 1, {0.0f, 0.0f}, {3.6f, 2.0f});
+    hitFlash.Dialog().speed = 4.0f;
+    lossSound = audioSystem.LoadSound(StageAssets::kCutsceneExplosionSound, false);
     // The score display: under the pause menu's dimming and panels.
     if (RenderingAvailable()) textBatch = std::make_shared<DYTextBatch>();
     DrawBefore(RegisterExtraBatch(textBatch), kDarkOverlayBatch);
@@ -86,6 +106,14 @@ void DYStageScene::Init() {
     darkOverlay.SetShown(false);
     darkOverlay.SetAlpha(0.0f);
     stageCompleteTime = 0.0f;
+
+    hitFlash.SetShown(false);
+    hitFlash.SetAlpha(0.0f);
+    shownHealth = player.Health();
+    lostTime = -1.0f;
+    Part<VNRenderableComponent>(player.id).active = true;
+    SetPartActive<VNColliderComponent>(player.id, true);
+    player.inputEnabled = true;
 }
 
 void DYStageScene::Free() {

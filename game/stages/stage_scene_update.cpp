@@ -2,12 +2,16 @@
 // steps all three stages run every frame (the pause step, the wave banner,
 // the wave director, the player, the power-ups, the HUD, the lose test).
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/app/gamepad.hpp"
 #include "engine/app/input.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/batches/powerup_ui_batch.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/gameplay/render_parts.hpp"
 #include "game/ui/controls_page.hpp"
 #include "game/ui/options_overlay.hpp"
 #include "game/gameplay/entity_parts.hpp"
@@ -25,7 +29,8 @@ namespace DY {
 void DYStageScene::Update(float dt) {
     ReplayStageUpdate(*this);
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
-    if (waveManager.levelComplete) {
+    // A ship lost in the frame the last wave ended is lost all the same.
+    if (waveManager.levelComplete && lostTime < 0.0f) {
         StageCompleteFrame(dt);
         return;
     }
@@ -33,6 +38,7 @@ void DYStageScene::Update(float dt) {
 }
 
 void DYStageScene::StageCompleteFrame(float dt) {
+    QueueHudText();
     // Pausing has no effect once the stage is won. A pause that began in the
     // very frame the last wave ended would otherwise leave the clock stopped
     // with nobody left to start it again.
@@ -70,6 +76,7 @@ void DYStageScene::LeaveClearedStage() {
 }
 
 void DYStageScene::PlayFrame(float dt) {
+    QueueHudText(); // stage 3 runs this frame without the common Update
     PauseOrRestore();
     UpdateWaveBanner(dt);
     waveManager.Update(dt);
@@ -83,7 +90,7 @@ void DYStageScene::PlayFrame(float dt) {
 
     UpdateAfterPlayer(dt);
     powerUpSpawner.UpdatePowerUps();
-    UpdateHealthBar();
+    UpdateHealthBar(dt);
     UpdateSlotNotifications();
     AnimateSlots(dt);
     UpdateKeyPrompts();
@@ -93,7 +100,14 @@ void DYStageScene::PlayFrame(float dt) {
 
 void DYStageScene::UpdateWaveBanner(float dt) {
     DYUIDialog& banner = banners[1];
-    if (paused || !waveManager.waveIncoming) {
+    // The fade runs on the scene's step, which is 0 while paused: the banner
+    // would stand over the pause menu. It goes at once and comes back when
+    // play resumes.
+    if (paused) {
+        banner.SetShown(false);
+        return;
+    }
+    if (!waveManager.waveIncoming) {
         banner.FadeOut(dt);
         if (banner.Alpha() < 0.01f) banner.SetShown(false);
     } else {
@@ -103,10 +117,64 @@ void DYStageScene::UpdateWaveBanner(float dt) {
 }
 
 
-void DYStageScene::UpdateHealthBar() {
+void DYStageScene::UpdateHealthBar(float dt) {
     const float health = player.Health();
     Part<DYHealthBarComponent>(healthBar.id).health = std::max(health, 0.0f);
-    if (health <= 0.0f) RequestLoseScene();
+    if (health < shownHealth && lostTime < 0.0f) ShowHit();
+    shownHealth = health;
+
+    hitFlash.FadeOut(dt);
+    if (hitFlash.Alpha() < 0.01f) hitFlash.SetShown(false);
+
+    if (health <= 0.0f && lostTime < 0.0f) LoseShip();
+    if (lostTime < 0.0f) return;
+    lostTime += dt;
+    if (lostTime >= kLossBeat) RequestLoseScene();
+}
+
+void DYStageScene::QueueHudText() {
+    if (!hudText) return;
+    DYTextStyle number;
+    number.height = 0.07f;
+    number.colour = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    number.depth = 0.0f;
+    const int health = static_cast<int>(std::ceil(std::max(player.Health(), 0.0f)));
+    hudText->AddCentred(std::to_string(health), vec2(-1.1f, 0.85f), number);
+
+    DYTextStyle label = number;
+    label.height = 0.042f;
+    label.colour = vec4(0.85f, 0.92f, 1.0f, 1.0f);
+    const DYPowerUpComponent& inventory = player.Inventory();
+    hudText->AddCentred("SPREAD " + std::to_string(inventory.spreadLevel), vec2(-1.36f, 0.73f), label);
+    hudText->AddCentred("MISSILES " + std::to_string(inventory.homingCount), vec2(-1.36f, 0.67f), label);
+}
+
+void DYStageScene::ShowHit() {
+    hitFlash.SetShown(true);
+    hitFlash.SetAlpha(kHitFlashAlpha);
+    if (VNCamera* camera = rendererSystem.camera.get()) {
+        camera->shakeMagnitude = std::max(camera->shakeMagnitude, kHitShake);
+        camera->shakeDecay = kHitShakeDecay;
+    }
+}
+
+// The ship bursts where it was and is gone: it is neither drawn nor steered
+// nor hit any more; the world plays on for the beat.
+void DYStageScene::LoseShip() {
+    lostTime = 0.0f;
+    const vec2 at = TransformOf(player.id).position;
+    TransformOf(shipBurst.id).SetPosition(at.x, at.y, 0.0f);
+    if (auto* signal = GetComponent<VNComputeEmitterSignalerComponent>(shipBurst.id)) signal->signal = 0;
+    audioSystem.PlayEffect(lossSound);
+    Part<VNRenderableComponent>(player.id).active = false;
+    player.inputEnabled = false;
+    PhysicsOf(player.id).velocity = vec2(0.0f, 0.0f);
+    SetPartActive<VNColliderComponent>(player.id, false);
+    Part<VNEmitterComponent>(player.id).count = 0; // no exhaust where no ship is
+    if (VNCamera* camera = rendererSystem.camera.get()) {
+        camera->shakeMagnitude = std::max(camera->shakeMagnitude, 3.0f * kHitShake);
+        camera->shakeDecay = kHitShakeDecay;
+    }
 }
 
 void DYStageScene::UpdateSlotNotifications() {

@@ -40,8 +40,9 @@ DYWaveManager::~DYWaveManager() = default;
 void DYWaveManager::LoadLevel(const std::string& path) {
     enemies.reset();
     // A stage cannot run without its waves: a rejected level, or one without
-    // a single wave, ends the program with a message naming the file.
-    waves = LoadLevelFileOrExit(path, waveCount);
+    // a single wave, ends the run with a message naming the file. Until the
+    // loop stops the stage holds no waves and nothing to arm.
+    waves = LoadLevelFileOrQuit(path, waveCount);
 
     poolSize = 0;
     for (std::size_t i = 0; i < waves.size(); ++i) {
@@ -62,9 +63,10 @@ void DYWaveManager::StartWave(std::int32_t n) {
     const DYWave& w = waves[static_cast<std::size_t>(n)];
     for (const DYEnemySet& s : w.sets) {
         // Nor can a wave be armed without its paths: a waypoint file that
-        // cannot be read ends the program naming it. An empty file is a
-        // path of no points: those enemies hold their home position.
-        const std::vector<vec2> points = ReadWaypointFileOrExit(s.waypointPath);
+        // cannot be read ends the run naming it (its enemies get no path for
+        // the last frame). An empty file is a path of no points: those
+        // enemies hold their home position.
+        const std::vector<vec2> points = ReadWaypointFileOrQuit(s.waypointPath);
         for (const DYEnemySpawn& rec : s.enemies) {
             if (armedCount >= poolSize) return;
             DYEnemyBase& e = Enemy(armedCount);

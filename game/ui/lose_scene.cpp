@@ -50,7 +50,7 @@ void DYLoseScene::Load() {
     textBatch = AddSceneRenderBatch<DYTextBatch>();
     bgm = audioSystem.LoadSound("resources/Audio/BGM/SCI-FI-SPACE-STATION_GEN-HDF-20810.ogg", true);
 
-    menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true);
+    menuInputHandler = std::make_shared<DYMenuInputHandler>(loseMenu.get(), true, nullptr, MainMenu);
     inputHandler = menuInputHandler;
 }
 

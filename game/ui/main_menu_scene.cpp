@@ -86,7 +86,7 @@ void DYMainMenuScene::LoadBatches() {
     logoBatch = AddSceneRenderBatch<DYMenuLogoBatch>(
         std::vector<std::string>{"resources/logo_transparent.png", "resources/logo_real.png"});
     confirmLabelBatch =
-        AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Confirm_Exit_Label.png"}, true);
+        AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Confirm_Quit_Label.png"}, true);
     textBatch = AddSceneRenderBatch<DYTextBatch>(); // batch 4: the prompts' titles and notes
     boxBatch = AddSceneComputeBatch<DYBoxComputeBatch>(2u, 256u);
 }
@@ -176,13 +176,13 @@ void DYMainMenuScene::LoadWidgets() {
     practiceInputHandler = std::make_shared<DYMenuInputHandler>(practiceMenu.get(), true, &promptCancelled);
 
     confirmExitLabel.SetBatch(kConfirmLabelBatch);
-    confirmExitLabel.Transform().SetPosition(0.0f, 0.2f);
-    confirmExitLabel.Transform().SetScale(0.55f, 0.2f);
+    confirmExitLabel.Transform().SetPosition(0.0f, 0.24f);
+    confirmExitLabel.Transform().SetScale(0.8f, 0.29f);
     confirmExitLabel.SetAlpha(0.7f);
     confirmExitLabel.SetActive(false);
 
-    mainInputHandler = std::make_shared<DYMenuInputHandler>(mainMenu.get(), false);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    mainInputHandler = std::make_shared<DYMenuInputHandler>(mainMenu.get(), false, nullptr, Exit);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 
     bgm = audioSystem.LoadSound("resources/Audio/BGM/Menu.ogg", true);
 

@@ -14,6 +14,17 @@ void MoveCursorTo(DYMenuGroup& group, std::uint16_t index) {
     group.UpdateSelection();
 }
 
+// Back: the back button becomes the selected one and is pressed, so the
+// owner's own code for that button runs (a prompt's No, the options' Back).
+void PressBackButton(DYMenuGroup& group, int button) {
+    if (button < 0 || button >= group.buttonCount) return;
+    const auto item = static_cast<std::uint16_t>(group.sliderCount + button);
+    if (group.Cursor().selectedIndex != item) MoveCursorTo(group, item);
+    const DYMenuButton& back = group.Button(static_cast<std::uint16_t>(button));
+    back.SetState(Activated);
+    back.PlaySound();
+}
+
 } // namespace
 
 // The key or button that paused the game resumes it from the pause menu,
@@ -54,14 +65,12 @@ void DYMenuInputHandler::OnAction(DYAction key, int action) {
         button.PlaySound();
     } else if (key == DYAction::Back) {
         if (escapeToggle != nullptr) *escapeToggle = !*escapeToggle;
+        else PressBackButton(*group, backButton);
     }
 }
 
-bool DYOptionsInputHandler::OnRawKey(int key, int) {
-    // Enter does nothing on the options page unless the player bound it to a
-    // menu action of their own choosing.
-    return key == GLFW_KEY_ENTER && LiveBindings()[DYAction::Confirm].key == GLFW_KEY_ENTER;
-}
+// Enter chooses here as in every menu: no key is kept from the bindings.
+bool DYOptionsInputHandler::OnRawKey(int, int) { return false; }
 
 void DYOptionsInputHandler::OnAction(DYAction key, int action) {
     if (action != kPress || group == nullptr) return;
@@ -126,8 +135,11 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
         else
             MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
         break;
+    case DYAction::Back:
+        PressBackButton(*group, group->buttonCount - 1 - std::min<int>(extraButtons, group->buttonCount - 1));
+        break;
     default:
-        break; // Back does nothing here
+        break;
     }
 }
 

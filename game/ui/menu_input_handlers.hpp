@@ -16,12 +16,17 @@ namespace DY {
 // down, or left / right when horizontal, wrapping at both ends; Confirm
 // (Enter, Space) activates the selected button; Back (Escape) toggles
 // *escapeToggle when given, and so do Pause's key and pad button, so that
-// what paused the game also resumes it.
+// what paused the game also resumes it; without one, Back selects and
+// activates the back button (No in a prompt, Exit in the main menu) when
+// the menu has one.
 class DYMenuInputHandler : public DYActionInputHandler {
 public:
-    DYMenuInputHandler(DYMenuGroup* group, bool horizontal, bool* escapeToggle = nullptr)
+    static constexpr int kNoBackButton = -1;
+
+    DYMenuInputHandler(DYMenuGroup* group, bool horizontal, bool* escapeToggle = nullptr,
+                       int backButton = kNoBackButton)
         : DYActionInputHandler(DYInputScreen::Menu), group(group), horizontal(horizontal),
-          escapeToggle(escapeToggle) {}
+          escapeToggle(escapeToggle), backButton(backButton) {}
     void OnAction(DYAction action, int glfwAction) override;
     void OnGamepadButton(int button, int action) override;
     bool OnRawKey(int key, int glfwAction) override;
@@ -29,14 +34,16 @@ public:
     DYMenuGroup* group = nullptr; // not owned
     bool horizontal = false;
     bool* escapeToggle = nullptr; // may be null
+    int backButton = kNoBackButton; // button index Back activates
 };
 
 // Sliders, the last of which is an on/off switch, then a row of buttons.
 // Down walks the column (wrapping before the last button, which only Right
 // reaches), Up climbs it (from the button row to the switch, from the first
 // slider to the last button), Left / Right move a volume slider by 0.1 or
-// along the button row, Confirm flips the switch or activates a button
-// (Space, not Enter: this menu's own grammar). Every value change sets
+// along the button row, Confirm (Enter, Space) flips the switch or activates
+// a button, Back selects and activates the leave button (the last of the
+// row, before the extra buttons). Every value change sets
 // *changed. The last extraButtons buttons stand to the right of the row and
 // are reached only by Right: the column's moves are the row's without them.
 //

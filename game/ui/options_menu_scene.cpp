@@ -49,7 +49,9 @@ void DYOptionsMenuScene::LoadBatches() {
         true);
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
+                                 "resources/Settings_Not_Saved_Label.png"},
+        true);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
                                  "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
@@ -60,13 +62,14 @@ void DYOptionsMenuScene::LoadWidgets() {
     snapshot = EngineLiveSettings().Snapshot();
 
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.85f, 0.5f)};
+    // Between the last row (down to -0.4) and the yes/no row (-0.7).
+    const vec2 promptScales[2] = {vec2(0.6f, 0.2f), vec2(0.44f, 0.2f)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(kPromptBatch);
         prompt.SetLayer(static_cast<float>(k));
         prompt.SetAlpha(0.7f);
-        prompt.Transform().SetPosition(-0.01f, -0.3f);
+        prompt.Transform().SetPosition(-0.01f, -0.52f);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetActive(false);
     }
@@ -117,6 +120,7 @@ void DYOptionsMenuScene::LoadWidgets() {
         } else {
             slider.Transform().SetPosition(0.2f, y);
             slider.Transform().SetScale(0.1f, 0.1f);
+            slider.Slider().onOffSwitch = true;
         }
     }
     ConfigureExtraRows(*optionsMenu);
@@ -160,7 +164,7 @@ void DYOptionsMenuScene::LoadWidgets() {
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
     optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
     inputHandler = optionsInputHandler;
 
     for (int i = 0; i < 3; ++i) {
@@ -217,7 +221,8 @@ void DYOptionsMenuScene::Update(float dt) {
         confirmMenu->UpdateSelection();
         optionsMenu->Cursor().SetActive(true);
         if (ApplyButton().State() == Selected) {
-            SaveSettings(snapshot);
+            // A failed save is said; the live settings stay as chosen.
+            panel.ShowSaveResult(SaveSettings(snapshot));
             saved = true;
             inputHandler = optionsInputHandler;
         } else if (MainMenuButton().State() == Selected) {

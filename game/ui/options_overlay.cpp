@@ -45,7 +45,9 @@ void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     SetSceneDrawOrder(a + 2, 2);
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png"}, true);
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
+                                 "resources/Settings_Not_Saved_Label.png"},
+        true);
     SetSceneDrawOrder(a + 3, 1);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
@@ -62,12 +64,13 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 
     // Prompts.
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.3f * s.x, 0.55f * s.y)};
+    // Between the fullscreen row (down to c.y - 0.08) and the yes/no row.
+    const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.0f * s.x, 0.48f * s.y)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(promptIndex);
         prompt.SetLayer(static_cast<float>(k));
-        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.2f);
+        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.22f);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetAlpha(0.7f);
         prompt.SetActive(false);
@@ -121,6 +124,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
             slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
         else
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
+        slider.Slider().onOffSwitch = !(j < 3 || j == kGraphicsRow); // the switches are check boxes
     }
     ConfigureExtraRows(*optionsMenu);
     SetSliders(*optionsMenu, snapshot);
@@ -160,7 +164,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
     optionsInputHandler->kinds = OptionRowKinds();
     optionsInputHandler->extraButtons = 1; // Controls
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true);
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
 void DYOptionsOverlay::SetOpen(bool o) {
@@ -222,9 +226,10 @@ void DYOptionsOverlay::Update(float dt) {
             unsavedPrompt.SetActive(false);
             YesButton().SetState(Selected);
             if (ApplyButton().State() == Selected) {
-                SaveSettings(snapshot);
+                const bool written = SaveSettings(snapshot);
                 saved = true;
                 panel.ClosePrompts();
+                panel.ShowSaveResult(written);
             } else if (BackButton().State() == Selected) {
                 ApplySettings(snapshot);
                 SetSliders(*optionsMenu, snapshot);

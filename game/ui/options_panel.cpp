@@ -95,6 +95,7 @@ void DYOptionsPanel::MoveWidgets(float dt) const {
 // as the change sees it.
 void DYOptionsPanel::PreviewChanges() const {
     if (!changed) return;
+    HideSaveNotice();
     saved = ApplySliders(optionsMenu, snapshot);
     changed = false;
 }
@@ -111,6 +112,7 @@ bool DYOptionsPanel::HandleApply(std::uint16_t confirmSelection) const {
 }
 
 void DYOptionsPanel::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) const {
+    HideSaveNotice();
     confirmMenu.SetActive(true);
     prompt.SetActive(true);
     ApplyButton().SetActive(false);
@@ -129,6 +131,19 @@ void DYOptionsPanel::ClosePrompts() const {
     LeaveButton().SetActive(true);
     optionsMenu.Cursor().SetActive(true);
     inputHandler = optionsInputHandler;
+}
+
+// The notice is the apply prompt showing the prompts' third picture.
+void DYOptionsPanel::ShowSaveResult(bool written) const {
+    if (written) return;
+    applyPrompt.SetLayer(kSaveFailedLayer);
+    applyPrompt.SetActive(true);
+}
+
+void DYOptionsPanel::HideSaveNotice() const {
+    if (applyPrompt.Sprite().textureIndex != kSaveFailedLayer) return;
+    applyPrompt.SetActive(false);
+    applyPrompt.SetLayer(0.0f);
 }
 
 } // namespace DY

@@ -71,6 +71,12 @@ struct DYOptionsPanel {
     // Both prompts and the yes/no row go; the option buttons, the options
     // cursor and the options handler come back.
     void ClosePrompts() const;
+    // After Apply's save: when the file could not be written, the apply
+    // prompt's place shows that it was not saved, until a setting changes or
+    // a prompt opens.
+    void ShowSaveResult(bool written) const;
+    void HideSaveNotice() const;
+    static constexpr float kSaveFailedLayer = 2.0f;
 };
 
 } // namespace DY

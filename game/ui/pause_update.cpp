@@ -1,6 +1,8 @@
 // The paused frame of stages and cutscenes, and the return to play.
 #include "game/ui/pause_update.hpp"
 
+#include <algorithm>
+
 #include "engine/app/clock.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -12,6 +14,18 @@ namespace DY {
 namespace {
 
 constexpr float kMuffledGain = 0.3f;
+// How dark the field gets behind the pause menu, and how fast (per second of
+// real time) the dim comes and goes.
+constexpr float kPauseDimAlpha = 0.6f;
+constexpr float kPauseDimSpeed = 6.0f;
+
+void DimField(DYUIDialog* dim, bool on) {
+    if (dim == nullptr) return;
+    const float step = kPauseDimSpeed * frameDelta;
+    const float alpha = on ? std::min(dim->Alpha() + step, kPauseDimAlpha) : std::max(dim->Alpha() - step, 0.0f);
+    dim->SetAlpha(alpha);
+    dim->SetShown(alpha > 0.0f);
+}
 
 // The title belongs to the pause menu: it is drawn above the panel while the
 // menu or its quit confirmation is up, and fades away under the options
@@ -42,8 +56,9 @@ void PauseUpdate(const DYPauseMenuParts& p) {
     DYMenuButton& options = pauseMenu.Button(1);
     DYMenuButton& mainMenu = pauseMenu.Button(2);
 
-    // 1. Muffle everything that plays.
+    // 1. Muffle everything that plays, and dim the field.
     audioSystem.SetLowPassGain(kMuffledGain);
+    DimField(p.pauseDim, true);
 
     // 2. The overlay, when open, runs on the unclamped frame time.
     if (overlay.open)
@@ -135,6 +150,7 @@ void RestoreRunningState(const DYPauseMenuParts& p) {
     pauseMenu.SetActive(false);
 
     FadePauseTitle(*p.pauseTitle);
+    DimField(p.pauseDim, false);
     gamePaused = false;
     SetDeltaTimeFunction(ClampedDeltaTime);
 }

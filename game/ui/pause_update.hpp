@@ -41,16 +41,17 @@ struct DYPauseMenuParts {
     std::shared_ptr<VOREN::VNInputHandler> pauseInputHandler;
     std::shared_ptr<VOREN::VNInputHandler> confirmInputHandler;
     DYOptionsOverlay* optionsOverlay = nullptr;
+    DYUIDialog* pauseDim = nullptr;     // may be null: nothing is dimmed
 };
 
-// One paused frame: muffle, run the overlay or show the pause menu, stop the
-// clock for the next frames, then act on Resume, Options, Main menu and the
-// confirmation's Yes / No.
+// One paused frame: muffle, dim the field, run the overlay or show the pause
+// menu, stop the clock for the next frames, then act on Resume, Options,
+// Main menu and the confirmation's Yes / No.
 void PauseUpdate(const DYPauseMenuParts& parts);
 
 // The frame after play resumed (and every running frame): the game handler
 // is current, nothing is muffled, the pause menu is reset and hidden, the
-// pause title fades out, and the clock runs.
+// pause title fades out, the field is no longer dimmed, and the clock runs.
 void RestoreRunningState(const DYPauseMenuParts& parts);
 
 template <class Scene>
@@ -68,6 +69,7 @@ DYPauseMenuParts PauseMenuPartsOf(Scene& scene) {
     parts.pauseInputHandler = scene.pauseInputHandler;
     parts.confirmInputHandler = scene.confirmInputHandler;
     parts.optionsOverlay = scene.optionsOverlay.get();
+    if constexpr (requires { scene.pauseDim; }) parts.pauseDim = &scene.pauseDim;
     return parts;
 }
 

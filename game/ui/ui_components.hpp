@@ -27,6 +27,7 @@ struct DYSliderComponent : VOREN::VNComponent {
     float maxValue = 100.0f;
     float displayedValue = 100.0f; // eased toward value by the slider batch
     float value = 100.0f;
+    bool onOffSwitch = false; // drawn as a check box: checked looks unlike selected
 };
 
 struct DYUIDialogComponent : VOREN::VNComponent {

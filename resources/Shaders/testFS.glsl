@@ -15,6 +15,11 @@ layout(location = 0) out vec4 sceneColor;
 layout(location = 1) out vec4 glowColor;
 
 uniform sampler2DArray uTextureArray;
+// The bullets' layers. A bullet's core burns white whatever its tint, so a
+// dark-tinted bolt (magenta is dim in grey) still stands out in luminance;
+// its rim and halo carry the colour.
+uniform float uRoundBoltLayer;
+uniform float uSquareBoltLayer;
 
 void main() {
     vec4 texel = texture(uTextureArray, vec3(vTexCoord, vLayer));
@@ -22,7 +27,9 @@ void main() {
     if (alpha < 0.01) discard;
     float pulse = clamp(vHitPulse, 0.0, 1.0);
     vec3 tinted = texel.rgb * vTint.rgb;
-    sceneColor = vec4(mix(tinted, vec3(1.0), pulse * 0.85), alpha);
+    bool bolt = abs(vLayer - uRoundBoltLayer) < 0.5 || abs(vLayer - uSquareBoltLayer) < 0.5;
+    float core = bolt ? 0.8 * smoothstep(0.9, 1.0, texel.r) : 0.0;
+    sceneColor = vec4(mix(tinted, vec3(1.0), max(pulse * 0.85, core)), alpha);
     float brightness = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
     glowColor = vec4(tinted * (0.05 + 0.4 * pow(brightness, 4.0)) + vec3(0.75 * pulse), alpha);
 }

@@ -33,6 +33,7 @@ wait_screen() {
 # Screen places (x = 960 + 540 wx, y = 540 - 540 wy).
 menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
 hud_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                         # the health bar
+difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; }                                   # Easy at (-0.5, 0)
 controls_up() { [ "$(region 700 100 520 60)" -gt 25 ] && [ "$(region 0 0 1920 1080)" -lt 30 ]; } # title over the backdrop
 # Bright pixels in the band ahead of the ship (at (-1.5, 0)) that its
 # bullets cross: a few stars when nothing flies, a hundred and more with a
@@ -46,6 +47,8 @@ to_stage1() {
     e2e_key Return # past the splash
     wait_screen "main menu" 120 menu_up
     e2e_key space # Play
+    wait_screen "difficulty prompt" 60 difficulty_up
+    e2e_key space # Normal, selected from the start
     wait_screen "stage 1" 90 hud_up
 }
 
@@ -79,7 +82,9 @@ e2e_key Escape # the page closes
 sleep 1
 e2e_key Left space # Main menu, nothing unsaved
 wait_screen "main menu again" 60 menu_up
-e2e_key space
+e2e_key space # Play
+wait_screen "difficulty prompt" 60 difficulty_up
+e2e_key space # Normal, selected from the start
 wait_screen "stage 1" 90 hud_up
 
 quiet=$(lane)

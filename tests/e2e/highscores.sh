@@ -42,11 +42,15 @@ stage_up() { [ "$(region 150 70 110 22)" -gt 120 ]; }        # the health bar at
 colour() { convert "$SHOT" -resize '1x1!' -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:; }
 # The lose screen asking for initials: its dark red page (stage 1 is blue
 # throughout), with the three letters at (-0.14..0.14, -0.67).
-initials_up() {
+# No health bar lit, and still so a second later: a hit's red flash at the
+# screen's edge and the ship's burst during the beat before the lose screen
+# must not pass for it.
+initials_look() {
     local r g b
     read -r r g b <<<"$(colour)"
-    [ "$r" -ge "$b" ] && [ "$(region 870 860 180 60)" -gt 40 ]
+    [ "$r" -ge "$b" ] && [ "$(region 870 860 180 60)" -gt 40 ] && [ "$(region 150 70 110 22)" -lt 60 ]
 }
+initials_up() { initials_look && sleep 1 && shoot && initials_look; }
 buttons_up() { [ "$(region 1070 850 120 24)" -gt 60 ]; }     # Main menu at (0.3, -0.6)
 # The high-score screen: its title at (0, 0.72); the first row's initials
 # at (-0.65, 0.4) and its score ending at (0.2, 0.4), where "NO SCORES YET"

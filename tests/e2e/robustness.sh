@@ -8,7 +8,12 @@
 # parallel, each with its own server. Writes the table of cases and outcomes
 # to docs/robustness.md.
 #
-# Usage: robustness.sh BUILD_DIR [--jobs N] [--only REGEX] [--out FILE] [--keep]
+# Every case runs on the plain game of BUILD_DIR and, when one is given, once
+# more on the game built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (--sanitizer DIR, or DYADRA_SANITIZER_BUILD; scripts/test gives build-asan):
+# the plain build hides a use of freed memory that the sanitizer reports.
+#
+# Usage: robustness.sh BUILD_DIR [--sanitizer DIR] [--jobs N] [--only REGEX] [--out FILE] [--keep]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
@@ -21,8 +26,10 @@ jobs=$(nproc)
 only=""
 out="$source_dir/docs/robustness.md"
 keep=0
+sanitizer=${DYADRA_SANITIZER_BUILD:-}
 while [ $# -gt 0 ]; do
     case "$1" in
+    --sanitizer) sanitizer=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
@@ -36,6 +43,14 @@ done
 for program in dyadra dyadra_scene_probe dyadra_file_watch dyadra_x11_probe; do
     [ -x "$build/$program" ] || { echo "robustness: no $build/$program" >&2; exit 1; }
 done
+builds=(plain)
+if [ -n "$sanitizer" ]; then
+    sanitizer="$(cd "$sanitizer" && pwd)"
+    for program in dyadra dyadra_scene_probe; do
+        [ -x "$sanitizer/$program" ] || { echo "robustness: no $sanitizer/$program" >&2; exit 1; }
+    done
+    builds+=(sanitizer)
+fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/dyadra-robustness.XXXXXX")"
 chmod 755 "$work" # the read-only cases run the game as an ordinary user
@@ -65,6 +80,20 @@ source "$source_dir/tests/proof/robustness_cases.sh"
 
 # Settings a player chose: every case starts with them and must end with them.
 seed_settings=$'Master: 0.8\nBGM: 0.3\nSFX: 0.6\nFullscreen: 0\n'
+
+# settings_state FILE: what the settings file is, for the before/after check;
+# a pipe or a device is named, never read (reading one blocks or never ends).
+settings_state() {
+    local f=$1
+    [ -L "$f" ] && printf '(link to %s) ' "$(readlink "$f")"
+    if [ -p "$f" ]; then echo "(a pipe)"
+    elif [ -c "$f" ] || [ -b "$f" ]; then echo "(a device)"
+    elif [ -d "$f" ]; then echo "(a folder)"
+    elif [ -f "$f" ]; then
+        case "$(stat -c %a "$f")" in 600 | 0) printf '(mode %s, %s) ' "$(stat -c %a "$f")" "$(stat -c %U "$f")" ;; esac
+        cat "$f" 2>/dev/null
+    else echo "(none)"; fi
+}
 default_settings=$'Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n'
 
 # Bytes for corrupting files: fixed, so every run breaks files the same way;
@@ -232,6 +261,32 @@ break_file() { # REL MODE
         rm -f "$f"
         chmod 0555 "$GD_GAME/resources"
         GD_AS_USER=65534 ;;
+    unreadable)
+        # Left by a run under sudo: root's file, only root may read it, in
+        # the player's own (writable) game folder. Run as an ordinary user,
+        # a file of no permissions at all is as unreadable.
+        if [ "$(id -u)" -eq 0 ]; then
+            chmod 0600 "$f"
+            chown 65534:65534 "$GD_GAME/resources"
+            GD_AS_USER=65534
+        else
+            chmod 0000 "$f"
+        fi ;;
+    fifo) rm -f "$f"; mkfifo "$f" ;;
+    devzero) rm -f "$f"; ln -s /dev/zero "$f" ;;
+    oversize) { cat "$f"; head -c 70000 /dev/zero | tr '\0' ' '; } >"$f.big" && mv "$f.big" "$f" ;;
+    symlink)
+        mkdir -p "$GD_WORK/dotfiles"
+        mv "$f" "$GD_WORK/dotfiles/dyadra.ini"
+        ln -s "$GD_WORK/dotfiles/dyadra.ini" "$f" ;;
+    hdr)
+        # A truncated Radiance picture under a PNG's name: its decoder's
+        # run-length loop never ended.
+        rm -f "$f"
+        printf '#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n\x02\x02\x00\x40' >"$f" ;;
+    pattern)
+        gd_replace "$rel"
+        sed -i -E '0,/"ShootingPattern"[[:space:]]*:[[:space:]]*[0-9]+/s//"ShootingPattern": 7/' "$f" ;;
     *) return 1 ;;
     esac
 }
@@ -241,8 +296,8 @@ lines_naming() { grep -cF -- "$1" "$GD_LOG" 2>/dev/null || true; }
 first_line_naming() { grep -F -- "$1" "$GD_LOG" | head -n 1 | cut -c1-150; }
 
 run_case() {
-    local n=$1 id=${ids[$1]} file=${files[$1]} mode=${breaks[$1]} expect=${expects[$1]} kind=${kinds[$1]}
-    local dir="$work/cases/$id" result="$work/results/$id" t0=$SECONDS
+    local n=$1 variant=$2 id=${ids[$1]} file=${files[$1]} mode=${breaks[$1]} expect=${expects[$1]} kind=${kinds[$1]}
+    local dir="$work/cases/$id.$variant" result="$work/results/$id.$variant" t0=$SECONDS
     local where tour index
     [ "$file" = "@first-waypoints" ] && file=${first_waypoints:-"(a waypoint file of stage 1)"}
     if [ "$kind" = machine ]; then
@@ -265,20 +320,29 @@ run_case() {
         gd_init "$dir" "$build"
         trap gd_cleanup EXIT
         gd_copy_game
-        printf '%s' "$seed_settings" >"$GD_GAME/resources/config.ini"
         local env=() screen=1920x1080 expect_line="" forbid_line=""
+        if [ "$variant" = sanitizer ]; then
+            local program
+            for program in dyadra dyadra_scene_probe; do
+                rm -f "$GD_GAME/$program"
+                ln "$sanitizer/$program" "$GD_GAME/$program" 2>/dev/null || cp -a "$sanitizer/$program" "$GD_GAME/$program"
+            done
+            env=(ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:malloc_context_size=20
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+        fi
+        printf '%s' "$seed_settings" >"$GD_GAME/resources/config.ini"
         if [ "$kind" = file ]; then
             break_file "$file" "$mode"
         else
             case "$mode" in
-            no-device) env=(DYADRA_SILENT_AUDIO= ALSOFT_DRIVERS=none); expect_line="Audio output is unavailable (no sound device could be opened)" ;;
-            null-device) env=(DYADRA_SILENT_AUDIO= ALSOFT_DRIVERS=null); forbid_line="Audio output is unavailable" ;;
-            gl45) env=(MESA_GL_VERSION_OVERRIDE=4.5); expect_line="using OpenGL 4.5 core" ;;
+            no-device) env+=(DYADRA_SILENT_AUDIO= ALSOFT_DRIVERS=none); expect_line="Audio output is unavailable (no sound device could be opened)" ;;
+            null-device) env+=(DYADRA_SILENT_AUDIO= ALSOFT_DRIVERS=null); forbid_line="Audio output is unavailable" ;;
+            gl45) env+=(MESA_GL_VERSION_OVERRIDE=4.5); expect_line="using OpenGL 4.5 core" ;;
             small) screen=1280x720 ;;
             esac
         fi
         local before_settings
-        before_settings=$(cat "$GD_GAME/resources/config.ini" 2>/dev/null || echo "(none)")
+        before_settings=$(settings_state "$GD_GAME/resources/config.ini")
         gd_start_xvfb "$screen" || { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$file" "$shown_mode" "$reached" "no X server" FAIL 0 >"$result"; exit 0; }
         use_tour_program "$tour"
         gd_start_game "${env[@]}"
@@ -388,7 +452,7 @@ run_case() {
         # No settings lost.
         local after_settings config="$GD_GAME/resources/config.ini"
         [ "$mode" = readonly ] || [ "$mode" = readonly-missing ] && config="$GD_HOME/.config/dyadra/config.ini"
-        after_settings=$(cat "$config" 2>/dev/null || echo "(none)")
+        after_settings=$(settings_state "$config")
         if [ "$verdict" = pass ]; then
             case "$expect" in
             defaults)
@@ -412,31 +476,34 @@ run_case() {
         fi
         outcome=${outcome//"$dir/"/}
         printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$file" "$shown_mode" "$reached" "$outcome" "$verdict" $((SECONDS - t0)) >"$result"
-        [ "$verdict" = pass ] || cp "$GD_LOG" "$work/results/$id.log"
+        [ "$verdict" = pass ] || cp "$GD_LOG" "$work/results/$id.$variant.log"
     )
 }
 
-echo "robustness: ${#ids[@]} cases"
-for n in "${!ids[@]}"; do
-    [ -n "$only" ] && ! [[ "${ids[$n]}" =~ $only ]] && continue
-    run_case "$n" &
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+echo "robustness: ${#ids[@]} cases on the ${builds[*]} build(s)${sanitizer:+ (sanitizer build: $sanitizer)}"
+for variant in "${builds[@]}"; do
+    for n in "${!ids[@]}"; do
+        [ -n "$only" ] && ! [[ "${ids[$n]}" =~ $only ]] && continue
+        run_case "$n" "$variant" &
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    done
 done
 wait
 
 # ---- the report -----------------------------------------------------------------
 passed=0 failed=0 unreachable=0
 rows=""
+for variant in "${builds[@]}"; do
 for n in "${!ids[@]}"; do
     id=${ids[$n]}
-    [ -f "$work/results/$id" ] || continue
-    IFS=$'\t' read -r file mode reached outcome verdict seconds <"$work/results/$id"
+    [ -f "$work/results/$id.$variant" ] || continue
+    IFS=$'\t' read -r file mode reached outcome verdict seconds <"$work/results/$id.$variant"
     case "$verdict" in
     pass) passed=$((passed + 1)); shown=pass ;;
     unreachable) unreachable=$((unreachable + 1)); shown="not yet reachable" ;;
     *) failed=$((failed + 1)); shown="**FAIL**"
-       echo "FAIL $id ($file, $mode): $outcome" >&2
-       [ -f "$work/results/$id.log" ] && sed 's/^/    | /' "$work/results/$id.log" | tail -n 15 >&2 ;;
+       echo "FAIL $id on the $variant build ($file, $mode): $outcome" >&2
+       [ -f "$work/results/$id.$variant.log" ] && sed 's/^/    | /' "$work/results/$id.$variant.log" | tail -n 15 >&2 ;;
     esac
     case "$reached" in
     start) reached="splash" ;; menu) reached="main menu" ;; stage[123]) reached="stage ${reached#stage}" ;;
@@ -446,7 +513,8 @@ for n in "${!ids[@]}"; do
     what=${expects[$n]}
     [ -n "${notes[$n]}" ] && what="$what (${notes[$n]})"
     [ "${kinds[$n]}" = machine ] && file="—" && mode="${notes[$n]}" && what=${expects[$n]}
-    rows+="| $id | \`${file}\` | $mode | $reached | $what | $outcome | $shown |"$'\n'
+    rows+="| $id | $variant | \`${file}\` | $mode | $reached | $what | $outcome | $shown |"$'\n'
+done
 done
 total=$((SECONDS - started))
 if [ -z "$only" ]; then
@@ -470,10 +538,18 @@ if [ -z "$only" ]; then
         echo "programs are still built, only the glow is missing), so that a software renderer runs enough"
         echo "frames in the time."
         echo
+        if [ -n "$sanitizer" ]; then
+            echo "Every case runs twice: on the plain game (\"plain\") and on the game built with AddressSanitizer"
+            echo "and UndefinedBehaviorSanitizer (\"sanitizer\", \`build-asan\`), where a use of freed memory or"
+            echo "undefined behaviour that the plain game survives ends the run with a report."
+        else
+            echo "Only the plain game ran (no sanitizer build was given)."
+        fi
+        echo
         echo "$passed passed, $failed failed, $unreachable not yet reachable."
         echo
-        echo "| case | file | broken | reached at | expected | outcome | result |"
-        echo "|---|---|---|---|---|---|---|"
+        echo "| case | game | file | broken | reached at | expected | outcome | result |"
+        echo "|---|---|---|---|---|---|---|---|"
         printf '%s' "$rows"
         if [ "$unreachable" -gt 0 ]; then
             echo

@@ -6,6 +6,9 @@
 //                                     its frame loop: a liveness probe that
 //                                     changes nothing in the game)
 //   dyadra_x11_probe state <window>   print "x y width height override-redirect"
+//   dyadra_x11_probe unfocus <window> take the keyboard focus from the window
+//                                     (to the root), as another window taking
+//                                     it would; fails when it had no focus
 // <window> is a decimal or 0x-hex id (as `xdotool search` prints it).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,8 +19,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "state") != 0 &&
-                      std::strcmp(argv[1], "expose") != 0)) {
-        std::fprintf(stderr, "usage: %s close|expose|state <window>\n", argv[0]);
+                      std::strcmp(argv[1], "expose") != 0 && std::strcmp(argv[1], "unfocus") != 0)) {
+        std::fprintf(stderr, "usage: %s close|expose|state|unfocus <window>\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
         event.xexpose.height = 1;
         event.xexpose.count = 0;
         if (!XSendEvent(display, window, False, ExposureMask, &event)) status = 1;
+        XSync(display, False);
+    } else if (std::strcmp(argv[1], "unfocus") == 0) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus != window) status = 1;
+        XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
         XSync(display, False);
     } else {
         XWindowAttributes a{};

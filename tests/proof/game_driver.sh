@@ -218,4 +218,4 @@ gd_cleanup() {
 # Lines that never belong in a run: memory errors, undefined behaviour.
 GD_SANITIZER_REPORT='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: (Address|Undefined|Leak)Sanitizer'
 # Lines a clean run of a complete game never prints.
-GD_ERROR_LINES='File was not successfully read|LINKING_FAILED|Texture array not built|Audio system error|GL_INVALID|GL_OUT_OF_MEMORY|GLFW Window Error|Failed to initialize|Error loading waypoint|Could not read JSON|^Error: '
+GD_ERROR_LINES='File was not successfully read|LINKING_FAILED|Texture array not built|Audio system error|GL_INVALID|GL_OUT_OF_MEMORY|GLFW Window Error|Failed to initialize|Error loading waypoint|Could not read JSON|^Error: |^Settings file |^Settings not saved'

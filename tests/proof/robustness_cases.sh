@@ -8,7 +8,13 @@
 #             rest of its array, so only for arrays of several) | wrongtype
 #             (a level: a number made a string) | values:TEXT (config.ini
 #             holds TEXT) | readonly (config.ini and its folder read-only,
-#             the game run as an ordinary user) | readonly-missing
+#             the game run as an ordinary user) | readonly-missing |
+#             unreadable (config.ini root's, mode 600, in a folder the
+#             ordinary user running the game owns) | fifo | devzero (a link
+#             to /dev/zero) | oversize (over 64 KiB) | symlink (a link to the
+#             player's file elsewhere) | hdr (a picture: a truncated Radiance
+#             HDR file under its name) | pattern (a level: a ShootingPattern
+#             made 7)
 #     EXPECT  says      runs on, and one line names the file
 #             says-or-plays  runs on; a line naming the file is optional (a
 #                       sound that still decodes in part plays what it can)
@@ -55,6 +61,7 @@ case_file pic-wreck         Player_Sprite_Circle_Rekt.png truncated  says "the w
 case_file pic-continued     ToBeContinued.png             missing    says "second cutscene"
 case_file pic-lose          LoseScreen.png                missing    says "lose page"
 case_file pic-lose-buttons  RetryButton.png               corrupt    says "lose buttons"
+case_file pic-hdr           BG_S1_Sky.png                 hdr        says "not a PNG: the decoder hung on it"
 
 # ---- shaders: the bloom blur (every start) and the game's own ----
 case_file shader-missing    Shaders/gaussianblur_fs.glsl  missing    says
@@ -85,12 +92,14 @@ case_file level1-wrongtype  Levels/Level01.json           wrongtype  exits
 case_file level2-garbage    Levels/Level02.json           garbage    exits
 case_file level3-truncated  Levels/Level03.json           truncated  exits
 case_file cutscene-missing  Levels/Cutscene.json          missing    exits
+case_file level1-pattern    Levels/Level01.json           pattern    exits "an enemy that would never fire"
 
 # ---- a waypoint file (one the first wave of stage 1 follows) ----
 case_file waypoints-missing   @first-waypoints            missing    exits
 case_file waypoints-empty     @first-waypoints            empty      runs "an empty path holds the enemy at home"
 case_file waypoints-truncated @first-waypoints            truncated  runs
-case_file waypoints-corrupt   @first-waypoints            corrupt    runs "unreadable lines keep the last point"
+case_file waypoints-corrupt   @first-waypoints            corrupt    exits "a line that is not two numbers"
+case_file waypoints-sheet     @first-waypoints            "values:0,000;0,060\r0,120;0,040\r" exits "from a spreadsheet: decimal commas, CR line ends"
 
 # ---- the settings file ----
 case_file config-missing    config.ini  missing    defaults "first run"
@@ -102,6 +111,12 @@ case_file config-overflow   config.ini  "values:Master: 1e999\nBGM: -1e999\nSFX:
 case_file config-negative   config.ini  "values:Master: -5\nBGM: -0.5\nSFX: -1e30\nFullscreen: -1\n" kept "negative volumes"
 case_file config-readonly   config.ini  readonly          kept "the player's copy keeps it"
 case_file config-ro-missing config.ini  readonly-missing  defaults "no file, the install read-only: the player's copy"
+case_file config-unreadable config.ini  unreadable says "left by a run under sudo"
+case_file config-fifo       config.ini  fifo       says "a pipe: never opened"
+case_file config-devzero    config.ini  devzero    says "a link to /dev/zero: never read"
+case_file config-oversize   config.ini  oversize   says "over 64 KiB"
+case_file config-symlink    config.ini  symlink    kept "read through the link"
+case_file config-comma      config.ini  "values:Master: 0,8\nBGM: 0.3\nSFX: 0.6\nFullscreen: 0\n" says "a decimal comma"
 
 # ---- odd machines ----
 case_machine no-sound-device  no-device   runs "no sound device at all"

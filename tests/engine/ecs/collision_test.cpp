@@ -221,10 +221,16 @@ TEST_F(CollisionTest, HandlersMaySwitchCollidersOffButNotRemoveThem) {
     collisionSystem.selectedLayer = -1;
     Body& bullet = Add("Bullet", {0, 0}, 0.1f);
     Body& first = Add("Enemy", {0, 0}, 0, 0.2f, 0.2f);
-    Add("Enemy", {0, 0}, 0, 0.2f, 0.2f);
+    Body& second = Add("Enemy", {0, 0}, 0, 0.2f, 0.2f);
+    // The bullet was active when its run over the enemies began: it meets
+    // both in this pass, and none in the next.
     collisionSystem.Update(0.0f);
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], std::make_pair(bullet.entity.id, first.entity.id));
+    EXPECT_EQ(calls[1], std::make_pair(bullet.entity.id, second.entity.id));
+    calls.clear();
+    collisionSystem.Update(0.0f);
+    EXPECT_TRUE(calls.empty());
 
     calls.clear();
     bullet.Collider()->active = true;

@@ -75,6 +75,22 @@ TEST_F(EngineLiveSettingsTest, FileSetsTheMixTheWindowModeAndTheAspect)
     EXPECT_FLOAT_EQ(VOREN::rendererSystem.camera->aspect, 1920.0f / 1080.0f);
 }
 
+TEST_F(EngineLiveSettingsTest, VolumesOutsideZeroToOneAreHeardAtTheNearestEnd)
+{
+    // The file's values are kept as written, but the mix never goes past
+    // full scale (a gain above 1 would clip) nor below silence.
+    const auto [music0, effect0] = Levels();
+    ASSERT_GT(music0, 0.1);
+    const std::string path = folder.Write("config.ini", "Master: 2\nBGM: 1\nSFX: -1\nFullscreen: 0\n");
+    SettingsSnapshot out;
+    LoadSettings(out, path, EngineLiveSettings());
+
+    EXPECT_EQ(out.masterVolume, 2.0f);
+    const auto [music1, effect1] = Levels();
+    EXPECT_NEAR(music1, music0, 0.01) << "Master 2 sounds as Master 1";
+    EXPECT_LT(effect1, 0.001) << "a negative volume is silence";
+}
+
 TEST_F(EngineLiveSettingsTest, ApplyPutsTheRememberedSettingsBack)
 {
     const auto [music0, effect0] = Levels();

@@ -2,6 +2,8 @@
 // crash the reader; each one is rejected with the file, the field and where.
 #include "game/data/level_file.hpp"
 
+#include "engine/app/clock.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -34,7 +36,7 @@ const char* const kLevel = R"({
             { "initialPosX": 2, "initialPosY": 0.5, "ShootingPattern": 1 },
             { "initialPosX": 2.5, "initialPosY": 0.75, "POLARITY": "CIRCLE" },
             { "initialPosX": 3, "initialPosX": "second", "initialPosY": 1, "POLARITY": "SQUARE ",
-              "ShootingPattern": 7 }
+              "ShootingPattern": 0 }
           ]
         },
         { "coefficients": [0, 0, 0], "Speed": 1, "Speed": "second" }
@@ -78,7 +80,7 @@ TEST(LevelFile, ReadsEveryKeyIntoItsRecord)
         {1.0f, -0.5f, 1, 2},   // "SQUARE" is Square
         {1.5f, 0.0f, 0, 1},    // lower case is Circle
         {2.5f, 0.75f, 0, 0},   // no ShootingPattern reads 0
-        {3.0f, 1.0f, 0, 7},    // first initialPosX wins; "SQUARE " is not "SQUARE"
+        {3.0f, 1.0f, 0, 0},    // first initialPosX wins; "SQUARE " is not "SQUARE"
     };
     ASSERT_EQ(s.enemies.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -228,27 +230,47 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"PatternBeyondInt32", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 2147483648})"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
         RejectCase{"PatternAsString", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": "2"})"),
-                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"}),
+                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
+        // Any other pattern makes an enemy that never fires.
+        RejectCase{"PatternAboveTwo", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 3})"),
+                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"},
+        RejectCase{"PatternNegative", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": -1})"),
+                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
 
 #undef SET_IN_WAVE_3
 #undef ENEMY_IN_WAVE_0
 
-TEST(LevelFileDeathTest, StagesStopOnALevelTheyCannotPlay)
+TEST(LevelFile, StagesEndTheRunThroughTheQuitPathOnALevelTheyCannotPlay)
 {
+    // Ending the process from inside a scene's Load ran the exit handlers
+    // under a live scene: its entities then freed their ids into freed memory.
     ScratchFolder folder;
-    std::int32_t waveCount = 0;
-    const std::string rejected = folder.Write("Bad.json", R"({"Waves": [{"duration": "5"}]})");
-    EXPECT_EXIT(LoadLevelFileOrExit(rejected, waveCount), testing::ExitedWithCode(1),
-                "Bad.json: Waves\\[0\\]\\.duration: expected a number");
-    const std::string empty = folder.Write("Empty.json", R"({"Waves": []})");
-    EXPECT_EXIT(LoadLevelFileOrExit(empty, waveCount), testing::ExitedWithCode(1), "Empty.json: the level has no waves");
-    EXPECT_EXIT(LoadLevelFileOrExit(folder.Path("absent.json"), waveCount), testing::ExitedWithCode(1),
-                "absent.json: the level has no waves");
+    const struct { const char* what; std::string path; const char* message; } cases[] = {
+        {"rejected", folder.Write("Bad.json", R"({"Waves": [{"duration": "5"}]})"),
+         "Bad.json: Waves[0].duration: expected a number"},
+        {"no waves", folder.Write("Empty.json", R"({"Waves": []})"), "Empty.json: the level has no waves"},
+        {"missing", folder.Path("absent.json"), "absent.json: the level has no waves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VOREN::ResetClock();
+        std::int32_t waveCount = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadLevelFileOrQuit(c.path, waveCount).empty());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_TRUE(VOREN::quitRequested);
+        EXPECT_EQ(VOREN::exitStatus, 1);
+    }
 
+    VOREN::ResetClock();
+    std::int32_t waveCount = 0;
     const std::string good = folder.Write("Good.json", R"({"Waves": [{}, {}]})");
-    EXPECT_EQ(LoadLevelFileOrExit(good, waveCount).size(), 2u);
+    EXPECT_EQ(LoadLevelFileOrQuit(good, waveCount).size(), 2u);
     EXPECT_EQ(waveCount, 2);
+    EXPECT_FALSE(VOREN::quitRequested);
+    EXPECT_EQ(VOREN::exitStatus, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Waypoint files: one point per line, partial lines keep what they lack, the
-// last line counts with or without its line feed.
+// Waypoint files: one point "x,y" per line, blank lines repeat the point, any
+// other line rejects the file; the last line counts with or without its line
+// feed.
 #include "game/data/waypoint_file.hpp"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "data_test_files.hpp"
+#include "engine/app/clock.hpp"
 
 namespace DY {
 namespace {
@@ -49,14 +51,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0.5f, 0.2f}, {0.5f, 0.2f}, {1.0f, 0.3f}}},
         WaypointCase{"EmptyFile", "", {}},
         WaypointCase{"FirstLineEmptyStartsAtZero", "\n2,3\n", {{0.0f, 0.0f}, {2.0f, 3.0f}}},
-        WaypointCase{"OnlyXKeepsTheLastY", "3,4\n7\n7;8\n", {{3.0f, 4.0f}, {7.0f, 4.0f}, {7.0f, 4.0f}}},
-        WaypointCase{"NoXKeepsBoth", "3,4\n,9\nx,1\n", {{3.0f, 4.0f}, {3.0f, 4.0f}, {3.0f, 4.0f}}},
-        WaypointCase{"SpacesAndExponents", " 1e-1, 2.5E1 trailing\n", {{0.1f, 25.0f}}},
-        // scanf skips spaces before a number, not before the comma
-        WaypointCase{"SpaceBeforeCommaLosesY", "1,2\n3 ,4\n", {{1.0f, 2.0f}, {3.0f, 2.0f}}},
-        WaypointCase{"NonFiniteCountsAsMissing", "1,2\nnan,5\n6,inf\n-INFINITY,1e99\n",
-                     {{1.0f, 2.0f}, {1.0f, 5.0f}, {6.0f, 5.0f}, {6.0f, 5.0f}}}),
+        WaypointCase{"BlanksAroundNumbersAndExponents", " 1e-1 , +2.5E1 \t\n-3,-0\n", {{0.1f, 25.0f}, {-3.0f, -0.0f}}}),
     [](const testing::TestParamInfo<WaypointCase>& info) { return info.param.name; });
+
+TEST(WaypointFileErrors, ALineThatIsNotTwoNumbersRejectsTheFileNamingTheLine)
+{
+    const struct { const char* what; const char* text; int line; } cases[] = {
+        // A spreadsheet in a comma-decimal locale read as two points (0,0),
+        // (0,0): the enemy would never move.
+        {"comma decimals, semicolons", "0,000;0,060\n0,120;0,040\n", 1},
+        // CR-only line ends: the whole path reads as one line.
+        {"CR-only line ends", "0.0,0.0\r0.1,0.2\r0.3,0.4\r", 1},
+        {"only x", "3,4\n7\n", 2},
+        {"no x", "3,4\n,9\n", 2},
+        {"semicolon separator", "3,4\n7;8\n", 2},
+        {"text after the point", "1,2\n3,4 trailing\n", 2},
+        {"not a number", "1,2\n2,3\nx,1\n", 3},
+        {"not finite", "1,2\nnan,5\n", 2},
+        {"infinite", "1,2\n6,inf\n", 2},
+        {"beyond a float", "1,2\n1e99,0\n", 2},
+        {"hexadecimal", "0x10,1\n", 1},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Write("path.csv", c.text);
+        try {
+            ReadWaypointFile(path);
+            ADD_FAILURE() << "no error raised";
+        } catch (const DYWaypointFileError& error) {
+            EXPECT_STREQ(error.what(), "Error loading waypoint file!");
+            EXPECT_EQ(error.path(), path);
+            EXPECT_EQ(error.problem().rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error.problem();
+        }
+    }
+}
 
 TEST(WaypointFileErrors, UnreadableFileRaisesTheDocumentedError)
 {
@@ -75,13 +104,27 @@ TEST(WaypointFileErrors, UnreadableFileRaisesTheDocumentedError)
     }
 }
 
-TEST(WaypointFileDeathTest, WaveDirectorStopsOnAMissingFile)
+TEST(WaypointFileErrors, WaveDirectorEndsTheRunThroughTheQuitPath)
 {
     ScratchFolder folder;
-    const std::string path = folder.Path("absent.csv");
-    EXPECT_EXIT(ReadWaypointFileOrExit(path), testing::ExitedWithCode(1),
-                "Error loading waypoint file! .*absent\\.csv");
-    EXPECT_EQ(ReadWaypointFileOrExit(folder.Write("ok.csv", "1,2\n")).size(), 1u);
+    const struct { const char* what; std::string path; std::string message; } cases[] = {
+        {"missing", folder.Path("absent.csv"), "Error loading waypoint file! " + folder.Path("absent.csv") + "\n"},
+        {"bad line", folder.Write("bad.csv", "1,2\n1;2\n"),
+         "Error loading waypoint file! " + folder.Path("bad.csv") + ": line 2: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VOREN::ResetClock();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ReadWaypointFileOrQuit(c.path).empty());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+        EXPECT_TRUE(VOREN::quitRequested);
+        EXPECT_EQ(VOREN::exitStatus, 1);
+    }
+    VOREN::ResetClock();
+    EXPECT_EQ(ReadWaypointFileOrQuit(folder.Write("ok.csv", "1,2\n")).size(), 1u);
+    EXPECT_FALSE(VOREN::quitRequested);
 }
 
 }  // namespace

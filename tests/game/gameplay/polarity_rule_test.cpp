@@ -53,19 +53,26 @@ TEST_F(PolarityRuleTest, OtherPolarityDamagesPulsesAndSounds) {
     EXPECT_FALSE(Part<VOREN::VNTrailComponent>(b).emitting);
 }
 
-TEST_F(PolarityRuleTest, HealthWarningOnlyWhenABulletLeavesExactlyTwenty) {
+// The warning sounds once a stage, on the first bullet that leaves the ship
+// at 20 or below (alive); a new stage (the ship's reset) may sound it again.
+TEST_F(PolarityRuleTest, HealthWarningOnceAStageWhenABulletLeavesTwentyOrLess) {
     struct Case {
+        bool newStage;
         float health;
         bool warning;
-    } cases[] = {{30.0f, true}, {31.0f, false}, {25.0f, false}, {20.0f, false}};
+    } cases[] = {{true, 31.0f, false}, {false, 25.0f, true},  {false, 30.0f, false}, {true, 30.0f, true},
+                 {true, 10.0f, false}, {false, 45.0f, false}, {false, 28.0f, true}};
     for (const Case& c : cases) {
+        if (c.newStage) Player().Reset();
         Player().SetHealth(c.health);
         const int before = ChannelsPlaying(Player().id, 0);
         HitPlayer(Square);
-        EXPECT_EQ(ChannelsPlaying(Player().id, 0) - before, c.warning ? 1 : 0) << "from health " << c.health;
+        EXPECT_EQ(ChannelsPlaying(Player().id, 0) - before, c.warning ? 1 : 0)
+            << "from health " << c.health << (c.newStage ? " in a new stage" : "");
     }
 
     // Ramming down to 20 is no warning.
+    Player().Reset();
     Player().SetHealth(70.0f);
     const int before = ChannelsPlaying(Player().id, 0);
     OnPlayerMeetsEnemy(Player().id, MakeShooter().id);

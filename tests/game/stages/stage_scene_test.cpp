@@ -26,6 +26,8 @@
 using namespace DY;
 using namespace DYTest;
 using VOREN::vec2;
+using VOREN::VNColliderComponent;
+using VOREN::VNRenderableComponent;
 
 namespace {
 
@@ -109,9 +111,10 @@ TYPED_TEST(EveryStage, InitResetsTheRun) {
     EXPECT_TRUE(stage.waveManager.AnyEnemyAlive());
 }
 
-// Whatever the stage, health at 0 or below sends the player to the lose
-// scene, and the bar never shows less than nothing.
-TYPED_TEST(EveryStage, HealthAtZeroRequestsTheLoseScene) {
+// Whatever the stage, health at 0 or below loses the ship: it bursts and is
+// gone (not drawn, not hit, not steered), the bar shows nothing, never less,
+// and after a beat of a second the lose scene follows.
+TYPED_TEST(EveryStage, HealthAtZeroLosesTheShipAndTheLoseSceneFollowsAfterABeat) {
     DYStageDriver driver;
     TypeParam& stage = driver.Start<TypeParam>();
     driver.Frames(30);
@@ -119,14 +122,37 @@ TYPED_TEST(EveryStage, HealthAtZeroRequestsTheLoseScene) {
 
     stage.player.SetHealth(-20.0f);
     driver.Frame();
-    EXPECT_TRUE(driver.Requested<DYLoseScene>());
+    EXPECT_FALSE(driver.SwitchPending());
     EXPECT_EQ(Part<DYHealthBarComponent>(stage.healthBar.id).health, 0.0f);
+    EXPECT_FALSE(Part<VNRenderableComponent>(stage.player.id).active);
+    EXPECT_FALSE(Part<VNColliderComponent>(stage.player.id).active);
+    EXPECT_FALSE(stage.player.inputEnabled);
+    EXPECT_EQ(TransformOf(stage.shipBurst.id).position, TransformOf(stage.player.id).position);
+    const int frames = driver.RunUntil([&] { return driver.Requested<DYLoseScene>(); }, 120);
+    EXPECT_NEAR(frames, 60, 2) << "the beat";
     driver.Frame();
     EXPECT_NE(driver.Current<DYLoseScene>(), nullptr);
 }
 
-// A stage lost while paused (the lose test runs in paused frames too) must
-// not hand the lose scene a stopped clock.
+// A stage retried after the loss starts with the ship whole again.
+TEST(StageScene, ARetryAfterTheLossBringsTheShipBack) {
+    DYStageDriver driver;
+    DYGameScene& stage = driver.Start<DYGameScene>();
+    stage.player.SetHealth(0.0f);
+    driver.RunUntil([&] { return driver.Current<DYLoseScene>() != nullptr; }, 120);
+    ASSERT_NE(driver.Current<DYLoseScene>(), nullptr);
+    driver.Tap(GLFW_KEY_SPACE); // Retry
+    driver.RunUntil([&] { return driver.Current<DYGameScene>() != nullptr; }, 10);
+    DYGameScene* again = driver.Current<DYGameScene>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Part<VNRenderableComponent>(again->player.id).active);
+    EXPECT_TRUE(Part<VNColliderComponent>(again->player.id).active);
+    EXPECT_TRUE(again->player.inputEnabled);
+    EXPECT_LT(again->lostTime, 0.0f);
+}
+
+// A ship lost while paused waits for play to resume before its beat runs,
+// and the lose scene gets a running clock.
 TEST(StageScene, LostWhilePausedLeavesTheClockRunning) {
     DYStageDriver driver;
     DYGameScene& stage = driver.Start<DYGameScene>();
@@ -136,10 +162,31 @@ TEST(StageScene, LostWhilePausedLeavesTheClockRunning) {
     ASSERT_TRUE(VOREN::gamePaused);
 
     stage.player.SetHealth(0.0f);
-    driver.Frames(2);
+    driver.Frames(90);
+    EXPECT_FALSE(driver.SwitchPending()) << "the beat stands still while paused";
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.RunUntil([&] { return driver.Current<DYLoseScene>() != nullptr; }, 120);
     ASSERT_NE(driver.Current<DYLoseScene>(), nullptr);
     EXPECT_FALSE(VOREN::gamePaused);
     EXPECT_EQ(VOREN::deltaTimeFunction, &VOREN::ClampedDeltaTime);
+}
+
+// Each hit the ship takes flashes the screen's edge, and the flash fades
+// within a fraction of a second.
+TEST(StageScene, AHitFlashesTheScreensEdgeBriefly) {
+    DYStageDriver driver;
+    DYGameScene& stage = driver.Start<DYGameScene>();
+    driver.Frames(2);
+    EXPECT_FALSE(stage.hitFlash.Shown());
+    stage.player.SetHealth(stage.player.Health() - 10.0f);
+    driver.Frame();
+    EXPECT_TRUE(stage.hitFlash.Shown());
+    EXPECT_GT(stage.hitFlash.Alpha(), 0.5f * DYStageScene::kHitFlashAlpha);
+    driver.Frames(20);
+    EXPECT_FALSE(stage.hitFlash.Shown());
+    stage.player.SetHealth(stage.player.Health() + 30.0f); // a heal is no hit
+    driver.Frame();
+    EXPECT_FALSE(stage.hitFlash.Shown());
 }
 
 // Won: the banner blinks, the ship flies off to the right and is no longer
@@ -428,7 +475,7 @@ TEST(StageScene, Stage3CanStillBeLostAfterTheBoss) {
 
     stage.player.invincible = false;
     stage.player.SetHealth(0.0f);
-    driver.Frame();
+    EXPECT_LE(driver.RunUntil([&] { return driver.Requested<DYLoseScene>(); }, 90), 62);
     EXPECT_TRUE(driver.Requested<DYLoseScene>());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/clock.hpp"
 #include "game/gameplay/character.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
@@ -207,14 +208,23 @@ TEST_F(WaveManagerTest, AWaveWithoutEnemiesEndsAtOnce) {
     EXPECT_EQ(W().currentWave, 1);
 }
 
-TEST_F(WaveManagerTest, ALevelWithoutWavesEndsTheProgramNamingTheFile) {
+TEST_F(WaveManagerTest, ALevelWithoutWavesEndsTheRunThroughTheQuitPath) {
+    // The run ends after this frame with a failure status; until then the
+    // stage holds no waves and arms nothing.
     const std::string path = WriteLevel("empty.json", {});
-    EXPECT_EXIT(
-        {
-            DYWaveManager w;
-            w.LoadLevel(path);
-        },
-        ::testing::ExitedWithCode(1), "empty.json");
+    VOREN::ResetClock();
+    DYWaveManager w;
+    testing::internal::CaptureStderr();
+    w.LoadLevel(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("empty.json: the level has no waves"), std::string::npos) << err;
+    EXPECT_TRUE(VOREN::quitRequested);
+    EXPECT_EQ(VOREN::exitStatus, 1);
+    w.StartWave(0);
+    w.Update(VOREN::kMaxTimeStep);
+    EXPECT_EQ(w.armedCount, 0);
+    EXPECT_FALSE(w.AnyEnemyAlive());
+    VOREN::ResetClock();
 }
 
 } // namespace

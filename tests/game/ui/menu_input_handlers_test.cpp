@@ -85,8 +85,36 @@ TEST_F(MenuInputHandlerTest, SpaceOrEnterActivatesTheSelectedButtonWithItsSoundA
     EXPECT_TRUE(paused);
 
     DYMenuInputHandler noTarget(&group, true);
-    Key(noTarget, GLFW_KEY_ESCAPE); // nothing to toggle, nothing happens
+    Key(noTarget, GLFW_KEY_ESCAPE); // nothing to toggle and no back button: nothing happens
     EXPECT_TRUE(paused);
+    EXPECT_EQ(group.SelectedIndex(), 2);
+}
+
+// Escape answers a prompt's No or presses a menu's Exit from wherever the
+// cursor stands, with the button's sound, as if it had been chosen.
+TEST_F(MenuInputHandlerTest, EscapeSelectsAndPressesTheBackButton) {
+    DYMenuGroup prompt(0, 2);
+    DYMenuInputHandler handler(&prompt, true, nullptr, 1);
+    Key(handler, GLFW_KEY_ESCAPE);
+    EXPECT_EQ(prompt.SelectedIndex(), 1);
+    EXPECT_EQ(prompt.Button(1).State(), Activated);
+    EXPECT_EQ(prompt.Button(0).State(), Idle);
+    EXPECT_EQ(DYTest::ChannelsPlaying(prompt.Button(1).id, 0), 1);
+
+    DYMenuGroup menu(0, 5);
+    DYMenuInputHandler menuHandler(&menu, false, nullptr, 4);
+    Key(menuHandler, GLFW_KEY_DOWN);
+    Key(menuHandler, GLFW_KEY_ESCAPE, GLFW_RELEASE);
+    EXPECT_EQ(menu.SelectedIndex(), 1);
+    Key(menuHandler, GLFW_KEY_ESCAPE);
+    EXPECT_EQ(menu.SelectedIndex(), 4);
+    EXPECT_EQ(menu.Button(4).State(), Activated);
+
+    // A back button the menu does not have is ignored.
+    DYMenuInputHandler outOfRange(&prompt, true, nullptr, 7);
+    prompt.Button(1).SetState(Selected);
+    Key(outOfRange, GLFW_KEY_ESCAPE);
+    EXPECT_EQ(prompt.Button(1).State(), Selected);
 }
 
 // The options layout: four sliders (the last the fullscreen switch), then
@@ -166,22 +194,22 @@ TEST_F(OptionsInputHandlerTest, LeftAndRightStepAVolumeByATenthWithinItsRange) {
     EXPECT_EQ(group->Slider(0).Value(), 0.5f) << "only the selected slider moves";
 }
 
-TEST_F(OptionsInputHandlerTest, OnlySpaceFlipsTheSwitchAndOnlyAnExactZeroTurnsItOn) {
+TEST_F(OptionsInputHandlerTest, SpaceOrEnterFlipsTheSwitchAndOnlyAnExactZeroTurnsItOn) {
     Select(3);
-    for (const auto& [before, after] :
-         std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0001f, 0.0f}}) {
-        group->Slider(3).SetValue(before);
-        changed = false;
-        Key(GLFW_KEY_SPACE);
-        EXPECT_EQ(group->Slider(3).Value(), after) << before;
-        EXPECT_TRUE(changed);
+    for (const int key : {GLFW_KEY_SPACE, GLFW_KEY_ENTER}) {
+        for (const auto& [before, after] :
+             std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0001f, 0.0f}}) {
+            group->Slider(3).SetValue(before);
+            changed = false;
+            Key(key);
+            EXPECT_EQ(group->Slider(3).Value(), after) << before << " key " << key;
+            EXPECT_TRUE(changed);
+        }
     }
     changed = false;
     group->Slider(3).SetValue(1.0f);
     Key(GLFW_KEY_LEFT);
     Key(GLFW_KEY_RIGHT);
-    Key(GLFW_KEY_ENTER);
-    Key(GLFW_KEY_ESCAPE);
     EXPECT_EQ(group->Slider(3).Value(), 1.0f);
     EXPECT_FALSE(changed);
     EXPECT_EQ(group->SelectedIndex(), 3);
@@ -194,12 +222,27 @@ TEST_F(OptionsInputHandlerTest, SpaceActivatesAButtonButNotAVolumeSlider) {
     EXPECT_FALSE(changed);
 
     Select(5);
-    Key(GLFW_KEY_ENTER); // Enter does nothing here
-    EXPECT_EQ(group->Button(1).State(), Selected);
     Key(GLFW_KEY_SPACE);
     EXPECT_EQ(group->Button(1).State(), Activated);
     EXPECT_EQ(group->Button(0).State(), Idle);
+    Select(4);
+    Key(GLFW_KEY_ENTER);
+    EXPECT_EQ(group->Button(0).State(), Activated);
     EXPECT_FALSE(changed);
+}
+
+// Escape leaves from any row: Back (the last button) is selected and pressed,
+// and no value changes on the way.
+TEST_F(OptionsInputHandlerTest, EscapePressesBackFromAnyRow) {
+    for (const std::uint16_t from : {0, 3, 4, 5}) {
+        Select(from);
+        changed = false;
+        Key(GLFW_KEY_ESCAPE);
+        EXPECT_EQ(group->SelectedIndex(), 5) << "from " << from;
+        EXPECT_EQ(group->Button(1).State(), Activated) << "from " << from;
+        EXPECT_EQ(group->Slider(3).Value(), 0.0f);
+        EXPECT_FALSE(changed);
+    }
 }
 
 } // namespace

@@ -256,7 +256,7 @@ TEST_F(MenuScenesTest, RetryRebuildsTheStageThatWasLostTwiceInARow) {
     Stage1::wins = false;
 }
 
-TEST_F(MenuScenesTest, TheLoseMenuWrapsBothWaysAndIgnoresEscape) {
+TEST_F(MenuScenesTest, TheLoseMenuWrapsBothWaysAndEscapeGoesToTheMainMenu) {
     DYLoseScene& lose = Enter<DYLoseScene>();
     const DYCursor& cursor = lose.loseMenu->Cursor();
     EXPECT_NEAR(cursor.Position().x, -0.22f, 1e-5f);
@@ -266,10 +266,29 @@ TEST_F(MenuScenesTest, TheLoseMenuWrapsBothWaysAndIgnoresEscape) {
     EXPECT_EQ(lose.loseMenu->SelectedIndex(), DYLoseScene::MainMenu);
     Tap(GLFW_KEY_RIGHT);
     EXPECT_EQ(lose.loseMenu->SelectedIndex(), DYLoseScene::Retry);
-    Tap(GLFW_KEY_ESCAPE);
     Tap(GLFW_KEY_UP);
     EXPECT_EQ(lose.loseMenu->SelectedIndex(), DYLoseScene::Retry);
     EXPECT_FALSE(VOREN::VNSceneManager::sceneChangePending);
+    frames->Tap(GLFW_KEY_ESCAPE);
+    frames->Frame(); // the press arrives
+    frames->Frame(); // and is acted on
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+}
+
+// Escape in the main menu opens the exit prompt, as choosing Exit does; in
+// the prompt it answers No.
+TEST_F(MenuScenesTest, EscapeInTheMainMenuAsksToExitAndEscapeInThePromptAnswersNo) {
+    DYMainMenuScene& menu = Enter<DYMainMenuScene>();
+    frames->Frames(60);
+    Tap(GLFW_KEY_ESCAPE);
+    ASSERT_TRUE(menu.confirmMenu->active);
+    EXPECT_EQ(inputHandler, menu.confirmInputHandler);
+    Tap(GLFW_KEY_LEFT); // Yes selected, then Escape all the same
+    Tap(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(menu.confirmMenu->active);
+    EXPECT_EQ(inputHandler, menu.mainInputHandler);
+    EXPECT_EQ(menu.mainMenu->SelectedIndex(), DYMainMenuScene::Exit);
+    EXPECT_FALSE(VOREN::quitRequested);
 }
 
 // What a player with a sound card hears on the main menu: its music, in the

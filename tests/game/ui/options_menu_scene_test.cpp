@@ -7,6 +7,7 @@
 #include "game/data/graphics_state.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/ui/options_panel.hpp"
 #include "ui_fixture.hpp"
 
 namespace DY {
@@ -105,6 +106,29 @@ TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNot
     EXPECT_FALSE(ConfigExists());
 }
 
+// Escape leaves as Main menu does: at once without changes; with changes
+// through the unsaved-changes prompt, where Escape answers No.
+TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_RIGHT); // master volume up
+    Tap(GLFW_KEY_ESCAPE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+    Tap(GLFW_KEY_ESCAPE); // No: the change stays, unsaved
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_FALSE(Requested<DYMainMenuScene>());
+
+    // From the leave button up the column to the master slider.
+    TapTimes(GLFW_KEY_UP, Scene().optionsMenu->sliderCount);
+    Tap(GLFW_KEY_LEFT); // and the change undone
+    frames->Tap(GLFW_KEY_ESCAPE);
+    frames->Frames(2);
+    EXPECT_TRUE(Requested<DYMainMenuScene>());
+    EXPECT_FALSE(PromptOpen());
+}
+
 // The rows after the four: Graphics steps through its presets and stops at
 // either end, Show frame rate is a switch; both preview at once and Apply
 // writes them after the four designed lines.
@@ -172,6 +196,40 @@ TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsave
     Tap(GLFW_KEY_RIGHT);
     Tap(GLFW_KEY_SPACE);
     EXPECT_TRUE(Requested<DYMainMenuScene>());
+}
+
+TEST_F(OptionsMenuSceneTest, AFailedSaveIsShownAndTheChosenSettingsStay) {
+    const std::string before = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n";
+    WriteConfig(before);
+    std::filesystem::permissions(ConfigFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+    Enter<DYOptionsMenuScene>();
+    Tap(GLFW_KEY_DOWN);
+    Tap(GLFW_KEY_LEFT); // music 0.4
+    GoToApply();
+    Tap(GLFW_KEY_SPACE);
+    Tap(GLFW_KEY_LEFT);
+    testing::internal::CaptureStdout();
+    Tap(GLFW_KEY_SPACE); // Yes
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(out.find("Settings not saved: resources/config.ini is read-only"), std::string::npos) << out;
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_TRUE(Scene().applyPrompt.Renderable().active) << "the failure is on screen";
+    EXPECT_EQ(Scene().applyPrompt.Sprite().textureIndex, DYOptionsPanel::kSaveFailedLayer);
+    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.4f) << "the chosen settings stay live";
+    EXPECT_EQ(ReadConfig(), before);
+
+    // The next change takes the notice away; the next prompt is Apply's own.
+    TapTimes(GLFW_KEY_UP, 2);
+    Tap(GLFW_KEY_RIGHT);
+    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
+    GoToApply();
+    Tap(GLFW_KEY_SPACE);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
+    EXPECT_EQ(Scene().applyPrompt.Sprite().textureIndex, 0.0f);
 }
 
 TEST_F(OptionsMenuSceneTest, AValueChangedAndAppliedWithinOneSlowFrameIsStillAskedAbout) {

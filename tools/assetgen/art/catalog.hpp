@@ -26,7 +26,7 @@ inline constexpr CanvasSize kPowerupCanvas{256, 256, 4};       // pick-ups, blac
 inline constexpr CanvasSize kButtonCanvas{256, 256, 4};        // square button quads and the cursor
 inline constexpr CanvasSize kLabelCanvas{320, 320, 4};         // square setting labels
 inline constexpr CanvasSize kPromptCanvas{480, 240, 4};        // apply / unsaved prompts
-inline constexpr CanvasSize kConfirmCanvas{330, 120, 4};       // confirm-exit label, 0.55 x 0.2
+inline constexpr CanvasSize kConfirmCanvas{660, 240, 4};       // quit prompts, 0.8 x 0.29
 inline constexpr CanvasSize kBannerCanvas{544, 408, 4};        // stage complete, wave incoming, pause title
 inline constexpr CanvasSize kPanelCanvas{448, 512, 4};         // blank panel, stretched by each scene
 inline constexpr CanvasSize kFlatCanvas{64, 64, 4};            // overlays and flat squares
@@ -54,6 +54,7 @@ inline constexpr CatalogImage kImages[] = {
     {"Enemy_Square_Radial.png", kSpriteCanvas},
     {"Projectile.png", kSpriteCanvas},
     {"Projectile_Homing.png", kSpriteCanvas},
+    {"Projectile_Square.png", kSpriteCanvas},
     {"Shield_Sprite.png", kSpriteCanvas},
     {"Player_Sprite_Circle_Rekt.png", kWreckCanvas},
     {"Player_Sprite_Square_Rekt.png", kWreckCanvas},
@@ -100,12 +101,15 @@ inline constexpr CatalogImage kImages[] = {
     {"Frame_Rate_Label.png", kLabelCanvas},
     {"Apply_Settings_Label.png", kPromptCanvas},
     {"Unsaved_Changes_Label.png", kPromptCanvas},
+    {"Settings_Not_Saved_Label.png", kPromptCanvas},
     {"Confirm_Exit_Label.png", kConfirmCanvas},
+    {"Confirm_Quit_Label.png", kConfirmCanvas},
     {"Stage_Complete.png", kBannerCanvas},
     {"Wave_Incoming.png", kBannerCanvas},
     {"Pause_Panel.png", kBannerCanvas},
     {"Blank_Panel.png", kPanelCanvas},
     {"Dark_Overlay.png", kFlatCanvas},
+    {"Hit_Vignette.png", kFlatCanvas},
     {"WhiteSquare.png", kFlatCanvas},
     {"BlackSquare.png", kFlatCanvas},
     {"logo_transparent.png", kLogoCanvas},
@@ -148,7 +152,8 @@ namespace layers {
 inline constexpr std::string_view kCharacter[] = {
     "Player_Sprite_Circle.png", "Player_Sprite_Square.png", "Enemy_Circle_Straight.png",
     "Enemy_Circle_Spread.png", "Enemy_Circle_Radial.png", "Enemy_Square_Straight.png",
-    "Enemy_Square_Spread.png", "Enemy_Square_Radial.png", "Projectile.png", "Projectile_Homing.png"};
+    "Enemy_Square_Spread.png", "Enemy_Square_Radial.png", "Projectile.png", "Projectile_Homing.png",
+    "Projectile_Square.png"};
 inline constexpr std::string_view kPowerupObject[] = {
     "powerup_radial.png", "Powerup_Homing.png", "Powerup_Blackhole.png",
     "Blackhole_Sprite.png", "Powerup_Spread.png", "Powerup_Heal.png"};
@@ -175,11 +180,14 @@ inline constexpr std::string_view kLoseButtons[] = {
 inline constexpr std::string_view kLabels[] = {
     "Master_Label.png", "BGM_Label.png", "SFX_Label.png", "Fullscreen_Label.png",
     "Graphics_Label.png", "Frame_Rate_Label.png"};
-inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png"};
+inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png",
+                                               "Settings_Not_Saved_Label.png"};
 inline constexpr std::string_view kConfirmLabel[] = {"Confirm_Exit_Label.png"};
+inline constexpr std::string_view kQuitLabel[] = {"Confirm_Quit_Label.png"};
 inline constexpr std::string_view kBanners[] = {"Stage_Complete.png", "Wave_Incoming.png", "Pause_Panel.png"};
 inline constexpr std::string_view kBlankPanel[] = {"Blank_Panel.png"};
 inline constexpr std::string_view kDarkOverlay[] = {"Dark_Overlay.png"};
+inline constexpr std::string_view kScreenOverlays[] = {"Dark_Overlay.png", "Hit_Vignette.png"};
 inline constexpr std::string_view kFlatSquares[] = {"WhiteSquare.png", "BlackSquare.png"};
 inline constexpr std::string_view kLogo[] = {"logo_transparent.png", "logo_real.png"};
 inline constexpr std::string_view kStage1Background[] = {"BG_S1_Sky.png", "BG_S1_MG01.png", "BG_S1_FG.png"};
@@ -219,6 +227,8 @@ inline constexpr TextureArrayEntry kTextureArrays[] = {
     {"setting labels", layers::kLabels},
     {"settings prompts", layers::kPrompts},
     {"confirm label", layers::kConfirmLabel},
+    {"pause dim and hit flash", layers::kScreenOverlays},
+    {"main menu quit label", layers::kQuitLabel},
     {"banners", layers::kBanners},
     {"blank panel", layers::kBlankPanel},
     {"dark overlay", layers::kDarkOverlay},

@@ -63,14 +63,14 @@ Drawer Label(std::string text, bool large) {
 }
 
 // A prompt: its own small panel with a question and a hint line.
-Drawer Prompt(double logicalW, double logicalH, std::string title, std::string hint) {
+Drawer Prompt(double logicalW, double logicalH, std::string title, std::string hint, double hintSize = 0.11) {
     return [=](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, logicalW, logicalH);
         const double m = 12;
         GlassPanel(*p, m, m, logicalW - 2 * m, logicalH - 2 * m, {16, 2.5, 10, 0.7, 0.92, true, false});
         cairo_t* cr = p->Cr();
         TextStyle t = Fit(cr, {Font::Bold, logicalH * 0.2, 2}, title, logicalW - 80);
-        TextStyle s = Fit(cr, {Font::Regular, logicalH * 0.11, 0.5}, hint, logicalW - 80);
+        TextStyle s = Fit(cr, {Font::Regular, logicalH * hintSize, 0.5}, hint, logicalW - 80);
         const double gap = logicalH * 0.09;
         const double block = CapHeight(t) + gap + CapHeight(s);
         const double top = (logicalH - block) / 2;
@@ -170,6 +170,24 @@ Drawer Flat(Rgba colour) {
     };
 }
 
+// The flash at the screen's edge when the ship is hit: red along all four
+// edges, fading to nothing a quarter of the way in. It is stretched over the
+// whole screen, so the gradients are smooth at any size.
+std::unique_ptr<Picture> HitVignette(CanvasSize canvas) {
+    auto p = std::make_unique<Picture>(canvas, canvas.width, canvas.height);
+    p->SetEdgeFade(false);
+    cairo_t* cr = p->Cr();
+    const double w = canvas.width, h = canvas.height, band = 0.25;
+    const Rgba red{1.0, 0.12, 0.08, 1.0}, clear{1.0, 0.12, 0.08, 0.0};
+    const double edges[4][4] = {{0, 0, w * band, 0}, {w, 0, w * (1 - band), 0},
+                                {0, 0, 0, h * band}, {0, h, 0, h * (1 - band)}};
+    for (const auto& e : edges) {
+        UsePattern(cr, Linear(e[0], e[1], e[2], e[3], {{0, red}, {1, clear}}));
+        cairo_paint_with_alpha(cr, 0.6);
+    }
+    return p;
+}
+
 std::unique_ptr<Picture> LogoReal(CanvasSize canvas) {
     // 1.5 x 0.3 on screen.
     auto p = std::make_unique<Picture>(canvas, 1000, 200);
@@ -237,12 +255,19 @@ void RegisterInterface(Registry& r) {
     // wide-to-high; each is composed between its two.
     r.push_back({"Apply_Settings_Label.png", Prompt(560, 200, "APPLY SETTINGS?", "They will be saved for next time")});
     r.push_back({"Unsaved_Changes_Label.png", Prompt(400, 200, "UNSAVED CHANGES", "Discard them and go back?")});
-    r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "ARE YOU SURE?", "Unsaved progress will be lost")});
+    // Shown in the apply prompt's place when the settings file could not be
+    // written; the game says why on its standard output.
+    r.push_back({"Settings_Not_Saved_Label.png", Prompt(560, 200, "NOT SAVED", "The settings file could not be written")});
+    // The quit prompts stand at 0.8 x 0.29 over their panels, their hint
+    // lines large enough to read at a glance.
+    r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "LEAVE THE STAGE?", "This stage's progress will be lost", 0.14)});
+    r.push_back({"Confirm_Quit_Label.png", Prompt(550, 200, "QUIT DYADRA?", "Back to the desktop", 0.14)});
     r.push_back({"Stage_Complete.png", StageComplete});
     r.push_back({"Wave_Incoming.png", WaveIncoming});
     r.push_back({"Pause_Panel.png", PauseTitle});
     r.push_back({"Blank_Panel.png", BlankPanel});
     r.push_back({"Dark_Overlay.png", Flat(Rgba{0.008, 0.01, 0.025, 1})});
+    r.push_back({"Hit_Vignette.png", HitVignette});
     r.push_back({"WhiteSquare.png", Flat(palette::kWhite)});
     r.push_back({"BlackSquare.png", Flat(palette::kBlack)});
     r.push_back({"logo_transparent.png", LogoGhost});

@@ -239,25 +239,36 @@ void EnemySquareRadial(Picture& p) {
 
 // ---- bullets ---------------------------------------------------------------
 
-void DrawProjectile(Picture& p) {
-    // An energy bolt along +x: a wide halo, a bright capsule, a hot core.
-    p.Glow(30, 1.0, [](cairo_t* c) {
-        cairo_save(c);
-        cairo_translate(c, 64, 64);
-        cairo_scale(c, 1.6, 1.0);
-        Circle(c, 0, 0, 26);
-        cairo_restore(c);
-        SetColour(c, Grey(0.75));
+// Bullets carry their polarity in their shape as well as their tint: a round
+// bolt for circles, a square one for squares. A dark rim around the bright
+// body keeps either apart from any sky, light or dark, in colour or grey.
+void DrawBolt(Picture& p, const PathFn& rim, const PathFn& body, const PathFn& core) {
+    p.Glow(8, 0.5, [&](cairo_t* c) {
+        rim(c);
+        SetColour(c, Grey(0.7));
         cairo_fill(c);
     });
     cairo_t* cr = p.Cr();
-    cairo_save(cr);
-    cairo_translate(cr, 64, 64);
-    cairo_scale(cr, 1.75, 1.0);
-    Circle(cr, 0, 0, 24);
-    UsePattern(cr, Radial(0, 0, 0, 24, {{0, Grey(1)}, {0.55, Grey(1)}, {0.8, Grey(0.85)}, {1, Grey(0.6, 0)}}));
+    rim(cr);
+    SetColour(cr, Grey(0.06));
     cairo_fill(cr);
-    cairo_restore(cr);
+    body(cr);
+    SetColour(cr, Grey(0.82));
+    cairo_fill(cr);
+    core(cr); // the part the game burns white
+    SetColour(cr, Grey(1));
+    cairo_fill(cr);
+}
+
+void DrawProjectile(Picture& p) {
+    DrawBolt(p, [](cairo_t* c) { Circle(c, 64, 64, 40); }, [](cairo_t* c) { Circle(c, 64, 64, 27); },
+             [](cairo_t* c) { Circle(c, 64, 64, 20); });
+}
+
+void DrawProjectileSquare(Picture& p) {
+    DrawBolt(p, [](cairo_t* c) { RoundedRect(c, 64 - 40, 64 - 40, 80, 80, 6); },
+             [](cairo_t* c) { RoundedRect(c, 64 - 27, 64 - 27, 54, 54, 4); },
+             [](cairo_t* c) { RoundedRect(c, 64 - 20, 64 - 20, 40, 40, 2); });
 }
 
 void DrawMissile(Picture& p) {
@@ -431,6 +442,7 @@ void RegisterShips(Registry& r) {
     r.push_back({"Enemy_Square_Spread.png", SpriteDrawer(EnemySquareSpread)});
     r.push_back({"Enemy_Square_Radial.png", SpriteDrawer(EnemySquareRadial)});
     r.push_back({"Projectile.png", SpriteDrawer(DrawProjectile)});
+    r.push_back({"Projectile_Square.png", SpriteDrawer(DrawProjectileSquare)});
     r.push_back({"Projectile_Homing.png", SpriteDrawer(DrawMissile)});
     r.push_back({"Shield_Sprite.png", SpriteDrawer([](Picture& p) { DrawShield(p, false); })});
     r.push_back({"Shiled_Sprite_Rekt.png", SpriteDrawer([](Picture& p) { DrawShield(p, true); })});

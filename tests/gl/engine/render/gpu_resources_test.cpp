@@ -279,6 +279,124 @@ TEST_F(GLTest, TextureArrayOfMismatchedOrUnreadableFilesIsNotBuilt) {
     }
 }
 
+namespace {
+constexpr const char* kCoverVS = R"(#version 450 core
+out gl_PerVertex { vec4 gl_Position; };
+void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0); }
+)";
+constexpr const char* kLayerZeroFS = R"(#version 450 core
+layout(binding = 0) uniform sampler2DArray pictures;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texelFetch(pictures, ivec3(0, 0, 0), 0); }
+)";
+} // namespace
+
+TEST_F(GLTest, GreyPicturesAreSampledGreyAsAViewerShowsThem) {
+    ArrayFiles files{DYTest::ScratchDir("texture_grey")};
+    VNShaderProgram vs(GL_VERTEX_SHADER, {kCoverVS});
+    VNShaderProgram fs(GL_FRAGMENT_SHADER, {kLayerZeroFS});
+    ASSERT_TRUE(vs.Linked() && fs.Linked());
+    GLuint pipeline = 0, vertexArray = 0;
+    glCreateProgramPipelines(1, &pipeline);
+    glCreateVertexArrays(1, &vertexArray);
+    vs.Use(pipeline);
+    fs.Use(pipeline);
+    DYTest::TestTarget target(4, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, 4, 4);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindProgramPipeline(pipeline);
+    glBindVertexArray(vertexArray);
+
+    const struct { int channels; std::array<std::uint8_t, 4> stored; RGBA8 seen; } cases[] = {
+        {1, {90, 0, 0, 0}, {90, 90, 90, 255}},
+        {2, {90, 128, 0, 0}, {90, 90, 90, 128}},
+        {3, {10, 20, 30, 0}, {10, 20, 30, 255}},
+        {4, {10, 20, 30, 40}, {10, 20, 30, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channels);
+        auto texture = LoadTextureArray({files.Write("grey" + std::to_string(c.channels) + ".png", 8, 8, c.channels, c.stored)});
+        ASSERT_NE(texture, nullptr);
+        glBindTextureUnit(0, texture->id);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        EXPECT_EQ(target.At(2, 2), c.seen);
+    }
+
+    glBindVertexArray(0);
+    glBindProgramPipeline(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgramPipelines(1, &pipeline);
+}
+
+TEST_F(GLTest, PicturesBeyondTheGpuLimitsAreRefusedByName) {
+    ArrayFiles files{DYTest::ScratchDir("texture_limits")};
+    GLint maxSize = 0, maxLayers = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+    ASSERT_GT(maxSize, 0);
+    ASSERT_GT(maxLayers, 0);
+    const std::string wide = files.Write("wide.png", maxSize + 1, 1, 1, {200, 0, 0, 0});
+    const std::string tall = files.Write("tall.png", 1, maxSize + 1, 1, {200, 0, 0, 0});
+    const std::string layer = files.Write("layer.png", 2, 2, 4, {1, 2, 3, 4});
+    const std::string last = files.Write("one_too_many.png", 2, 2, 4, {1, 2, 3, 4});
+    std::vector<std::string> tooMany(static_cast<std::size_t>(maxLayers), layer);
+    tooMany.push_back(last);
+    const struct { const char* what; std::vector<std::string> paths; std::string named; } cases[] = {
+        {"too wide", {wide}, wide},
+        {"too tall", {tall}, tall},
+        {"one layer too many", tooMany, last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadTextureArray(c.paths), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    // At the limit itself the array is built.
+    tooMany.pop_back();
+    EXPECT_NE(LoadTextureArray(tooMany), nullptr);
+}
+
+TEST_F(GLTest, OnlyFilesWithThePngSignatureAreDecoded) {
+    // A truncated Radiance HDR picture kept the decoder in its run-length loop
+    // for good; a picture of another format is refused before any decoding.
+    ArrayFiles files{DYTest::ScratchDir("texture_signature")};
+    const std::string png = files.Write("real.png", 4, 4, 4, {1, 2, 3, 255});
+    const auto writeBytes = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = files.dir + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return path;
+    };
+    std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n";
+    hdr += std::string("\x02\x02\x00\x40", 4);  // a run-length scan line, cut short
+    const std::string bmp = std::string("BM") + std::string(60, '\0');
+    std::string shortPng = "\x89PNG";
+    const struct { const char* what; std::string path; } cases[] = {
+        {"truncated HDR", writeBytes("hdr.png", hdr)},
+        {"BMP header", writeBytes("bmp.png", bmp)},
+        {"four bytes of a PNG signature", writeBytes("short.png", shortPng)},
+        {"empty file", writeBytes("empty.png", "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadImage(c.path).pixels, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadTextureArray({c.path}), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("could not open or decode image file " + c.path), std::string::npos) << err;
+    }
+    EXPECT_NE(LoadImage(png).pixels, nullptr);
+}
+
 TEST_F(GLTest, ImagePathIsDecodedOnceForTheWholeRun) {
     ArrayFiles files{DYTest::ScratchDir("image_cache")};
     const std::string path = files.Write("cached.png", 16, 8, 4, {1, 2, 3, 255});

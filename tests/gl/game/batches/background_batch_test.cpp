@@ -1,8 +1,16 @@
 // The background batch on a real context: layers scroll with the game clock,
-// stand still while it is paused, and never move when built without scroll.
+// stand still while it is paused, never move when built without scroll, and
+// drawn only where their pictures hold anything they show the same pixels as
+// whole layers.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app/clock.hpp"
+#include "engine/render/render_quality.hpp"
 #include "game/batches/background_batch.hpp"
 #include "gl/game/batches/batch_fixture.hpp"
 
@@ -64,6 +72,70 @@ TEST_F(BackgroundBatchTest, WithoutScrollThePictureNeverMoves) {
     gameTime = 37.5f;
     Frame();
     EXPECT_EQ(SceneImage(), first);
+}
+
+// A sparse layer is drawn as the rectangles its picture covers; drawn as one
+// whole quad instead, the same picture must give the same pixels wherever
+// the scroll has taken it, the wrap from the right edge included, with the
+// picture shrunk enough to read its smaller mip levels.
+TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
+    const auto sky = [](float, float v) { return vec4(0.1f, 0.1f, 0.3f + 0.4f * v, 1.0f); };
+    const auto sparse = [](float u, float v) {
+        // Dots and bars, some at the picture's edges, some half transparent.
+        const bool dot = (std::fmod(u * 37.0f, 5.0f) < 0.4f && std::fmod(v * 7.0f, 3.0f) < 0.5f) || u < 0.01f ||
+                         u > 0.995f || (v > 0.97f && u > 0.3f && u < 0.4f);
+        return dot ? vec4(1.0f, 0.9f * v, 0.4f, u < 0.5f ? 1.0f : 0.6f) : vec4(0.0f);
+    };
+    const std::vector<std::string> pictures{Picture("sky", 1024, 128, sky), Picture("sparse", 1024, 128, sparse)};
+    auto cutBatch = std::make_shared<DYBackgroundBatch>(pictures, true);
+    auto wholeBatch = std::make_shared<DYBackgroundBatch>(pictures, true);
+    ASSERT_EQ(cutBatch->covers.size(), 2u);
+    ASSERT_TRUE(cutBatch->covers[0].opaque);
+    ASSERT_GT(cutBatch->covers[1].rects.size(), 1u) << "the sparse picture is cut into rectangles";
+    wholeBatch->covers[1] = DYLayerCover{{DYCoverRect{}}, false};
+    renderer->AddRenderBatch(cutBatch);
+    renderer->AddRenderBatch(wholeBatch);
+    std::vector<EntityID> entities[2];
+    for (std::uint32_t batch = 0; batch < 2; ++batch)
+        for (float layer : {0.0f, 1.0f}) {
+            const EntityID e = NewEntity();
+            Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f + 0.01f * layer);
+            Show(e, batch, layer);
+            entities[batch].push_back(e);
+        }
+    const auto show = [&](std::uint32_t batch) {
+        for (std::uint32_t b = 0; b < 2; ++b)
+            for (EntityID e : entities[b]) GetComponent<VNRenderableComponent>(e)->active = b == batch;
+    };
+    // At full quality the layer keeps its whole quad: the very same pixels.
+    // Cut into pieces, a pixel on a piece's edge may read its texels a hair
+    // apart: at most 1 in 255, on a few pixels.
+    struct Case {
+        VNRenderQuality quality;
+        int mostDifferent, largestStep;
+    };
+    for (const Case& c : {Case{{VNBloomKind::Full, 1.0f}, 0, 0}, Case{{VNBloomKind::Chain, 1.0f}, kW * kH / 100, 1}}) {
+        SetRenderQuality(c.quality);
+        for (float time : {0.0f, 2.5f, 6.1f, 9.7f, 12.2f}) {
+            gameTime = time;
+            show(1);
+            Frame(0.0f);
+            const auto expected = SceneImage();
+            show(0);
+            Frame(0.0f);
+            const auto drawn = SceneImage();
+            int differing = 0, step = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const int d = std::max({std::abs(drawn[i].r - expected[i].r), std::abs(drawn[i].g - expected[i].g),
+                                        std::abs(drawn[i].b - expected[i].b), std::abs(drawn[i].a - expected[i].a)});
+                differing += d > 0;
+                step = std::max(step, d);
+            }
+            EXPECT_LE(differing, c.mostDifferent) << "pixels that differ at game time " << time;
+            EXPECT_LE(step, c.largestStep) << "at game time " << time;
+        }
+    }
+    SetRenderQuality({});
 }
 
 } // namespace

@@ -145,7 +145,9 @@ protected:
         return target->Read();
     }
 
-    // Every batch of the scene's layout is registered, with programs built.
+    // Every batch of the scene's layout is registered, with programs built
+    // (the layout, the options overlay's four, the screen overlays, and in
+    // the stages the HUD's text).
     void ExpectAllBatches(std::size_t count) {
         EXPECT_EQ(rendererSystem.renderBatches.size(), count);
         for (std::size_t i = 0; i < rendererSystem.renderBatches.size(); ++i)
@@ -191,7 +193,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     DYGameScene* stage = nullptr;
     const SwitchTime cold = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 1); // and the score display
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
 
     const auto t0 = std::chrono::steady_clock::now();
     driver->Frames(3);
@@ -207,7 +209,7 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     ASSERT_NE(menu, nullptr);
     const SwitchTime fromMenu = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 1); // and the score display
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
 
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
@@ -222,7 +224,7 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     DYGameScene2* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 1); // and the score display
+    ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
 }
@@ -233,7 +235,7 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     DYGameScene3* stage = nullptr;
     const SwitchTime t = Load(stage);
     ASSERT_NE(stage, nullptr);
-    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 1); // and the score display
+    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
     ExpectPlayFieldVisible(*stage);
 
     stage->player.invincible = true;
@@ -265,7 +267,7 @@ TEST_F(StageGLTest, Cutscene1LoadsUnderItsWhiteFlash) {
     DYCutscene1* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount);
+    ExpectAllBatches(14 + DYOptionsOverlay::kBatchCount + 1);
     const std::vector<RGBA8> frame = DrawFrame();
     EXPECT_GT(Brightness(frame, WorldBox({-1.5f, 0.0f}, {0.1f, 0.1f})), 220.0) << "white over the ship";
     EXPECT_LT(Brightness(frame, WorldBox({0.0f, 0.9f}, {0.5f, 0.05f})), 30.0) << "the top bar";
@@ -277,7 +279,7 @@ TEST_F(StageGLTest, Cutscene2ShowsItsPictureOverTheBlack) {
     DYCutscene2* scene = nullptr;
     Load(scene);
     ASSERT_NE(scene, nullptr);
-    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount);
+    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount + 1);
 
     scene->whiteFlash.SetShown(false);
     scene->started = true;
@@ -314,7 +316,7 @@ TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
     driver->RunUntil([&] { return driver->Current<DYCutscene2>() != nullptr; }, 10);
     DYCutscene2* second = driver->Current<DYCutscene2>();
     ASSERT_NE(second, nullptr);
-    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount);
+    ExpectAllBatches(17 + DYOptionsOverlay::kBatchCount + 1);
 
     rendererSystem.camera->fovDegrees = 60.0f; // whatever the cutscenes leave, the credits start at rest
     second->whiteFlash.SetAlpha(0.0f);

@@ -76,6 +76,55 @@ TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     EXPECT_GT(Brightness(image, vec2(-0.5f, -0.7f), vec2(0.1f, 0.03f)), 40.0) << "Apply";
 }
 
+// The fullscreen switch is a check box: checked it shows a lime square
+// whether selected or not, unchecked and selected only its cyan frame; and
+// the unsaved-changes prompt stands clear of every row and the yes/no row.
+TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndThePromptCoversNoRow) {
+    EnterQuietly<DYOptionsMenuScene>();
+    VOREN::gamePaused = true;
+    Glide(90);
+    DYOptionsMenuScene& scene = *Current<DYOptionsMenuScene>();
+    DYUISlider& box = scene.optionsMenu->Slider(3);
+    const vec2 centre = box.Transform().position;
+    auto look = [&](bool checked, bool selected) {
+        box.SetValue(checked ? 1.0f : 0.0f);
+        box.Slider().displayedValue = box.Slider().value;
+        scene.optionsMenu->Cursor().selectedIndex = selected ? 3 : 0;
+        scene.optionsMenu->UpdateSelection();
+        Draw();
+        const auto image = Scene();
+        const DYTest::RGBA8 p = image[static_cast<std::size_t>(PixelY(centre.y)) * kW + PixelX(centre.x)];
+        return p;
+    };
+    for (const bool selected : {false, true}) {
+        const DYTest::RGBA8 checked = look(true, selected);
+        EXPECT_GT(checked.g, 180) << "checked, selected " << selected;
+        EXPECT_LT(checked.b, checked.g * 0.6) << "checked is lime, not the selection's cyan; selected " << selected;
+    }
+    const DYTest::RGBA8 selectedOnly = look(false, true);
+    EXPECT_LT(selectedOnly.g, 80) << "a selected, unchecked box is empty inside";
+    Dump("options_switch");
+
+    // The prompt, shown and hidden: it changes nothing on the rows nor on
+    // the yes/no row.
+    scene.confirmMenu->SetActive(true);
+    scene.unsavedPrompt.SetActive(false);
+    for (std::uint16_t i = 0; i < scene.optionsMenu->sliderCount; ++i) {
+        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+        slider.displayedValue = slider.value; // no fill still easing between the two frames
+    }
+    Draw();
+    const auto without = Scene();
+    scene.unsavedPrompt.SetActive(true);
+    Draw();
+    const auto with = Scene();
+    Dump("options_prompt");
+    EXPECT_GT(Change(with, without, scene.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
+    // (Left of the cursor, which may still glide between the two frames.)
+    EXPECT_LT(Change(with, without, vec2(-0.175f, 0.05f), vec2(0.625f, 0.4f)), 1.0) << "the rows";
+    EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
+}
+
 // With the designed keys the page is the designed picture; rebound, its caps
 // carry the keys in force.
 TEST_F(InterfaceScenesTest, HowToPlayShowsTheKeysInForce) {

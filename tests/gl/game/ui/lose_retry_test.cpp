@@ -30,6 +30,7 @@ TEST_F(LoseRetryTest, RetryReplaysTheLostStageTwiceThenMainMenu) {
         Glide(30);
         Draw();
         health->health = 0.0f;
+        Glide(58); // the ship's burst and the beat after it, not drawn
         const int frames = this->frames->RunUntil([] { return Current<DYLoseScene>() != nullptr; }, 10);
         ASSERT_NE(Current<DYLoseScene>(), nullptr) << "attempt " << attempt << " after " << frames << " frames";
         Draw();
