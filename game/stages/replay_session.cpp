@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 
 #include "engine/app/clock.hpp"
 #include "engine/app/gamepad.hpp"
@@ -157,9 +158,14 @@ std::vector<DYReplayFileHash> StageFileHashes(int stage) {
     // The waypoint files its waves name, each once.
     std::vector<std::string> waypoints;
     std::int32_t waveCount = 0;
-    for (const DYWave& wave : LoadLevelFile(level, waveCount))
-        for (const DYEnemySet& set : wave.sets)
-            if (!set.waypointPath.empty()) waypoints.push_back(set.waypointPath);
+    try {
+        for (const DYWave& wave : LoadLevelFile(level, waveCount))
+            for (const DYEnemySet& set : wave.sets)
+                if (!set.waypointPath.empty()) waypoints.push_back(set.waypointPath);
+    } catch (const std::exception&) {
+        // A broken level has said so where the stage loaded it; its own
+        // hash is all a replay can hold of it.
+    }
     std::sort(waypoints.begin(), waypoints.end());
     waypoints.erase(std::unique(waypoints.begin(), waypoints.end()), waypoints.end());
     paths.insert(paths.end(), waypoints.begin(), waypoints.end());
