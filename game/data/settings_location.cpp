@@ -88,8 +88,15 @@ std::string SettingsFileLocation(const std::string& resourceFolder, const std::s
     const std::filesystem::path user = std::filesystem::path(userFolder) / "config.ini";
     std::filesystem::create_directories(userFolder, error);
     if (error || !FolderIsWritable(userFolder)) return shipped.string();
-    if (!std::filesystem::exists(user, error) && std::filesystem::is_regular_file(shipped, error))
-        std::filesystem::copy_file(shipped, user, error);  // a failed copy leaves the defaults to be written
+    if (!std::filesystem::exists(user, error) && std::filesystem::is_regular_file(shipped, error)) {
+        // A failed copy leaves the defaults to be written. The copy is the
+        // player's own: it must not keep a read-only mode (or Windows's
+        // read-only attribute) from the installed file, or no save would
+        // ever land in it.
+        if (std::filesystem::copy_file(shipped, user, error))
+            std::filesystem::permissions(user, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, error);
+    }
     return user.string();
 }
 

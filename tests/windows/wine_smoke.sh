@@ -35,7 +35,7 @@ mkdir -p "$E2E_WORK/cwd"
 export DYADRA_BLOOM_PASSES=0
 
 start_game() {  # FOLDER holding dyadra.exe
-    (cd "$E2E_WORK/cwd" && exec "${as_player[@]}" wine "$1/dyadra.exe") >"$E2E_LOG" 2>&1 &
+    (cd "$E2E_WORK/cwd" && exec "${as_player[@]}" wine "$1/dyadra.exe" --quality low) >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
     e2e_note "game started from $1 (pid $E2E_GAME_PID)"
 }
@@ -53,7 +53,7 @@ main_menu_up() {
         [ "$(region 760 55 400 40)" -lt 60 ] && [ "$(region 920 366 80 24)" -gt 70 ]
 }
 options_up() { [ "$(region 760 316 80 16)" -gt 70 ]; }  # the "Master" label (under 60 on the main menu)
-apply_prompt_up() { [ "$(region 850 676 200 14)" -gt 70 ]; }  # "APPLY SETTINGS?" (about 100; the backdrop under 40)
+apply_prompt_up() { [ "$(region 900 808 110 12)" -gt 70 ]; }  # "APPLY SETTINGS?" at (-0.01, -0.52), as in the Linux menu test
 wait_screen() {  # WHAT SECONDS TEST
     local what=$1 limit=$2 test=$3 start=$SECONDS
     while [ $((SECONDS - start)) -lt "$limit" ]; do
@@ -82,7 +82,8 @@ play_to_apply() {  # CONFIG: the file Apply must write
     wait_screen "main menu" 120 main_menu_up
     e2e_key Down Down space
     wait_screen "options menu" 60 options_up
-    e2e_key Down Right Down Down Down space
+    # Music one step up, then Apply below the Graphics and Show frame rate rows.
+    e2e_key Down Right Down Down Down Down Down space
     wait_screen "apply prompt" 60 apply_prompt_up
     e2e_key Left space
     e2e_wait_until 60 grep -q "^BGM: $2" "$config" ||

@@ -92,6 +92,19 @@ TEST_F(InstalledGame, ReadOnlyFolderGetsAPerUserCopyThatLaterRunsKeep)
     EXPECT_EQ(ReadText(user + "/config.ini"), "Master: 0.75\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n");
 }
 
+TEST_F(InstalledGame, APerUserCopyOfAReadOnlyFileCanBeSaved)
+{
+    // An install whose own config.ini carries no write bits (unpacked from
+    // a read-only medium, or Windows's read-only attribute): the player's copy
+    // must still take the player's saves.
+    folder.Write("game/config.ini", "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n");
+    ASSERT_EQ(::chmod(folder.Path("game/config.ini").c_str(), 0444), 0);
+    ReadOnlyGame();
+    EXPECT_EQ(Location(user), user + "/config.ini");
+    const auto perms = std::filesystem::status(user + "/config.ini").permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+}
+
 TEST_F(InstalledGame, ReadOnlyFolderWithoutAFileStartsTheUserAtTheDefaults)
 {
     ReadOnlyGame();
