@@ -180,8 +180,8 @@ void Tune(const char* scene) {
     };
     const auto full = draw(kQualities[0].quality);
     std::vector<VOREN::VNBloomChainShape> shapes;
-    const char* shapes = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,radius,output level;..."
-    for (std::string rest = shapes ? shapes : ""; !rest.empty();) {
+    const char* shapeList = std::getenv("DYADRA_TUNE_SHAPES"); // "w1,w2,w3,w4,w5,radius,output level;..."
+    for (std::string rest = shapeList ? shapeList : ""; !rest.empty();) {
         const std::size_t end = rest.find(';');
         const std::string one = rest.substr(0, end);
         rest = end == std::string::npos ? "" : rest.substr(end + 1);
