@@ -2,6 +2,7 @@
 #include "game/ui/controls_page.hpp"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/app/gamepad.hpp"
 #include "engine/render/renderer.hpp"
@@ -98,6 +99,18 @@ void DYControlsPage::Close() {
     backdrop.SetShown(false);
     if (text != nullptr) text->Clear();
     if (returnHandler != nullptr) inputHandler = returnHandler;
+}
+
+bool DYControlsPage::TakesFrame(DYMenuButton& controlsButton, std::shared_ptr<VOREN::VNInputHandler> returnHandler,
+                                float dt) {
+    if (open) {
+        Update(dt);
+        return true;
+    }
+    if (controlsButton.State() != Activated) return false;
+    controlsButton.SetState(Selected);
+    Open(std::move(returnHandler));
+    return true;
 }
 
 void DYControlsPage::Update(float) {

@@ -46,6 +46,10 @@ public:
     void Close();
     // One frame while open: queues the page's text.
     void Update(float dt);
+    // The options screens' frame for the page: while it is open it runs and
+    // has the frame; an activated Controls button opens it (returnHandler
+    // comes back on Close) and has the frame too. False: the screen goes on.
+    bool TakesFrame(DYMenuButton& controlsButton, std::shared_ptr<VOREN::VNInputHandler> returnHandler, float dt);
 
     // The page's input, as its handler hands it on.
     void OnKey(int key, int action);

@@ -194,15 +194,7 @@ DYOptionsPanel DYOptionsOverlay::Panel() {
 void DYOptionsOverlay::Update(float dt) {
     // Each rebinding is saved as it is made: it is never an unsaved change.
     snapshot.extras.bindings = LiveBindings();
-    if (controlsPage.open) {
-        controlsPage.Update(dt);
-        return;
-    }
-    if (ControlsButton().State() == Activated) {
-        ControlsButton().SetState(Selected);
-        controlsPage.Open(optionsInputHandler);
-        return;
-    }
+    if (controlsPage.TakesFrame(ControlsButton(), optionsInputHandler, dt)) return;
 
     const DYOptionsPanel panel = Panel();
     panel.MoveWidgets(dt);
