@@ -10,34 +10,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "game/data/replace_file.hpp"
 #include "game/data/settings_location.hpp"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace DY {
 namespace {
-
-// Written beside the target and renamed over it once it is on the disk.
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-#ifndef _WIN32
-    ok = ok && ::fsync(::fileno(out)) == 0;
-#endif
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) {
-        std::error_code error;
-        std::filesystem::rename(temp, path, error);
-        ok = !error;
-    }
-    if (!ok) std::remove(temp.c_str());
-    return ok;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -173,7 +150,7 @@ bool DYHighScoreTable::Save() {
         }
         keepOriginal = false;
     }
-    if (!WriteWhole(file, Format())) {
+    if (!ReplaceFileWhole(file, Format()).empty()) {
         std::fprintf(stderr, "High scores not saved: cannot write %s\n", file.c_str());
         return false;
     }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/data/replace_file.hpp"
+
 namespace DY {
 
 int ReplayRawKeySlot(int key) {
@@ -413,26 +415,9 @@ DYReplayDecoded ReadReplayFile(const std::string& path) {
 }
 
 bool WriteReplayFile(const std::string& path, const DYReplay& replay, std::string* error) {
-    const std::string bytes = EncodeReplay(replay);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = temporary + ": cannot be written";
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        if (error) *error = path + ": cannot be replaced";
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string problem = ReplaceFileWhole(path, EncodeReplay(replay));
+    if (!problem.empty() && error) *error = path + ": " + problem;
+    return problem.empty();
 }
 
 } // namespace DY
