@@ -11,25 +11,6 @@ export DYADRA_SILENT_AUDIO=1
 export DYADRA_BLOOM_PASSES=0 # the looks probed here need no glow
 CONFIG="$E2E_GAME_DIR/resources/config.ini"
 
-SHOT=""
-shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
-# Mean grey level (0..255) of a region of the last shot.
-region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
-wait_screen() {
-    local what=$1 limit=$2 test=$3 start=$SECONDS
-    while [ $((SECONDS - start)) -lt "$limit" ]; do
-        e2e_game_running || e2e_fail "the game ended while waiting for $what"
-        shoot
-        if "$test"; then
-            e2e_note "$what ($((SECONDS - start)) s)"
-            cp "$SHOT" "$E2E_WORK/$(echo "$what" | tr ' ' '_').ppm"
-            return 0
-        fi
-        sleep 0.3
-    done
-    cp "$SHOT" "$E2E_WORK/failed.ppm"
-    e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm)"
-}
 # Screen places (x = 960 + 540 wx, y = 540 - 540 wy).
 menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
 hud_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                         # the health bar

@@ -17,24 +17,6 @@ table="$E2E_GAME_DIR/resources/highscores.ini"
 # The cheapest graphics preset as well, for the frames of stage 1.
 printf 'Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\nGraphics: low\n' >"$E2E_GAME_DIR/resources/config.ini"
 
-SHOT=""
-shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
-region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
-wait_screen() {
-    local what=$1 limit=$2 test=$3 start=$SECONDS
-    while [ $((SECONDS - start)) -lt "$limit" ]; do
-        e2e_game_running || e2e_fail "the game ended while waiting for $what"
-        shoot
-        if "$test"; then
-            e2e_note "$what ($((SECONDS - start)) s)"
-            cp "$SHOT" "$E2E_WORK/$(echo "$what" | tr ' ' '_').ppm"
-            return 0
-        fi
-        sleep 0.5
-    done
-    cp "$SHOT" "$E2E_WORK/failed.ppm"
-    e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm)"
-}
 
 menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
 difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; }   # Easy at (-0.5, 0)

@@ -205,3 +205,27 @@ e2e_pass() {
     E2E_PASSED=1
     e2e_note "passed"
 }
+
+# Screen probes, for tests that wait on what the screen shows.
+# shoot: a screenshot of the whole X screen into $SHOT.
+SHOT=""
+shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
+# region X Y W H: mean grey level (0..255) of that region of the last shot.
+region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
+# wait_screen WHAT SECONDS TEST: screenshots until the function TEST holds;
+# the shot that showed it is kept as WHAT.ppm, the last one as failed.ppm.
+wait_screen() {
+    local what=$1 limit=$2 test=$3 start=$SECONDS
+    while [ $((SECONDS - start)) -lt "$limit" ]; do
+        e2e_game_running || e2e_fail "the game ended while waiting for $what"
+        shoot
+        if "$test"; then
+            e2e_note "$what ($((SECONDS - start)) s)"
+            cp "$SHOT" "$E2E_WORK/$(echo "$what" | tr ' ' '_').ppm"
+            return 0
+        fi
+        sleep 0.3
+    done
+    cp "$SHOT" "$E2E_WORK/failed.ppm"
+    e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm)"
+}

@@ -23,10 +23,6 @@ export DYADRA_SILENT_AUDIO=1
 export DYADRA_BLOOM_PASSES=0
 config="$E2E_GAME_DIR/resources/config.ini"
 
-# Screen probes: mean grey level (0..255) of a region of the last shot.
-SHOT=""
-shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
-region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
 # Mean absolute difference (0..255) of a region between two shots.
 region_change() {
     convert "$1" "$2" -crop "${5}x${6}+${3}+${4}" +repage -compose difference -composite -colorspace Gray \

@@ -19,10 +19,6 @@ export DYADRA_SILENT_AUDIO=1
 # check it), and a software renderer draws several times the frames.
 export DYADRA_BLOOM_PASSES=0
 
-SHOT=""
-shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
-# Mean grey level (0..255) of a region of the last shot.
-region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
 # Mean red, green and blue (0..255) of the whole last shot.
 colour() { convert "$SHOT" -resize '1x1!' -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:; }
 

@@ -42,9 +42,6 @@ start_game() {  # FOLDER holding dyadra.exe
 
 # Screen probes, as tests/e2e/menus.sh measures them: mean grey (0..255) of
 # a region of the last shot.
-SHOT=""
-shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
-region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
 brightest() { convert "$SHOT" -colorspace Gray -format '%[fx:round(255*maxima)]' info:; }
 splash_drawn() { [ "$(brightest)" -gt 60 ]; }
 backdrop_up() { [ "$(region 0 0 1920 1080)" -gt 12 ]; }
@@ -54,20 +51,6 @@ main_menu_up() {
 }
 options_up() { [ "$(region 760 316 80 16)" -gt 70 ]; }  # the "Master" label (under 60 on the main menu)
 apply_prompt_up() { [ "$(region 900 808 110 12)" -gt 70 ]; }  # "APPLY SETTINGS?" at (-0.01, -0.52), as in the Linux menu test
-wait_screen() {  # WHAT SECONDS TEST
-    local what=$1 limit=$2 test=$3 start=$SECONDS
-    while [ $((SECONDS - start)) -lt "$limit" ]; do
-        e2e_game_running || e2e_fail "the game ended while waiting for $what"
-        shoot
-        if "$test"; then
-            e2e_note "$what ($((SECONDS - start)) s)"
-            return 0
-        fi
-        sleep 0.3
-    done
-    cp "$SHOT" "$E2E_WORK/failed.ppm"
-    e2e_fail "$what not on screen within ${limit}s (last shot: $E2E_WORK/failed.ppm)"
-}
 
 # Splash, close request, main menu, options: music one step up, Apply, Yes.
 play_to_apply() {  # CONFIG: the file Apply must write
