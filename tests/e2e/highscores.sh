@@ -37,7 +37,10 @@ buttons_up() { [ "$(region 1070 850 120 24)" -gt 60 ]; }     # Main menu at (0.3
 # The high-score screen: its title at (0, 0.72); the first row's initials
 # at (-0.65, 0.4) and its score ending at (0.2, 0.4), where "NO SCORES YET"
 # (at y = 0.1) never lights; the second row (y = 0.305) stays dark.
-scores_up() { [ "$(region 800 130 320 50)" -gt 40 ]; }
+# The title is told by its gold: the menu's background, drawn alone for the
+# frame before the screen's first text, has a lilac planet drifting there.
+warmth() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -format '%[fx:round(255*(mean.r-mean.b))]' info:; }
+scores_up() { [ "$(region 800 130 320 50)" -gt 40 ] && [ "$(warmth 800 130 320 50)" -gt 15 ]; }
 first_row() { echo $(($(region 605 300 100 28) + $(region 1000 300 80 28))); }
 second_row() { echo $(($(region 605 351 100 28) + $(region 1000 351 80 28))); }
 
