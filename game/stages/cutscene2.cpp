@@ -33,7 +33,7 @@ void DYCutscene2::Load() {
     RegisterComputeBatches();
 
     SetUpPauseEntities();
-    panels[1].Transform().SetPosition(-0.075f, 0.1f, 0.0f);
+    pause.panels[1].Transform().SetPosition(-0.075f, 0.1f, 0.0f);
     PlaceLetterbox(topBar, bottomBar, whiteFlash, layout.whiteSquare, 1.0f);
 
     // The picture's array has one layer.
@@ -54,7 +54,6 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    optionsOverlay->SetOpen(false);
     // The letterbox and its fades first, so they cover what follows at
     // their depth; then back to front: the backdrop, the back foreground,
     // the wreck, the front foreground. A translucent layer writes depth, so
@@ -87,7 +86,7 @@ void DYCutscene2::Init() {
     SetPartActive<VNPhysicsComponent>(player.id, false);
     t.SetPosition(kWreckPosition.x, kWreckPosition.y, kWreckDepth);
     t.SetScale(0.25f, 0.25f);
-    paused = false;
+    pause.paused = false;
     started = false;
     time = 0.0f;
     flickerTimer = 0.0f;
@@ -120,7 +119,7 @@ void DYCutscene2::Update(float dt) {
         player.SwitchPolarity(false);
     }
 
-    PauseOrRestore();
+    pause.Update();
     player.Update(dt);
     hitPulseSystem.Update(dt);
 }

@@ -1,9 +1,7 @@
 // DYPlayScene: what the three stages and the two cutscenes share. The same
 // batch set (registered in one of two orders), the player, the pause menu
-// with its panels, confirm dialog and options overlay, the three input
-// handlers, the hit-flash system, the focus handler that pauses on focus
-// loss, and the per-frame choice between the pause step and the restore of
-// the running state.
+// (with its options overlay), the play input handler, the hit-flash system,
+// and the focus handler that pauses on focus loss.
 //
 // Batches are only made when a renderer with a GL context is up. Without one
 // (the unit tests and the played-through regression run) a scene builds
@@ -23,7 +21,7 @@
 #include "game/gameplay/game_scene_input_handler.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/ui/menu_group.hpp"
-#include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace VOREN {
@@ -40,7 +38,6 @@ class DYExhaustComputeBatch;
 class DYExplosionComputeBatch;
 class DYHealthBarBatch;
 class DYMenuButtonBatch;
-class DYOptionsOverlay;
 class DYPlayerBatch;
 class DYPowerupObjectBatch;
 class DYPowerupUIBatch;
@@ -114,21 +111,13 @@ public:
     DYPlayer player;
     std::unique_ptr<DYBackground[]> backgrounds;
     int backgroundCount = 0;
-    std::array<DYUIDialog, 3> banners; // stage complete, wave incoming, pause title
+    std::array<DYUIDialog, 2> banners; // stage complete, wave incoming
     DYUIDialog darkOverlay;
-    DYUIDialog pauseDim; // over the field, under the pause menu, while paused
+    DYPauseMenu pause;
     std::uint32_t screenOverlayBatch = kNoBatch; // the pause dim's batch: layer 0 the dim, 1 the hit flash
-    DYUIDialog confirmExitLabel;
-    std::array<DYUIDialog, 3> panels; // pause, options, confirm
 
     std::shared_ptr<DYGameSceneInputHandler> gameInputHandler;
-    std::shared_ptr<DYMenuInputHandler> pauseInputHandler;
-    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     DYHitPulseUpdateSystem hitPulseSystem;
-    std::unique_ptr<DYMenuGroup> pauseMenu;   // Resume, Options, Main menu
-    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
-    bool paused = false;
-    std::unique_ptr<DYOptionsOverlay> optionsOverlay;
 
 protected:
     DYPlayScene(const DYPlayBatchLayout& layout, int backgroundCount);
@@ -146,13 +135,13 @@ protected:
     void RegisterComputeBatches();
     // Appends a further batch; returns its index (kNoBatch without rendering).
     std::uint32_t RegisterExtraBatch(std::shared_ptr<VOREN::VNRenderingBatch> batch);
-    // The pause entities of Load step 6: banners, dark overlay, panels, the
-    // pause and confirm menus and the confirm-exit label, all hidden.
+    // The pause entities of Load step 6: banners, dark overlay and the pause
+    // menu, all hidden.
     void SetUpPauseEntities();
     // Load step 7: layer i at textureIndex i, (0, 0), depth i x 0.01 - 2.
     void PlaceBackgrounds(int count);
-    // Load steps 8 and 9: the menu handlers, then the options overlay built
-    // after the scene's last batch and closed.
+    // Load steps 8 and 9: the pause menu's handlers, then its options
+    // overlay built after the scene's last batch and closed.
     void CreateMenuInputHandlers();
     void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
     // Load step 10: the menu buttons, panels and confirm label drawn over
@@ -166,16 +155,8 @@ protected:
     // Moves batchIndex to just before `before` in the draw order.
     void DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const;
 
-    // Every frame: the pause step while paused, otherwise the restore of the
-    // running state (both the interface's, on this scene's members).
-    void PauseOrRestore();
-
 private:
     std::uint32_t registeredBatches = 0;
 };
-
-// A dialog placed at (x, y) at depth z, scaled, drawn by one batch layer.
-void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, VOREN::vec2 position, VOREN::vec2 scale,
-                 float z = 0.0f);
 
 } // namespace DY

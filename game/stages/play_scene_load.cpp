@@ -35,19 +35,16 @@ DYPlayScene::DYPlayScene(const DYPlayBatchLayout& layout_, int backgroundCount_)
     : layout(layout_), backgrounds(std::make_unique<DYBackground[]>(backgroundCount_)),
       backgroundCount(backgroundCount_) {}
 
-DYPlayScene::~DYPlayScene() {
-    optionsOverlay.reset();
-    confirmMenu.reset();
-    pauseMenu.reset();
-}
+DYPlayScene::~DYPlayScene() = default;
 
 bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
 
 void DYPlayScene::InstallFocusAndGameInput() {
     VNWindow::SetWindowFocusPtr(this);
     // A pad plugged in or pulled out mid-stage pauses, as losing the focus does.
-    VNGamepadInput::connectionCallback = [this](int, bool) { paused = true; };
-    gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
+    VNGamepadInput::connectionCallback = [this](int, bool) { pause.paused = true; };
+    gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &pause.paused);
+    pause.playInputHandler = gameInputHandler;
     inputHandler = gameInputHandler;
 }
 
@@ -109,67 +106,14 @@ void DYPlayScene::RegisterComputeBatches() {
     rendererSystem.AddComputeBatch(explosionBatch);
 }
 
-void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 position, vec2 scale, float z) {
-    dialog.SetBatch(batch);
-    dialog.SetLayer(layer);
-    dialog.Transform().SetPosition(position.x, position.y, z);
-    dialog.Transform().SetScale(scale.x, scale.y);
-}
-
-namespace {
-
-void PlaceWidget(DYMenuWidget& widget, std::uint32_t batch, float layer, vec2 position, float scale) {
-    widget.SetBatch(batch);
-    widget.SetLayer(layer);
-    widget.PlaceAt(position);
-    widget.Transform().SetScale(scale, scale);
-}
-
-} // namespace
-
 void DYPlayScene::SetUpPauseEntities() {
     PlaceDialog(banners[0], kBannerBatch, 0, {0.0f, 0.0f}, {1.0f, 0.75f});
     PlaceDialog(banners[1], kBannerBatch, 1, {0.0f, 0.8f}, {0.6f, 0.35f});
-    PlaceDialog(banners[2], kBannerBatch, 2, {0.0f, 0.0f}, {0.8f, 0.35f});
 
     PlaceDialog(darkOverlay, kDarkOverlayBatch, 0, {0.0f, 0.0f}, {5.0f, 5.0f});
     darkOverlay.SetShown(false);
 
-    PlaceDialog(panels[0], layout.blankPanel, 0, {0.0f, 0.1f}, {0.5f, 0.7f});
-    PlaceDialog(panels[1], layout.blankPanel, 0, {-0.075f, 0.0f}, {0.8f, 1.2f});
-    PlaceDialog(panels[2], layout.blankPanel, 0, {0.0f, 0.1f}, {1.0f, 0.62f});
-    for (DYUIDialog& panel : panels) {
-        panel.SetShown(false);
-        panel.SetAlpha(1.0f);
-    }
-
-    pauseMenu = std::make_unique<DYMenuGroup>(0, 3);
-    for (std::uint16_t i = 0; i < 3; ++i)
-        PlaceWidget(pauseMenu->Button(i), layout.menuButton, i, {0.0f, 0.3f - 0.2f * i}, 0.25f);
-    DYMenuButton& resume = pauseMenu->Button(0);
-    PlaceWidget(pauseMenu->Cursor(), layout.menuButton, 3,
-                {resume.Position().x + resume.Scale().x * 0.8f, resume.Position().y}, 0.1f);
-    pauseMenu->Cursor().selectedIndex = 0;
-    pauseMenu->UpdateSelection();
-    pauseMenu->Cursor().SetState(Selected);
-    pauseMenu->SetActive(false);
-
-    confirmMenu = std::make_unique<DYMenuGroup>(0, 2);
-    for (std::uint16_t i = 0; i < 2; ++i)
-        PlaceWidget(confirmMenu->Button(i), layout.menuButton, 4.0f + i, {0.35f * i - 0.2f, 0.0f}, 0.25f);
-    DYCursor& confirmCursor = confirmMenu->Cursor();
-    PlaceWidget(confirmCursor, layout.menuButton, 3, {0.0f, 0.0f}, 0.1f);
-    confirmCursor.selectedIndex = 1; // No
-    confirmMenu->UpdateSelection();
-    confirmCursor.PlaceAt(confirmCursor.target);
-    confirmCursor.SetState(Selected);
-    confirmMenu->SetActive(false);
-
-    // Large enough that its hint line reads at a glance (some 20 px on a
-    // 1080-line screen), above the yes/no row.
-    PlaceDialog(confirmExitLabel, layout.confirmLabel, 0, {0.0f, 0.24f}, {0.8f, 0.29f});
-    confirmExitLabel.SetShown(false);
-    confirmExitLabel.SetAlpha(0.7f);
+    pause.Build({layout.menuButton, layout.blankPanel, layout.confirmLabel, kBannerBatch});
 }
 
 void DYPlayScene::PlaceBackgrounds(int count) {
@@ -182,14 +126,10 @@ void DYPlayScene::PlaceBackgrounds(int count) {
     for (int i = count; i < backgroundCount; ++i) backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
 }
 
-void DYPlayScene::CreateMenuInputHandlers() {
-    pauseInputHandler = std::make_shared<DYMenuInputHandler>(pauseMenu.get(), false, &paused);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
-}
+void DYPlayScene::CreateMenuInputHandlers() { pause.CreateInputHandlers(); }
 
 void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
-    optionsOverlay = std::make_unique<DYOptionsOverlay>();
-    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
+    pause.BuildOptionsOverlay(centre, lastBatchIndex);
     registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
 }
 
@@ -229,9 +169,7 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     const std::uint32_t dimBatch =
         RegisterExtraBatch(drawing ? std::make_shared<DYScreenOverlayBatch>(A::kScreenOverlayImages) : nullptr);
     screenOverlayBatch = dimBatch;
-    PlaceDialog(pauseDim, dimBatch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
-    pauseDim.SetShown(false);
-    pauseDim.SetAlpha(0.0f);
+    pause.PlaceDim(dimBatch);
     if (!drawing) return;
     std::vector<std::uint8_t> field, pauseBlock;
     for (const std::uint8_t batch : rendererSystem.drawOrder) {

@@ -24,7 +24,7 @@ void HandleCloseRequest() {
     if (auto* play = dynamic_cast<DYPlayScene*>(scene); play != nullptr) {
         // Paused already: the pause menu stays as it is (leaving a run is
         // the player's choice from that menu).
-        play->paused = true;
+        play->pause.paused = true;
         return;
     }
     // The splash, how-to-play, options, credits and lose screens.

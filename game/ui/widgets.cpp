@@ -110,6 +110,13 @@ VNSpriteComponent& DYUIDialog::Sprite() const { return PartOf<VNSpriteComponent>
 VNRenderableComponent& DYUIDialog::Renderable() const { return PartOf<VNRenderableComponent>(id); }
 DYUIDialogComponent& DYUIDialog::Dialog() const { return PartOf<DYUIDialogComponent>(id); }
 
+void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 position, vec2 scale, float z) {
+    dialog.SetBatch(batch);
+    dialog.SetLayer(layer);
+    dialog.Transform().SetPosition(position.x, position.y, z);
+    dialog.Transform().SetScale(scale.x, scale.y);
+}
+
 // --- logo --------------------------------------------------------------------
 
 DYMenuLogo::DYMenuLogo() {

@@ -111,6 +111,10 @@ public:
     DYUIDialogComponent& Dialog() const;
 };
 
+// A dialog placed at (x, y) at depth z, scaled, drawn by one batch layer.
+void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, VOREN::vec2 position, VOREN::vec2 scale,
+                 float z = 0.0f);
+
 // renderable (batch 2); transform at (0, 0.65), depth 0.3, scale (1.5, 0.3);
 // logo animation values.
 class DYMenuLogo : public VOREN::VNEntity {

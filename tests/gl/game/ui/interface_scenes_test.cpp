@@ -61,15 +61,15 @@ TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     // frames it draws (its own tests cover that); start it there.
     DYOptionsMenuScene& scene = *Current<DYOptionsMenuScene>();
     for (std::uint16_t i = 0; i < 4; ++i) {
-        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+        DYSliderComponent& slider = scene.panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value;
     }
     Draw();
     const auto image = Scene();
     Dump("options_menu");
     // A slider at 0.5 shows its left half filled, its right half not.
-    const float left = scene.optionsMenu->Slider(1).Transform().position.x - 0.55f * 0.25f;
-    const float right = scene.optionsMenu->Slider(1).Transform().position.x + 0.55f * 0.25f;
+    const float left = scene.panel.optionsMenu->Slider(1).Transform().position.x - 0.55f * 0.25f;
+    const float right = scene.panel.optionsMenu->Slider(1).Transform().position.x + 0.55f * 0.25f;
     EXPECT_GT(Brightness(image, vec2(left, 0.25f), vec2(0.03f, 0.01f)),
               Brightness(image, vec2(right, 0.25f), vec2(0.03f, 0.01f)) + 20.0);
     EXPECT_GT(Brightness(image, vec2(-0.3f, 0.4f), vec2(0.1f, 0.02f)), 40.0) << "the master label";
@@ -84,13 +84,13 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     VOREN::gamePaused = true;
     Glide(90);
     DYOptionsMenuScene& scene = *Current<DYOptionsMenuScene>();
-    DYUISlider& box = scene.optionsMenu->Slider(3);
+    DYUISlider& box = scene.panel.optionsMenu->Slider(3);
     const vec2 centre = box.Transform().position;
     auto look = [&](bool checked, bool selected) {
         box.SetValue(checked ? 1.0f : 0.0f);
         box.Slider().displayedValue = box.Slider().value;
-        scene.optionsMenu->Cursor().selectedIndex = selected ? 3 : 0;
-        scene.optionsMenu->UpdateSelection();
+        scene.panel.optionsMenu->Cursor().selectedIndex = selected ? 3 : 0;
+        scene.panel.optionsMenu->UpdateSelection();
         Draw();
         const auto image = Scene();
         const DYTest::RGBA8 p = image[static_cast<std::size_t>(PixelY(centre.y)) * kW + PixelX(centre.x)];
@@ -107,19 +107,19 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
 
     // The prompt, shown and hidden: it changes nothing on the rows nor on
     // the yes/no row.
-    scene.confirmMenu->SetActive(true);
-    scene.unsavedPrompt.SetActive(false);
-    for (std::uint16_t i = 0; i < scene.optionsMenu->sliderCount; ++i) {
-        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+    scene.panel.confirmMenu->SetActive(true);
+    scene.panel.unsavedPrompt.SetActive(false);
+    for (std::uint16_t i = 0; i < scene.panel.optionsMenu->sliderCount; ++i) {
+        DYSliderComponent& slider = scene.panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value; // no fill still easing between the two frames
     }
     Draw();
     const auto without = Scene();
-    scene.unsavedPrompt.SetActive(true);
+    scene.panel.unsavedPrompt.SetActive(true);
     Draw();
     const auto with = Scene();
     Dump("options_prompt");
-    EXPECT_GT(Change(with, without, scene.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
+    EXPECT_GT(Change(with, without, scene.panel.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
     // (Left of the cursor, which may still glide between the two frames.)
     EXPECT_LT(Change(with, without, vec2(-0.175f, 0.05f), vec2(0.625f, 0.4f)), 1.0) << "the rows";
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
@@ -200,10 +200,10 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
     // Opened as the pause menu's Options opens it: over the options panel,
     // which is drawn before the sliders at the widgets' depth.
-    scene.optionsOverlay->SetOpen(true);
-    scene.panels[1].SetActive(true);
+    scene.pause.optionsOverlay->SetOpen(true);
+    scene.pause.panels[1].SetActive(true);
     for (std::uint16_t i = 0; i < 4; ++i) {
-        DYSliderComponent& slider = scene.optionsOverlay->optionsMenu->Slider(i).Slider();
+        DYSliderComponent& slider = scene.pause.optionsOverlay->panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value; // as after the batch has eased it
     }
     Glide(60);
