@@ -33,7 +33,6 @@ void DYCutscene2::Load() {
     RegisterComputeBatches();
 
     SetUpPauseEntities();
-    pause.panels[1].Transform().SetPosition(-0.075f, 0.1f, 0.0f);
     PlaceLetterbox(topBar, bottomBar, whiteFlash, layout.whiteSquare, 1.0f);
 
     // The picture's array has one layer.

@@ -18,6 +18,11 @@ float RowY(int row) {
     constexpr float kRows[kOptionRows] = {0.4f, 0.25f, 0.1f, -0.05f, -0.17f, -0.28f};
     return kRows[row];
 }
+// Below the last row: the place of the prompts (and of the save notice),
+// then the button row, where Yes / No stand while a prompt is up. The panel
+// reaches down past the button row (kPanelOffset, kPanelScale).
+constexpr float kPromptY = -0.44f;
+constexpr float kButtonRowY = -0.68f;
 } // namespace
 
 // Yes is offered first by the apply prompt: the player asked to apply.
@@ -52,13 +57,13 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 
     // Prompts.
     DYUIDialog* prompts[2] = {&p.applyPrompt, &p.unsavedPrompt};
-    // Between the fullscreen row (down to c.y - 0.08) and the yes/no row.
+    // Between the last row (down to c.y - 0.31) and the yes/no row.
     const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.0f * s.x, 0.48f * s.y)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(promptIndex);
         prompt.SetLayer(static_cast<float>(k));
-        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.22f);
+        prompt.Transform().SetPosition(c.x - 0.075f, c.y + kPromptY);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetAlpha(0.7f);
         prompt.SetActive(false);
@@ -80,7 +85,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         DYMenuButton& button = p.confirmMenu->Button(j);
         button.SetBatch(buttonIndex);
         button.SetLayer(static_cast<float>(3 + j));
-        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y + kButtonRowY));
         button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         button.Signaler().active = false;
     }
@@ -120,7 +125,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         DYMenuButton& button = p.optionsMenu->Button(j);
         button.SetBatch(buttonIndex);
         button.SetLayer(static_cast<float>(j));
-        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y + kButtonRowY));
         button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         button.Signaler().active = false;
     }
@@ -129,7 +134,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         DYMenuButton& controls = p.ControlsButton();
         controls.SetBatch(buttonIndex);
         controls.SetLayer(5.0f);
-        controls.PlaceAt(vec2(c.x + 1.5f * s.x - 0.275f, c.y - 0.4f));
+        controls.PlaceAt(vec2(c.x + 1.5f * s.x - 0.275f, c.y + kButtonRowY));
         controls.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         controls.Signaler().active = false;
     }
@@ -140,7 +145,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         cursor.SetState(Activated);
         cursor.SetBatch(buttonIndex);
         cursor.SetLayer(2.0f);
-        cursor.Transform().SetPosition(c.x + 3.0f, c.y - 0.4f);
+        cursor.Transform().SetPosition(c.x + 3.0f, c.y + kButtonRowY);
         const DYUISlider& first = p.optionsMenu->Slider(0);
         cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
                              first.Transform().position.y);

@@ -22,6 +22,11 @@ class DYOptionsOverlay {
 public:
     // Its own four, then the Controls page's backdrop and text.
     static constexpr std::uint32_t kBatchCount = 6;
+    // The options panel it stands on (the pause menu's), about the
+    // overlay's centre: from the pause title's place down past the button
+    // row, so the prompts have a place of their own below the last row.
+    static constexpr VOREN::vec2 kPanelOffset{-0.075f, -0.14f};
+    static constexpr VOREN::vec2 kPanelScale{0.8f, 1.48f};
 
     DYOptionsOverlay();
 

@@ -65,7 +65,7 @@ void DYPauseMenu::Build(const DYPauseMenuBatches& batches) {
     PlaceDialog(title, batches.title, 2, {0.0f, 0.0f}, {0.8f, 0.35f});
 
     PlaceDialog(panels[0], batches.panels, 0, {0.0f, 0.1f}, {0.5f, 0.7f});
-    PlaceDialog(panels[1], batches.panels, 0, {-0.075f, 0.0f}, {0.8f, 1.2f});
+    PlaceDialog(panels[1], batches.panels, 0, DYOptionsOverlay::kPanelOffset, DYOptionsOverlay::kPanelScale);
     PlaceDialog(panels[2], batches.panels, 0, {0.0f, 0.1f}, {1.0f, 0.62f});
     for (DYUIDialog& panel : panels) {
         panel.SetShown(false);
@@ -110,6 +110,8 @@ void DYPauseMenu::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex)
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
     optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
     optionsOverlay->SetOpen(false);
+    const vec2 panel = centre + DYOptionsOverlay::kPanelOffset;
+    panels[1].Transform().SetPosition(panel.x, panel.y, 0.0f);
 }
 
 void DYPauseMenu::PlaceDim(std::uint32_t batch) {

@@ -18,6 +18,7 @@
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/ui/options_overlay.hpp"
 #include "game/ui/splash_scene.hpp"
 #include "game/ui/pausable_test_scene.hpp"
 #include "gl/game/ui/interface_gl_fixture.hpp"
@@ -211,12 +212,63 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     const auto open = Scene();
     Dump("overlay");
     EXPECT_GT(Change(closed, open, vec2(-0.3f, 0.4f), vec2(0.08f, 0.02f)), 30.0) << "the master label";
-    EXPECT_GT(Change(closed, open, vec2(-0.275f, -0.4f), vec2(0.08f, 0.03f)), 30.0) << "Apply";
+    EXPECT_GT(Change(closed, open, scene.pause.optionsOverlay->panel.ApplyButton().Position(), vec2(0.08f, 0.03f)), 30.0)
+        << "Apply";
     // The master slider (0.275 wide at the origin) at 0.5: filled on the
     // left, the dark track on the right, both over the panel.
     EXPECT_GT(Brightness(open, vec2(-0.07f, 0.4f), vec2(0.03f, 0.01f)),
               Brightness(open, vec2(0.07f, 0.4f), vec2(0.03f, 0.01f)) + 60.0)
         << "the slider's fill";
+}
+
+// Both prompts of both options screens, shown as they open: each shows where
+// it stands and leaves every row (label and slider) and the yes/no row as
+// they were.
+class OptionsPromptsTest : public InterfaceScenesTest {
+protected:
+    void ExpectPromptsClearOfEveryRow(DYOptionsPanel& panel, const std::string& screen) {
+        panel.ApplyButton().SetActive(false);
+        panel.LeaveButton().SetActive(false);
+        panel.confirmMenu->SetActive(true);
+        for (std::uint16_t i = 0; i < panel.optionsMenu->sliderCount; ++i) {
+            DYSliderComponent& slider = panel.optionsMenu->Slider(i).Slider();
+            slider.displayedValue = slider.value; // no fill still easing between the frames
+        }
+        VOREN::gamePaused = true; // the backdrop stands still
+        Glide(120);
+        Draw();
+        const auto without = Scene();
+        for (DYUIDialog* prompt : {&panel.applyPrompt, &panel.unsavedPrompt}) {
+            const std::string name = screen + (prompt == &panel.applyPrompt ? ", apply prompt" : ", unsaved prompt");
+            prompt->SetActive(true);
+            Draw();
+            const auto with = Scene();
+            Dump(screen + (prompt == &panel.applyPrompt ? "_apply" : "_unsaved"));
+            prompt->SetActive(false);
+            EXPECT_GT(Change(with, without, prompt->Transform().position, vec2(0.1f, 0.03f)), 20.0) << name;
+            for (std::uint16_t i = 0; i < panel.optionsMenu->sliderCount; ++i) {
+                // From the label's left edge past the slider's right end.
+                const vec2 label = panel.labels[i].Transform().position;
+                const vec2 slider = panel.optionsMenu->Slider(i).Transform().position;
+                const float left = label.x - 0.15f, right = slider.x + 0.3f;
+                const vec2 centre((left + right) / 2.0f, slider.y), half((right - left) / 2.0f, 0.03f);
+                EXPECT_LT(Change(with, without, centre, half), 1.0) << name << " over row " << i;
+            }
+            const vec2 yes = panel.YesButton().Position(), no = panel.NoButton().Position();
+            EXPECT_LT(Change(with, without, (yes + no) * 0.5f, vec2((no.x - yes.x) / 2.0f + 0.1f, 0.04f)), 1.0)
+                << name << " over Yes / No";
+        }
+    }
+};
+
+TEST_F(OptionsPromptsTest, ThePromptsStandClearOfEveryRowInTheOverlayAndTheOptionsMenu) {
+    DYTest::DYPausableTestScene& stage = EnterQuietly<DYTest::DYPausableTestScene>();
+    DYOptionsOverlay& overlay = *stage.pause.optionsOverlay;
+    overlay.SetOpen(true);
+    stage.pause.panels[1].SetActive(true);
+    ExpectPromptsClearOfEveryRow(overlay.panel, "overlay");
+
+    ExpectPromptsClearOfEveryRow(EnterQuietly<DYOptionsMenuScene>().panel, "options_menu");
 }
 
 } // namespace
