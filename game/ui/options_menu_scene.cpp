@@ -17,7 +17,7 @@ namespace DY {
 namespace {
 
 // The backgrounds first, then the panel's four in the order it registers them.
-constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2, kPromptBatch = 3, kButtonBatch = 4;
+constexpr DYBatchSlot kBackgroundBatch{0}, kLabelBatch{1}, kSliderBatch{2}, kPromptBatch{3}, kButtonBatch{4};
 
 } // namespace
 
@@ -96,7 +96,7 @@ void DYOptionsMenuScene::LoadWidgets() {
 
     for (std::uint16_t i = 0; i < kOptionRows; ++i) {
         DYUISlider& slider = p.optionsMenu->Slider(i);
-        slider.Renderable().batches.assign(1, kSliderBatch);
+        DrawOnlyIn(slider.Renderable(), kSliderBatch);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         const float y = 0.4f - 0.15f * static_cast<float>(i);
@@ -152,7 +152,7 @@ void DYOptionsMenuScene::LoadWidgets() {
 
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        DrawOnlyIn(layer.Renderable(), kBackgroundBatch);
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }

@@ -42,10 +42,10 @@ void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHand
 // scene's own batches.
 void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     panel.BuildBatches("resources/BackButton.png");
-    SetSceneDrawOrder(a + 1, 0);
-    SetSceneDrawOrder(a + 2, 2);
-    SetSceneDrawOrder(a + 3, 1);
-    SetSceneDrawOrder(a + 4, 2);
+    SetSceneDrawOrder(DYBatchSlot{a + 1}, 0);
+    SetSceneDrawOrder(DYBatchSlot{a + 2}, 2);
+    SetSceneDrawOrder(DYBatchSlot{a + 3}, 1);
+    SetSceneDrawOrder(DYBatchSlot{a + 4}, 2);
 }
 
 void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_,
@@ -53,7 +53,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     returnHandler = std::move(returnHandler_);
     DYOptionsPanel& p = panel;
     p.snapshot = EngineLiveSettings().Snapshot();
-    const std::uint32_t labelIndex = a + 1, promptIndex = a + 3, sliderIndex = a + 2, buttonIndex = a + 4;
+    const DYBatchSlot labelIndex{a + 1}, promptIndex{a + 3}, sliderIndex{a + 2}, buttonIndex{a + 4};
 
     // Prompts.
     DYUIDialog* prompts[2] = {&p.applyPrompt, &p.unsavedPrompt};
@@ -109,7 +109,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     constexpr float kSliderDepth = 0.01f;
     for (std::uint16_t j = 0; j < kOptionRows; ++j) {
         DYUISlider& slider = p.optionsMenu->Slider(j);
-        slider.Renderable().batches.assign(1, sliderIndex);
+        DrawOnlyIn(slider.Renderable(), sliderIndex);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         slider.Transform().SetPosition(c.x, c.y + RowY(j), kSliderDepth);

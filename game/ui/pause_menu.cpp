@@ -46,7 +46,7 @@ void MakeCurrent(const std::shared_ptr<VNInputHandler>& handler) {
     if (handler) inputHandler = handler;
 }
 
-void PlaceWidget(DYMenuWidget& widget, std::uint32_t batch, float layer, vec2 position, float scale) {
+void PlaceWidget(DYMenuWidget& widget, DYBatchSlot batch, float layer, vec2 position, float scale) {
     widget.SetBatch(batch);
     widget.SetLayer(layer);
     widget.PlaceAt(position);
@@ -106,15 +106,15 @@ void DYPauseMenu::CreateInputHandlers() {
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
-void DYPauseMenu::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
+void DYPauseMenu::BuildOptionsOverlay(vec2 centre, DYBatchSlot lastBatch) {
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
-    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
+    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatch.index);
     optionsOverlay->SetOpen(false);
     const vec2 panel = centre + DYOptionsOverlay::kPanelOffset;
     panels[1].Transform().SetPosition(panel.x, panel.y, 0.0f);
 }
 
-void DYPauseMenu::PlaceDim(std::uint32_t batch) {
+void DYPauseMenu::PlaceDim(DYBatchSlot batch) {
     PlaceDialog(dim, batch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
     dim.SetShown(false);
     dim.SetAlpha(0.0f);

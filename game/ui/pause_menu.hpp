@@ -14,6 +14,7 @@
 
 #include "engine/app/input.hpp"
 #include "engine/math/math.hpp"
+#include "game/batches/batch_slot.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -28,10 +29,10 @@ inline constexpr VOREN::vec2 kPauseTitlePosition{0.0f, 0.6f};
 
 // The scene's batches the pause menu draws with.
 struct DYPauseMenuBatches {
-    std::uint32_t buttons;      // Resume, Options, Main menu, the cursor, Yes, No
-    std::uint32_t panels;       // the blank panel picture
-    std::uint32_t confirmLabel; // the quit question
-    std::uint32_t title;        // the banners; layer 2 is the pause title
+    DYBatchSlot buttons;      // Resume, Options, Main menu, the cursor, Yes, No
+    DYBatchSlot panels;       // the blank panel picture
+    DYBatchSlot confirmLabel; // the quit question
+    DYBatchSlot title;        // the banners; layer 2 is the pause title
 };
 
 class DYPauseMenu {
@@ -44,11 +45,11 @@ public:
     // After Build: the handlers of the two menus (Escape on the pause menu
     // resumes).
     void CreateInputHandlers();
-    // The options overlay, its batches after lastBatchIndex, built closed;
+    // The options overlay, its batches after lastBatch, built closed;
     // the pause menu's handler comes back when it closes.
-    void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
+    void BuildOptionsOverlay(VOREN::vec2 centre, DYBatchSlot lastBatch);
     // The dim over the field, on the batch drawn just under the menu.
-    void PlaceDim(std::uint32_t batch);
+    void PlaceDim(DYBatchSlot batch);
 
     // Every frame: the paused frame while paused, otherwise the running
     // state put back.

@@ -36,10 +36,12 @@ public:
         gameInputHandler = std::make_shared<DYPauseToggleHandler>(&pause.paused);
         VOREN::inputHandler = gameInputHandler;
         pause.playInputHandler = gameInputHandler;
-        pause.Build({0, 0, 0, 0});
+        // Everything of the pause menu is drawn by that one batch.
+        constexpr DY::DYBatchSlot kPanelBatch{0};
+        pause.Build({kPanelBatch, kPanelBatch, kPanelBatch, kPanelBatch});
         pause.CreateInputHandlers();
-        pause.BuildOptionsOverlay(VOREN::vec2(0.0f, 0.0f), 0);
-        pause.PlaceDim(0);
+        pause.BuildOptionsOverlay(VOREN::vec2(0.0f, 0.0f), kPanelBatch);
+        pause.PlaceDim(kPanelBatch);
     }
     void Init() override {
         pause.paused = false;
