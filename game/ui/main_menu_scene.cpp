@@ -24,6 +24,7 @@
 #include "game/ui/how_to_play_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
 #include "game/ui/play_entry.hpp"
+#include "game/ui/replays_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -59,7 +60,8 @@ float EntrySpacing() {
 
 const char* const DYMainMenuScene::kEntryPictures[kEntryCount] = {
     "resources/PlayButton.png",       "resources/HowToPlayButton.png", "resources/OptionsButton.png",
-    "resources/CreditsButton.png",    "resources/HighScoresButton.png", "resources/PracticeButton.png",
+    "resources/CreditsButton.png",    "resources/ReplaysButton.png",   "resources/HighScoresButton.png",
+    "resources/PracticeButton.png",
     "resources/ExitButton.png"};
 
 DYMainMenuScene::DYMainMenuScene()
@@ -264,6 +266,7 @@ void DYMainMenuScene::Update(float dt) {
     if (play.State() == Activated) OpenPrompt(*difficultyMenu, difficultyInputHandler);
     if (menu.Button(Practice).State() == Activated) OpenPrompt(*practiceMenu, practiceInputHandler);
     if (menu.Button(HighScores).State() == Activated) ChangeScene<DYHighScoresScene>();
+    if (menu.Button(Replays).State() == Activated) ChangeScene<DYReplaysScene>();
     if (menu.Button(HowToPlay).State() == Activated) ChangeScene<DYHowToPlayScene>();
     if (menu.Button(Options).State() == Activated) ChangeScene<DYOptionsMenuScene>();
     if (menu.Button(Credits).State() == Activated) ChangeScene<DYCreditsScene>();
