@@ -1,0 +1,119 @@
+// Watching a replay in the real frame loop: the watcher's keys never steer
+// the recorded run, and a pause taken while watching (menu moves, Options,
+// Resume) hands the stage back exactly as it was, so every later checkpoint
+// still matches; Main menu in that pause leaves for where watching began.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/engine_systems.hpp"
+#include "engine/app/scene_manager.hpp"
+#include "game/data/replay_file.hpp"
+#include "game/stages/game_scene.hpp"
+#include "game/stages/replay_session.hpp"
+#include "support/stage_driver.hpp"
+
+using namespace DY;
+using DYTest::DYStageDriver;
+
+namespace {
+
+int exits = 0;
+void CountExit() { ++exits; }
+
+// The first 1300 frames of the golden stage 1 (checkpoints every 60).
+DYReplayRecord GoldenStage1() {
+    const DYReplayDecoded read = ReadReplayFile(std::string(DYADRA_SOURCE_DIR) + "/tests/replays/stage1-normal.dyreplay");
+    EXPECT_TRUE(read.record) << read.error;
+    DYReplayRecord r = read.record.value_or(DYReplayRecord{});
+    if (r.stages.empty()) return r;
+    DYReplay& stage = r.stages[0];
+    stage.frames.resize(1300);
+    std::erase_if(stage.checkpoints, [](const DYReplayCheckpoint& c) { return c.frame >= 1300; });
+    return r;
+}
+
+} // namespace
+
+TEST(ReplayWatch, APauseWhileWatchingResumesTheReplayExactly) {
+    const DYReplayRecord replay = GoldenStage1();
+    ASSERT_EQ(replay.stages.size(), 1u);
+    DYStageDriver driver;
+    exits = 0;
+    std::string why;
+    ASSERT_TRUE(WatchReplay(replay, why, &CountExit)) << why;
+    driver.Frames(300);
+    DYGameScene* stage = driver.Current<DYGameScene>();
+    ASSERT_NE(stage, nullptr);
+    // Not paused, the watcher's keys reach nothing: the run is the recording's.
+    driver.Press(GLFW_KEY_UP);
+    driver.Tap(GLFW_KEY_E);
+    driver.Frames(100);
+    driver.Release(GLFW_KEY_UP);
+    driver.Frames(200);
+    EXPECT_TRUE(TakeReplayWatchNote().empty());
+
+    // Paused for a while: the menu is worked, the options opened and left,
+    // on frames of another length than the recording's.
+    const std::uint32_t at = ReplayFramesPlayed();
+    driver.step = 0.004;
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.Frames(30);
+    EXPECT_TRUE(ReplayWatchHeld());
+    EXPECT_TRUE(stage->paused);
+    EXPECT_EQ(ReplayFramesPlayed(), at + 1) << "the frame of the key is played, then the replay stands";
+    EXPECT_EQ(VOREN::engineSystems.physics, nullptr);
+    driver.Tap(GLFW_KEY_DOWN); // Options
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_ENTER);
+    driver.Frames(20);
+    driver.Tap(GLFW_KEY_ESCAPE); // back out of the options
+    driver.Frames(20);
+    driver.Tap(GLFW_KEY_UP); // Resume
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_ENTER);
+    driver.Frames(2); // the key, then the frame that acts on it
+    driver.step = 1.0 / 60.0;
+    EXPECT_FALSE(ReplayWatchHeld());
+    EXPECT_FALSE(stage->paused);
+    driver.Frame();
+    EXPECT_EQ(ReplayFramesPlayed(), at + 2);
+
+    // Paused again and resumed by Escape; then on to the end, every
+    // checkpoint after the pauses matching.
+    driver.Frames(100);
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.Frames(10);
+    EXPECT_TRUE(ReplayWatchHeld());
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.RunUntil([] { return exits > 0; }, 1500);
+    EXPECT_EQ(exits, 1) << "the end of the replay leaves for where watching began";
+    EXPECT_EQ(TakeReplayWatchNote(), "") << "a desync after the pause";
+    EXPECT_FALSE(ReplayWatching());
+    EXPECT_NE(VOREN::engineSystems.physics, nullptr);
+}
+
+TEST(ReplayWatch, MainMenuInThePauseLeavesWatching) {
+    const DYReplayRecord replay = GoldenStage1();
+    ASSERT_EQ(replay.stages.size(), 1u);
+    DYStageDriver driver;
+    exits = 0;
+    std::string why;
+    ASSERT_TRUE(WatchReplay(replay, why, &CountExit)) << why;
+    driver.Frames(200);
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.Frames(5);
+    driver.Tap(GLFW_KEY_UP); // Main menu, from Resume
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_ENTER);
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_LEFT); // Yes
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_ENTER);
+    driver.Frames(3);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(ReplayWatching());
+    EXPECT_FALSE(ReplayWatchHeld());
+    EXPECT_NE(VOREN::engineSystems.physics, nullptr) << "the world's systems come back with the quit";
+    EXPECT_NE(VOREN::engineSystems.collision, nullptr);
+}
