@@ -135,6 +135,7 @@ void Hold(DYStageScene& stage) {
     HoldReplayPlayback(true);
     watch.held = true;
     watch.pauseAsked = false;
+    std::printf("Watching paused at frame %u\n", ReplayFramesPlayed());
 }
 
 void LetGo(DYStageScene* stage) {
@@ -164,6 +165,7 @@ void LetGo(DYStageScene* stage) {
     HoldReplayPlayback(false);
     watch.held = false;
     watch.saved = {};
+    if (stage != nullptr) std::printf("Watching resumed\n");
 }
 
 void StopWatching() {
