@@ -69,10 +69,10 @@ namespace DY {
 
 // Watching in the window: the replay's stages are built with their real
 // scenes, one after another, and play from the recorded input; real keys,
-// pads and focus reach nothing but the pause (Escape, the pause key, a lost
-// focus, a close request), which holds the replay under the stage's pause
-// menu. Its end, a desync, or Main menu in the pause menu leave through
-// exit (the main menu when none is given). Returns false with the reason
+// pads and focus reach nothing but the pause (Escape, the pause key, a
+// close request), which holds the replay under the stage's pause menu. Its
+// end, a desync, or Main menu in the pause menu leave through exit (the
+// main menu when none is given). Returns false with the reason
 // when the replay cannot play here.
 using DYWatchExit = void (*)();
 bool WatchReplay(const DYReplayRecord& record, std::string& why, DYWatchExit exit = nullptr);

@@ -1,8 +1,8 @@
 // Watching a replay in the window: the playback of the session, stage after
-// stage for a whole game, with the window's own events held back. Escape,
-// the pause key or a lost focus open the pause menu over the stage: the
-// replay then stands still (no recorded frame is used, no system moves the
-// world) and the real keys work the menu, until Resume hands the stage back
+// stage for a whole game, with the window's own events held back. Escape
+// or the pause key (or the close button) open the pause menu over the
+// stage: the replay then stands still (no recorded frame is used, no system
+// moves the world) and the real keys work the menu, until Resume hands the stage back
 // exactly as it was; Main menu leaves for where the watching began.
 #include <cstdio>
 #include <utility>
@@ -89,8 +89,9 @@ bool Gate(int key, int action) {
     // Paused, the watcher's keys and pad work the menu; the pads' coming
     // and going stays the replay's.
     if (watch.held) return key != kPadConnectionEvent;
+    // A lost focus does not pause: nothing is at stake in watching, and
+    // the recording's own focus changes are the ones the stage hears.
     if (key >= 0 && action == GLFW_PRESS && PausesPlay(key)) watch.pauseAsked = true;
-    if (key == kFocusEvent && action == 0) watch.pauseAsked = true;
     return false;
 }
 
@@ -129,6 +130,9 @@ void Hold(DYStageScene& stage) {
     }
     engineSystems.physics = nullptr;
     engineSystems.collision = nullptr;
+    // At once, not from the pause step of the next frame: a key of the
+    // watcher's that comes first must find the menu, never the ship.
+    inputHandler = stage.pauseInputHandler;
     stage.paused = true;
     gamePaused = true;
     SetDeltaTimeFunction(&PausedDeltaTime);
