@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/engine_systems.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "game/data/replay_file.hpp"
 #include "game/stages/game_scene.hpp"
+#include "game/stages/stage_scene.hpp"
 #include "game/stages/replay_session.hpp"
 #include "support/stage_driver.hpp"
 
@@ -21,17 +23,18 @@ namespace {
 int exits = 0;
 void CountExit() { ++exits; }
 
-// The first 1300 frames of the golden stage 1 (checkpoints every 60).
-DYReplayRecord GoldenStage1() {
-    const DYReplayDecoded read = ReadReplayFile(std::string(DYADRA_SOURCE_DIR) + "/tests/replays/stage1-normal.dyreplay");
+// The first frames of each stage of a golden replay (checkpoints every 60).
+DYReplayRecord Golden(const char* name, std::size_t frames) {
+    const DYReplayDecoded read = ReadReplayFile(std::string(DYADRA_SOURCE_DIR) + "/tests/replays/" + name);
     EXPECT_TRUE(read.record) << read.error;
     DYReplayRecord r = read.record.value_or(DYReplayRecord{});
-    if (r.stages.empty()) return r;
-    DYReplay& stage = r.stages[0];
-    stage.frames.resize(1300);
-    std::erase_if(stage.checkpoints, [](const DYReplayCheckpoint& c) { return c.frame >= 1300; });
+    for (DYReplay& stage : r.stages) {
+        stage.frames.resize(frames);
+        std::erase_if(stage.checkpoints, [&](const DYReplayCheckpoint& c) { return c.frame >= frames; });
+    }
     return r;
 }
+DYReplayRecord GoldenStage1() { return Golden("stage1-normal.dyreplay", 1300); }
 
 } // namespace
 
@@ -116,4 +119,26 @@ TEST(ReplayWatch, MainMenuInThePauseLeavesWatching) {
     EXPECT_FALSE(ReplayWatchHeld());
     EXPECT_NE(VOREN::engineSystems.physics, nullptr) << "the world's systems come back with the quit";
     EXPECT_NE(VOREN::engineSystems.collision, nullptr);
+}
+
+TEST(ReplayWatch, AWholeGameIsWatchedStageAfterStage) {
+    const DYReplayRecord game = Golden("game-normal.dyreplay", 200);
+    ASSERT_EQ(game.stages.size(), 3u);
+    DYStageDriver driver;
+    exits = 0;
+    std::string why;
+    ASSERT_TRUE(WatchReplay(game, why, &CountExit)) << why;
+    std::vector<int> seen;
+    driver.RunUntil(
+        [&] {
+            if (auto* stage = driver.Current<DYStageScene>()) {
+                const int n = StageNumber(*stage);
+                if (seen.empty() || seen.back() != n) seen.push_back(n);
+            }
+            return exits > 0;
+        },
+        1000);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(TakeReplayWatchNote(), "") << "every stage's checkpoints match";
 }
