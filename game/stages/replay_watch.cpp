@@ -13,11 +13,10 @@
 #include "engine/app/input.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/action_input.hpp"
-#include "game/stages/game_scene.hpp"
-#include "game/stages/game_scene3.hpp"
 #include "game/stages/replay_session.hpp"
-#include "game/ui/main_menu_scene.hpp"
+#include "game/stages/stage_scene.hpp"
 #include "game/ui/options_overlay.hpp"
 
 using namespace VOREN;
@@ -76,8 +75,6 @@ struct Watch {
 Watch watch;
 void (*windowPoll)() = nullptr;
 
-void GoToMainMenu() { ChangeScene<DYMainMenuScene>(); }
-
 DYStageScene* CurrentStage() { return dynamic_cast<DYStageScene*>(VNSceneManager::currentScene.get()); }
 
 bool PausesPlay(int key) {
@@ -93,14 +90,6 @@ bool Gate(int key, int action) {
     // the recording's own focus changes are the ones the stage hears.
     if (key >= 0 && action == GLFW_PRESS && PausesPlay(key)) watch.pauseAsked = true;
     return false;
-}
-
-void ChangeToStage(int stage) {
-    switch (stage) {
-    case 1: ChangeScene<DYGameScene>(); break;
-    case 2: ChangeScene<DYGameScene2>(); break;
-    default: ChangeScene<DYGameScene3>(); break;
-    }
 }
 
 void Hold(DYStageScene& stage) {
@@ -182,7 +171,7 @@ void StopWatching() {
 }
 
 void Leave(const std::string& note) {
-    const DYWatchExit exit = watch.exit ? watch.exit : &GoToMainMenu;
+    const DYWatchExit exit = watch.exit ? watch.exit : &SceneFlow::ToMainMenu;
     watch.note = note;
     if (!note.empty()) std::printf("Replay ended: %s\n", note.c_str());
     StopWatching();
@@ -200,7 +189,7 @@ bool NextStage() {
         return true;
     }
     frameDelta = next.entryFrameDelta;
-    ChangeToStage(next.stage);
+    SceneFlow::ToStage(next.stage); // a replay read from a file is of stage 1, 2 or 3
     return true;
 }
 
@@ -247,7 +236,7 @@ bool WatchReplay(const DYReplayRecord& record, std::string& why, DYWatchExit exi
     platformHooks.pollEvents = &WatchPoll;
     inputEventGate = &Gate;
     frameDelta = record.stages[0].entryFrameDelta;
-    ChangeToStage(record.stages[0].stage);
+    SceneFlow::ToStage(record.stages[0].stage);
     return true;
 }
 

@@ -12,9 +12,9 @@
 #include "engine/audio/audio_system.hpp"
 #include "game/batches/background_batch.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/difficulty.hpp"
 #include "game/stages/replay_session.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 #include "game/ui/score_hud.hpp"
 
@@ -22,8 +22,6 @@ using namespace VOREN;
 
 namespace DY {
 namespace {
-
-void BackToReplays() { ChangeScene<DYReplaysScene>(); }
 
 std::string LocalDate(std::int64_t seconds) {
     const std::time_t when = static_cast<std::time_t>(seconds);
@@ -114,7 +112,7 @@ void DYReplaysScene::Choose() {
         return;
     }
     std::string why;
-    if (!WatchReplay(*chosen.record, why, &BackToReplays)) {
+    if (!WatchReplay(*chosen.record, why, &SceneFlow::ToReplays)) {
         note = "CANNOT BE PLAYED: " + why;
         std::printf("Replay not played: %s: %s\n", chosen.path.c_str(), why.c_str());
         return;
@@ -125,7 +123,7 @@ void DYReplaysScene::Choose() {
 void DYReplaysScene::Update(float) {
     if (keys->leave) {
         keys->leave = false;
-        ChangeScene<DYMainMenuScene>();
+        SceneFlow::ToMainMenu();
     }
     const int count = static_cast<int>(replays.size());
     if (count > 0) {
