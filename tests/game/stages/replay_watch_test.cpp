@@ -10,6 +10,7 @@
 #include "engine/app/engine_systems.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "game/data/replay_file.hpp"
+#include "game/gameplay/run.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/stage_scene.hpp"
 #include "game/stages/replay_session.hpp"
@@ -141,4 +142,48 @@ TEST(ReplayWatch, AWholeGameIsWatchedStageAfterStage) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(TakeReplayWatchNote(), "") << "every stage's checkpoints match";
+}
+
+// The recorded player paused too: the watcher pausing inside that pause
+// works a menu of its own, and the recorded one comes back as it stood
+// (Options selected), so the recorded Up and Enter still mean Resume.
+TEST(ReplayWatch, APauseInsideTheRecordedPauseGivesItsMenuBack) {
+    std::vector<DYReplay> recorded;
+    SetReplaySink([&](DYReplay&& r) { recorded.push_back(std::move(r)); });
+    {
+        DYStageDriver driver;
+        BeginRun(DYDifficulty::Normal, false);
+        driver.Start<DYGameScene>();
+        driver.Press(GLFW_KEY_UP);
+        driver.Frames(100);
+        driver.Tap(GLFW_KEY_ESCAPE);
+        driver.Frames(20);
+        driver.Tap(GLFW_KEY_DOWN); // Options
+        driver.Frames(60);
+        driver.Tap(GLFW_KEY_UP); // Resume
+        driver.Frames(10);
+        driver.Tap(GLFW_KEY_ENTER);
+        driver.Frames(200);
+        ASSERT_FALSE(driver.Current<DYGameScene>()->paused) << "the recording did not resume";
+    }
+    SetReplaySink(nullptr);
+    ASSERT_EQ(recorded.size(), 1u);
+
+    DYStageDriver driver;
+    exits = 0;
+    std::string why;
+    ASSERT_TRUE(WatchReplay(DYReplayRecord(recorded[0]), why, &CountExit)) << why;
+    driver.Frames(150); // inside the recorded pause, Options selected
+    ASSERT_TRUE(driver.Current<DYGameScene>()->paused);
+    driver.Tap(GLFW_KEY_ESCAPE);
+    driver.Frames(5);
+    ASSERT_TRUE(ReplayWatchHeld());
+    driver.Tap(GLFW_KEY_DOWN);
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_DOWN); // Main menu, in the watcher's menu
+    driver.Frames(2);
+    driver.Tap(GLFW_KEY_ESCAPE); // the watcher's resume
+    driver.RunUntil([] { return exits > 0; }, 600);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(TakeReplayWatchNote(), "");
 }
