@@ -29,7 +29,7 @@ constexpr float kBulletSpeed = 2.0f;
 
 } // namespace
 
-void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, std::uint32_t batch,
+void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, DYBatchSlot batch,
                     float flashSpeed) {
     PlaceDialog(whiteFlash, batch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
     whiteFlash.SetShown(true);

@@ -79,7 +79,7 @@ void DYCutscene2::Init() {
     t.SetRotation(-1.2217305f); // -70 degrees: nose down in the ground
     player.inputEnabled = false;
     player.SetProjectileDamage(1.0f);
-    Part<VNRenderableComponent>(player.id).batches[0] = kPlayerBatch;
+    DrawIn(Part<VNRenderableComponent>(player.id), kPlayerBatch);
     // The wreck lies still, a little behind the front layer and the fades:
     // its shield ring, drawn a hair in front of the ship, must go under
     // the white and the black with the ship.

@@ -28,7 +28,7 @@ namespace {
 const std::vector<std::string> kStage1Backdrop = {"resources/BG_S1_Sky.png", "resources/BG_S1_MG01.png",
                                                   "resources/BG_S1_FG.png"};
 
-constexpr std::uint32_t kBackgroundBatch = 0, kButtonBatch = 1, kConfirmLabelBatch = 3;
+constexpr DYBatchSlot kBackgroundBatch{0}, kButtonBatch{1}, kConfirmLabelBatch{3};
 constexpr float kButtonScale = 0.35f;
 
 // Layers of the button batch after the entries' pictures.
@@ -183,7 +183,7 @@ void DYMainMenuScene::LoadWidgets() {
 
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        DrawOnlyIn(layer.Renderable(), kBackgroundBatch);
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }
