@@ -103,26 +103,26 @@ void Hold(DYStageScene& stage) {
     s.physics = engineSystems.physics;
     s.collision = engineSystems.collision;
     s.handler = inputHandler;
-    s.stagePaused = stage.paused;
-    if (stage.paused) {
+    s.stagePaused = stage.pause.paused;
+    if (stage.pause.paused) {
         // The menu the recorded player is in comes back as it was; the
         // watcher's opens fresh at Resume.
-        s.pauseMenu = Capture(*stage.pauseMenu);
-        s.confirmMenu = Capture(*stage.confirmMenu);
-        s.overlayOpen = stage.optionsOverlay->open;
-        if (s.overlayOpen) stage.optionsOverlay->SetOpen(false);
-        stage.confirmMenu->SetActive(false);
-        stage.confirmExitLabel.SetActive(false);
-        stage.panels[2].SetActive(false);
-        stage.pauseMenu->Cursor().selectedIndex = 0;
-        stage.pauseMenu->UpdateSelection();
+        s.pauseMenu = Capture(*stage.pause.menu);
+        s.confirmMenu = Capture(*stage.pause.confirmMenu);
+        s.overlayOpen = stage.pause.optionsOverlay->open;
+        if (s.overlayOpen) stage.pause.optionsOverlay->SetOpen(false);
+        stage.pause.confirmMenu->SetActive(false);
+        stage.pause.confirmExitLabel.SetActive(false);
+        stage.pause.panels[2].SetActive(false);
+        stage.pause.menu->Cursor().selectedIndex = 0;
+        stage.pause.menu->UpdateSelection();
     }
     engineSystems.physics = nullptr;
     engineSystems.collision = nullptr;
     // At once, not from the pause step of the next frame: a key of the
     // watcher's that comes first must find the menu, never the ship.
-    inputHandler = stage.pauseInputHandler;
-    stage.paused = true;
+    inputHandler = stage.pause.pauseInputHandler;
+    stage.pause.paused = true;
     gamePaused = true;
     SetDeltaTimeFunction(&PausedDeltaTime);
     HoldReplayPlayback(true);
@@ -143,14 +143,14 @@ void LetGo(DYStageScene* stage) {
     engineSystems.collision = s.collision;
     if (stage != nullptr) {
         inputHandler = s.handler;
-        stage->paused = s.stagePaused;
+        stage->pause.paused = s.stagePaused;
         if (s.stagePaused) {
-            if (s.overlayOpen) stage->optionsOverlay->SetOpen(true);
-            Restore(*stage->pauseMenu, s.pauseMenu);
-            Restore(*stage->confirmMenu, s.confirmMenu);
-            stage->confirmExitLabel.SetActive(s.confirmMenu.active);
-            stage->panels[2].SetActive(s.confirmMenu.active);
-            stage->panels[0].SetActive(s.pauseMenu.active);
+            if (s.overlayOpen) stage->pause.optionsOverlay->SetOpen(true);
+            Restore(*stage->pause.menu, s.pauseMenu);
+            Restore(*stage->pause.confirmMenu, s.confirmMenu);
+            stage->pause.confirmExitLabel.SetActive(s.confirmMenu.active);
+            stage->pause.panels[2].SetActive(s.confirmMenu.active);
+            stage->pause.panels[0].SetActive(s.pauseMenu.active);
         } else {
             audioSystem.SetLowPassGain(1.0f);
         }
@@ -201,7 +201,7 @@ void WatchPoll() {
         // stage asks for another scene.
         if (VNSceneManager::sceneChangePending) return Leave({});
         DYStageScene* stage = CurrentStage();
-        if (stage == nullptr || !stage->paused) LetGo(stage);
+        if (stage == nullptr || !stage->pause.paused) LetGo(stage);
         return;
     }
     watch.delivering = true;

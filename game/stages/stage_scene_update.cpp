@@ -40,7 +40,7 @@ void DYStageScene::Update(float dt) {
 
 void DYStageScene::HeldFrame() {
     QueueHudText();
-    PauseOrRestore();
+    pause.Update();
     UpdateWaveBanner(0.0f);
     DrawHud(0.0f);
 }

@@ -64,7 +64,7 @@ TEST(ReplayWatch, APauseWhileWatchingResumesTheReplayExactly) {
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(30);
     EXPECT_TRUE(ReplayWatchHeld());
-    EXPECT_TRUE(stage->paused);
+    EXPECT_TRUE(stage->pause.paused);
     EXPECT_EQ(ReplayFramesPlayed(), at + 1) << "the frame of the key is played, then the replay stands";
     EXPECT_EQ(VOREN::engineSystems.physics, nullptr);
     driver.Tap(GLFW_KEY_DOWN); // Options
@@ -79,7 +79,7 @@ TEST(ReplayWatch, APauseWhileWatchingResumesTheReplayExactly) {
     driver.Frames(2); // the key, then the frame that acts on it
     driver.step = 1.0 / 60.0;
     EXPECT_FALSE(ReplayWatchHeld());
-    EXPECT_FALSE(stage->paused);
+    EXPECT_FALSE(stage->pause.paused);
     driver.Frame();
     EXPECT_EQ(ReplayFramesPlayed(), at + 2);
 
@@ -164,7 +164,7 @@ TEST(ReplayWatch, APauseInsideTheRecordedPauseGivesItsMenuBack) {
         driver.Frames(10);
         driver.Tap(GLFW_KEY_ENTER);
         driver.Frames(200);
-        ASSERT_FALSE(driver.Current<DYGameScene>()->paused) << "the recording did not resume";
+        ASSERT_FALSE(driver.Current<DYGameScene>()->pause.paused) << "the recording did not resume";
     }
     SetReplaySink(nullptr);
     ASSERT_EQ(recorded.size(), 1u);
@@ -174,7 +174,7 @@ TEST(ReplayWatch, APauseInsideTheRecordedPauseGivesItsMenuBack) {
     std::string why;
     ASSERT_TRUE(WatchReplay(DYReplayRecord(recorded[0]), why, &CountExit)) << why;
     driver.Frames(150); // inside the recorded pause, Options selected
-    ASSERT_TRUE(driver.Current<DYGameScene>()->paused);
+    ASSERT_TRUE(driver.Current<DYGameScene>()->pause.paused);
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(5);
     ASSERT_TRUE(ReplayWatchHeld());
