@@ -191,6 +191,10 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     return texture;
 }
 
+void SetMipBlending(const VNTexture& texture, bool blend) {
+    glTextureParameteri(texture.id, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
+
 std::unique_ptr<VNTexture2D> CreateScreenTexture(int width, int height) {
     auto texture = std::make_unique<VNTexture2D>(GL_UNSIGNED_BYTE, 3);
     glCreateTextures(GL_TEXTURE_2D, 1, &texture->id);

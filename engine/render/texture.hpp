@@ -68,6 +68,12 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
 // for images too small to have that many.
 int TextureArrayLevels(int width, int height);
 
+// Whether reads of a mipmapped texture between two of its levels blend both
+// (trilinear, the default of LoadTextureArray) or take the nearer level's
+// bilinear read alone: half the texel reads, the same picture where a
+// texture is drawn at a whole power of two of its size.
+void SetMipBlending(const VNTexture& texture, bool blend);
+
 // An RGB8 render target of the window's logical size (or the given size):
 // one level, linear filtering, clamped to the border.
 std::unique_ptr<VNTexture2D> CreateScreenTexture();

@@ -83,6 +83,16 @@ void DYBackgroundBatch::AddInstance(EntityID entity) {
 
 void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || tileCount == 0) return;
+    // Below the full quality the layers are read from the nearer mip level
+    // alone: drawn at half size (Low) they sit on level 1, where a blend with
+    // level 2 only doubles the texel reads (a third of the batch's time on a
+    // software renderer), and at 75 % the sharper level 0 is closer to the
+    // full picture than a blend. Full keeps its reads and its picture.
+    const bool blend = CurrentRenderQuality().bloom == VNBloomKind::Full;
+    if (textures && blend != mipsBlended) {
+        SetMipBlending(*textures, blend);
+        mipsBlended = blend;
+    }
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     fragmentProgram->SetFloat("numBGs", layerCount);
     vertexProgram->SetFloat("numBGs", layerCount);

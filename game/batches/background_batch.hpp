@@ -43,6 +43,7 @@ public:
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> wraps;  // binding 4, location 9: 0 or 1
     bool scroll = false;
     float layerCount = 0.0f;
+    bool mipsBlended = true; // the texture array's reads between its levels
 };
 
 } // namespace DY

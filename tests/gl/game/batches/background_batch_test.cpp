@@ -139,3 +139,38 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
 }
 
 } // namespace
+
+// Below full quality a layer is read from its nearer mip level alone; the
+// picture stays close to the blended one, and back at Full the blend and its
+// exact picture return.
+TEST_F(BackgroundBatchTest, BelowFullTheLayersReadOneMipLevelAndFullGetsItsPictureBack) {
+    const auto stripes = [](float u, float v) {
+        const float s = std::fmod(u * 61.0f + v * 5.0f, 1.0f) < 0.5f ? 0.9f : 0.2f;
+        return vec4(s, 0.5f * s + 0.3f * v, 0.4f, 1.0f);
+    };
+    auto batch = std::make_shared<DYBackgroundBatch>(std::vector<std::string>{Picture("stripes", 1024, 128, stripes)}, false);
+    renderer->AddRenderBatch(batch);
+    const EntityID e = NewEntity();
+    Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f); // shrunk several times: between mip levels
+    Show(e, 0, 0.0f);
+
+    SetRenderQuality({VNBloomKind::Full, 1.0f});
+    Frame(0.0f);
+    const auto full = SceneImage();
+    EXPECT_TRUE(batch->mipsBlended);
+
+    SetRenderQuality({VNBloomKind::Chain, 1.0f});
+    Frame(0.0f);
+    const auto chain = SceneImage();
+    EXPECT_FALSE(batch->mipsBlended);
+    int step = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        step = std::max({step, std::abs(chain[i].r - full[i].r), std::abs(chain[i].g - full[i].g)});
+    EXPECT_GT(step, 0) << "one level read, not the blend";
+    EXPECT_LE(step, 64) << "the nearer level is the same picture, a little sharper or softer";
+
+    SetRenderQuality({VNBloomKind::Full, 1.0f});
+    Frame(0.0f);
+    EXPECT_EQ(SceneImage(), full);
+    SetRenderQuality({});
+}
