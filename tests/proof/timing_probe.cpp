@@ -22,7 +22,9 @@
 // then menu_again, the main menu once more after stage 3.
 // DYADRA_PROBE_KEEP_SCENE_MEMORY=1 keeps what a left scene leaves behind
 // (decoded pictures, its sounds), for a comparison in one build.
-// DYADRA_PROBE_QUALITY=full|high|medium|low draws at that preset (default full).
+// DYADRA_PROBE_QUALITY=full|high|medium|low draws at that preset (default full);
+// DYADRA_PROBE_SMAPS=DIR writes /proc/self/smaps after each scene as DIR/NAME.smaps
+// (where the resident memory is).
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <time.h>
