@@ -5,12 +5,12 @@
 
 #include "engine/render/renderer.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/stage_assets.hpp"
-#include "game/stages/stage_flow.hpp"
 #include "game/ui/options_overlay.hpp"
 
 using namespace VOREN;
@@ -79,7 +79,7 @@ void DYCutscene2::Init() {
     t.SetRotation(-1.2217305f); // -70 degrees: nose down in the ground
     player.inputEnabled = false;
     player.SetProjectileDamage(1.0f);
-    Part<VNRenderableComponent>(player.id).batches[0] = kPlayerBatch;
+    DrawIn(Part<VNRenderableComponent>(player.id), kPlayerBatch);
     // The wreck lies still, a little behind the front layer and the fades:
     // its shield ring, drawn a hair in front of the ship, must go under
     // the white and the black with the ship.
@@ -110,7 +110,7 @@ void DYCutscene2::Update(float dt) {
         }
         if (time >= kPictureFades) {
             toBeContinued.FadeOut(dt);
-            if (toBeContinued.Done()) RequestCreditsScene();
+            if (toBeContinued.Done()) SceneFlow::AfterCutscene2();
         }
     }
 

@@ -61,12 +61,12 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
     menuButtonBatch = std::make_shared<DYMenuButtonBatch>(A::kPauseButtonImages);
     healthBarBatch = std::make_shared<DYHealthBarBatch>();
     powerupUIBatch = std::make_shared<DYPowerupUIBatch>(A::kPowerupSlotImages, std::uint8_t{2});
-    if (layout.boss != kNoBatch) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
+    if (layout.boss != kNoBatchSlot) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
     darkOverlayBatch = std::make_shared<DYUIDialogBatch>(A::kDarkOverlayImages, true);
     bannerBatch = std::make_shared<DYUIDialogBatch>(A::kBannerImages, true);
     blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true);
     confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true);
-    if (layout.whiteSquare != kNoBatch) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
+    if (layout.whiteSquare != kNoBatchSlot) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
     trailBatch = std::make_shared<VNTrailBatch>();
     exhaustBatch = std::make_shared<DYExhaustComputeBatch>(16u, 512u);
     explosionBatch = std::make_shared<DYExplosionComputeBatch>(128u, 32u);
@@ -75,8 +75,8 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
 void DYPlayScene::RegisterRenderBatches() {
     // Slot k holds the batch registered k-th.
     std::array<std::shared_ptr<VNRenderingBatch>, 14> byIndex{};
-    auto put = [&](std::uint32_t index, std::shared_ptr<VNRenderingBatch> batch) {
-        if (index < byIndex.size()) byIndex[index] = std::move(batch);
+    auto put = [&](DYBatchSlot slot, std::shared_ptr<VNRenderingBatch> batch) {
+        if (slot.index < byIndex.size()) byIndex[slot.index] = std::move(batch);
     };
     put(kBackgroundBatch, backgroundBatch);
     put(kCharacterBatch, characterBatch);
@@ -93,14 +93,14 @@ void DYPlayScene::RegisterRenderBatches() {
     put(layout.blankPanel, blankPanelBatch);
     put(layout.confirmLabel, confirmLabelBatch);
 
-    const std::uint32_t count = layout.confirmLabel + 1;
+    const std::uint32_t count = layout.confirmLabel.index + 1;
     for (std::uint32_t k = 0; k < count; ++k) RegisterExtraBatch(byIndex[k]);
 }
 
-std::uint32_t DYPlayScene::RegisterExtraBatch(std::shared_ptr<VNRenderingBatch> batch) {
-    const std::uint32_t index = registeredBatches++;
+DYBatchSlot DYPlayScene::RegisterExtraBatch(std::shared_ptr<VNRenderingBatch> batch) {
+    const DYBatchSlot slot{registeredBatches++};
     if (RenderingAvailable() && batch) rendererSystem.AddRenderBatch(std::move(batch));
-    return index;
+    return slot;
 }
 
 void DYPlayScene::RegisterComputeBatches() {
@@ -109,7 +109,7 @@ void DYPlayScene::RegisterComputeBatches() {
     rendererSystem.AddComputeBatch(explosionBatch);
 }
 
-void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 position, vec2 scale, float z) {
+void PlaceDialog(DYUIDialog& dialog, DYBatchSlot batch, float layer, vec2 position, vec2 scale, float z) {
     dialog.SetBatch(batch);
     dialog.SetLayer(layer);
     dialog.Transform().SetPosition(position.x, position.y, z);
@@ -118,7 +118,7 @@ void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 posi
 
 namespace {
 
-void PlaceWidget(DYMenuWidget& widget, std::uint32_t batch, float layer, vec2 position, float scale) {
+void PlaceWidget(DYMenuWidget& widget, DYBatchSlot batch, float layer, vec2 position, float scale) {
     widget.SetBatch(batch);
     widget.SetLayer(layer);
     widget.PlaceAt(position);
@@ -187,28 +187,28 @@ void DYPlayScene::CreateMenuInputHandlers() {
     confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
 }
 
-void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
+void DYPlayScene::BuildOptionsOverlay(vec2 centre, DYBatchSlot lastBatch) {
     optionsOverlay = std::make_unique<DYOptionsOverlay>();
-    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
-    registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
+    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatch.index);
+    registeredBatches = std::max(registeredBatches, lastBatch.index + 1 + DYOptionsOverlay::kBatchCount);
 }
 
-void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {
-    if (!RenderingAvailable() || batchIndex > 0xFF || position > 0xFF) return;
+void DYPlayScene::SetDrawOrder(DYBatchSlot batch, std::uint32_t position) const {
+    if (!RenderingAvailable() || batch.index > 0xFF || position > 0xFF) return;
     const auto& order = rendererSystem.drawOrder;
-    if (std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batchIndex)) == order.end()) return;
-    rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batchIndex), static_cast<std::uint8_t>(position));
+    if (std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch.index)) == order.end()) return;
+    rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batch.index), static_cast<std::uint8_t>(position));
 }
 
-void DYPlayScene::DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const {
+void DYPlayScene::DrawBefore(DYBatchSlot batch, DYBatchSlot before) const {
     if (!RenderingAvailable()) return;
     const auto& order = rendererSystem.drawOrder;
-    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(before));
+    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(before.index));
     if (at == order.end()) return;
-    SetDrawOrder(batchIndex, static_cast<std::uint32_t>(at - order.begin()));
+    SetDrawOrder(batch, static_cast<std::uint32_t>(at - order.begin()));
 }
 
-void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
+void DYPlayScene::LiftPauseBatches(DYBatchSlot overlayBase) {
     SetDrawOrder(layout.menuButton, 1);
     SetDrawOrder(layout.blankPanel, 5);
     SetDrawOrder(layout.confirmLabel, 4);
@@ -217,16 +217,17 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     const bool drawing = RenderingAvailable();
     if (drawing) {
         const auto& order = rendererSystem.drawOrder;
-        auto position = [&](std::uint32_t batch) {
-            return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
+        auto position = [&](DYBatchSlot batch) {
+            return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch.index)) - order.begin();
         };
-        for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
-            if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
+        for (std::uint32_t index = overlayBase.index + 1; index <= overlayBase.index + 4; ++index)
+            if (position(DYBatchSlot{index}) > position(layout.blankPanel))
+                DrawBefore(DYBatchSlot{index}, layout.blankPanel);
     }
 
     // The dim behind the pause menu: the whole field is drawn, then dimmed,
     // then the pause menu's batches (in the order above) over it.
-    const std::uint32_t dimBatch =
+    const DYBatchSlot dimBatch =
         RegisterExtraBatch(drawing ? std::make_shared<DYScreenOverlayBatch>(A::kScreenOverlayImages) : nullptr);
     screenOverlayBatch = dimBatch;
     PlaceDialog(pauseDim, dimBatch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -235,12 +236,14 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     if (!drawing) return;
     std::vector<std::uint8_t> field, pauseBlock;
     for (const std::uint8_t batch : rendererSystem.drawOrder) {
-        const bool overlayBatch = batch > overlayBase && batch <= overlayBase + DYOptionsOverlay::kBatchCount;
-        const bool pauseBatch = overlayBatch || batch == layout.menuButton || batch == layout.blankPanel ||
-                                batch == layout.confirmLabel || batch == kBannerBatch;
-        if (batch != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);
+        const DYBatchSlot slot{batch};
+        const bool overlayBatch =
+            batch > overlayBase.index && batch <= overlayBase.index + DYOptionsOverlay::kBatchCount;
+        const bool pauseBatch = overlayBatch || slot == layout.menuButton || slot == layout.blankPanel ||
+                                slot == layout.confirmLabel || slot == kBannerBatch;
+        if (slot != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);
     }
-    field.push_back(static_cast<std::uint8_t>(dimBatch));
+    field.push_back(static_cast<std::uint8_t>(dimBatch.index));
     field.insert(field.end(), pauseBlock.begin(), pauseBlock.end());
     rendererSystem.drawOrder = std::move(field);
 }

@@ -44,7 +44,7 @@ void DYStageScene::Load() {
     TransformOf(healthBar.id).SetScale(0.2f, 0.2f);
     for (int i = 0; i < 2; ++i) {
         DYPowerupUI& slot = powerupSlots[static_cast<std::size_t>(i)];
-        Part<VNRenderableComponent>(slot.id).batches.assign(1, kPowerupUIBatch);
+        DrawOnlyIn(Part<VNRenderableComponent>(slot.id), kPowerupUIBatch);
         Part<VNSpriteComponent>(slot.id).textureIndex = 0.0f;
         TransformOf(slot.id).SetPosition(-1.55f + 0.12f * static_cast<float>(i), 0.7f, 0.0f);
         TransformOf(slot.id).SetScale(0.08f, 0.08f);

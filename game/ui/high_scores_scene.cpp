@@ -10,8 +10,8 @@
 #include "game/batches/background_batch.hpp"
 #include "game/batches/text_batch.hpp"
 #include "game/data/high_scores.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/run.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 #include "game/ui/score_hud.hpp"
 
@@ -34,7 +34,7 @@ void DYHighScoresScene::Load() {
     textBatch = AddSceneRenderBatch<DYTextBatch>();
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, 0u);
+        DrawOnlyIn(layer.Renderable(), DYBatchSlot{0}); // the backdrop batch
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }
@@ -47,7 +47,7 @@ void DYHighScoresScene::Load() {
 void DYHighScoresScene::Update(float) {
     if (keys->leave) {
         keys->leave = false;
-        ChangeScene<DYMainMenuScene>();
+        SceneFlow::ToMainMenu();
     }
     int d = static_cast<int>(shown) + keys->shift;
     keys->shift = 0;

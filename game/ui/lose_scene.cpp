@@ -10,13 +10,17 @@
 #include "game/batches/background_batch.hpp"
 #include "game/batches/menu_button_batch.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/run.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
 
 namespace DY {
+
+namespace {
+constexpr DYBatchSlot kButtonBatch{1}; // after the backdrop
+} // namespace
 
 DYLoseScene::DYLoseScene() : loseMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
@@ -33,13 +37,13 @@ void DYLoseScene::Load() {
 
     for (std::uint16_t j = 0; j < 2; ++j) {
         DYMenuButton& button = loseMenu->Button(j);
-        button.SetBatch(1);
+        button.SetBatch(kButtonBatch);
         button.SetLayer(static_cast<float>(j));
         button.PlaceAt(vec2(0.8f * static_cast<float>(j) - 0.5f, -0.6f));
         button.Transform().SetScale(0.35f, 0.35f);
     }
     DYCursor& cursor = loseMenu->Cursor();
-    cursor.SetBatch(1);
+    cursor.SetBatch(kButtonBatch);
     cursor.SetLayer(2.0f);
     cursor.Transform().SetScale(0.2f, 0.2f);
     cursor.SetState(Selected);
@@ -85,10 +89,9 @@ void DYLoseScene::Update(float dt) {
     // The stage that was lost is made anew and starts from its first wave,
     // and from the score it began with.
     if (loseMenu->Button(Retry).State() == Activated) {
-        ThisRun().retrying = true;
-        ReturnToPreviousScene();
+        SceneFlow::RetryStage();
     }
-    if (loseMenu->Button(MainMenu).State() == Activated) ChangeScene<DYMainMenuScene>();
+    if (loseMenu->Button(MainMenu).State() == Activated) SceneFlow::ToMainMenu();
 }
 
 } // namespace DY

@@ -11,7 +11,7 @@
 #include "game/batches/menu_button_batch.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/batches/ui_slider_batch.hpp"
-#include "game/ui/main_menu_scene.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -19,7 +19,7 @@ using namespace VOREN;
 namespace DY {
 namespace {
 
-constexpr std::uint32_t kBackgroundBatch = 0, kLabelBatch = 1, kSliderBatch = 2, kPromptBatch = 3, kButtonBatch = 4;
+constexpr DYBatchSlot kBackgroundBatch{0}, kLabelBatch{1}, kSliderBatch{2}, kPromptBatch{3}, kButtonBatch{4};
 
 } // namespace
 
@@ -110,7 +110,7 @@ void DYOptionsMenuScene::LoadWidgets() {
 
     for (std::uint16_t i = 0; i < kOptionRows; ++i) {
         DYUISlider& slider = optionsMenu->Slider(i);
-        slider.Renderable().batches.assign(1, kSliderBatch);
+        DrawOnlyIn(slider.Renderable(), kSliderBatch);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         const float y = 0.4f - 0.15f * static_cast<float>(i);
@@ -169,7 +169,7 @@ void DYOptionsMenuScene::LoadWidgets() {
 
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        DrawOnlyIn(layer.Renderable(), kBackgroundBatch);
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }
@@ -195,7 +195,7 @@ void DYOptionsMenuScene::Update(float dt) {
     if (panel.HandleApply(1)) return;
     if (MainMenuButton().State() == Activated) {
         if (saved) {
-            ChangeScene<DYMainMenuScene>();
+            SceneFlow::ToMainMenu();
         } else {
             panel.OpenPrompt(unsavedPrompt, 1);
             MainMenuButton().SetState(Selected);
@@ -220,7 +220,7 @@ void DYOptionsMenuScene::Update(float dt) {
         } else if (MainMenuButton().State() == Selected) {
             // Leaving without saving: the settings as last saved come back.
             ApplySettings(snapshot);
-            ChangeScene<DYMainMenuScene>();
+            SceneFlow::ToMainMenu();
         }
     } else if (NoButton().State() == Activated) {
         panel.ClosePrompts();

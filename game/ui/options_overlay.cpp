@@ -41,18 +41,18 @@ void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
                                  "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
                                  "resources/Frame_Rate_Label.png"},
         true);
-    SetSceneDrawOrder(a + 1, 0);
+    SetSceneDrawOrder(DYBatchSlot{a + 1}, 0);
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
-    SetSceneDrawOrder(a + 2, 2);
+    SetSceneDrawOrder(DYBatchSlot{a + 2}, 2);
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
                                  "resources/Settings_Not_Saved_Label.png"},
         true);
-    SetSceneDrawOrder(a + 3, 1);
+    SetSceneDrawOrder(DYBatchSlot{a + 3}, 1);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
                                  "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
-    SetSceneDrawOrder(a + 4, 2);
+    SetSceneDrawOrder(DYBatchSlot{a + 4}, 2);
     controlsPage.BuildBatches();
 }
 
@@ -60,7 +60,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
                                     std::uint32_t a) {
     returnHandler = std::move(returnHandler_);
     snapshot = EngineLiveSettings().Snapshot();
-    const std::uint32_t labelIndex = a + 1, promptIndex = a + 3, sliderIndex = a + 2, buttonIndex = a + 4;
+    const DYBatchSlot labelIndex{a + 1}, promptIndex{a + 3}, sliderIndex{a + 2}, buttonIndex{a + 4};
 
     // Prompts.
     DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
@@ -116,7 +116,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
     constexpr float kSliderDepth = 0.01f;
     for (std::uint16_t j = 0; j < kOptionRows; ++j) {
         DYUISlider& slider = optionsMenu->Slider(j);
-        slider.Renderable().batches.assign(1, sliderIndex);
+        DrawOnlyIn(slider.Renderable(), sliderIndex);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         slider.Transform().SetPosition(c.x, c.y + RowY(j), kSliderDepth);
