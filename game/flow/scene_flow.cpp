@@ -16,6 +16,7 @@
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/ui/replays_scene.hpp"
 #include "game/ui/splash_scene.hpp"
 
 using VOREN::ChangeScene;
@@ -42,6 +43,7 @@ void ToMainMenuAskingToExit() {
 }
 
 void ToHighScores() { ChangeScene<DYHighScoresScene>(); }
+void ToReplays() { ChangeScene<DYReplaysScene>(); }
 void ToHowToPlay() { ChangeScene<DYHowToPlayScene>(); }
 void ToOptions() { ChangeScene<DYOptionsMenuScene>(); }
 void ToCredits() { ChangeScene<DYCreditsScene>(); }
