@@ -10,6 +10,7 @@
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/ui/high_scores_scene.hpp"
 #include "game/ui/how_to_play_scene.hpp"
@@ -71,7 +72,9 @@ bool ToStage(int stage) {
 
 void AfterStage(int stage) {
     DYHighScoreTable& table = HighScores();
-    if (!table.Cleared(stage)) {
+    // A replay, watched or verified, clears nothing of the player's: it
+    // would open Practice for a stage they never cleared.
+    if (!ReplayPlaybackActive() && !table.Cleared(stage)) {
         table.MarkCleared(stage);
         table.Save();
     }

@@ -356,6 +356,7 @@ bool StartReplayPlayback(const DYReplay& replay, std::string& why) {
 }
 
 bool ReplayPlaybackRunning() { return playback.armed || playback.running; }
+bool ReplayPlaybackActive() { return playback.armed || playback.running || playback.played > 0; }
 std::uint32_t ReplayFramesPlayed() { return playback.played; }
 const std::string& ReplayDesync() { return playback.desync; }
 

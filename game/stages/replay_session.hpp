@@ -48,6 +48,10 @@ void SetReplaySink(DYReplaySink sink);
 bool StartReplayPlayback(const DYReplay& replay, std::string& why);
 // True while frames of it are left to play.
 bool ReplayPlaybackRunning();
+// True from StartReplayPlayback until StopReplayPlayback, the last frame
+// and the stage's leaving included: what a played-back stage leads to (a
+// stage cleared) is none of this player's play.
+bool ReplayPlaybackActive();
 // Frames of the replay played so far.
 std::uint32_t ReplayFramesPlayed();
 // Empty while every checkpoint so far matched; otherwise "replay desync at

@@ -415,6 +415,12 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
     ASSERT_EQ(hard.size(), 1u);
     replays.push_back(hard[0]);
     const char* golden = std::getenv("DYADRA_RECORD_GOLDEN");
+    // Playing them back clears no stage of the player's: the table the
+    // recording filled is put aside and an empty one must stay so.
+    DYHighScoreTable& table = HighScores();
+    const DYHighScoreTable played = table;
+    table = DYHighScoreTable{};
+    table.file = played.file;
     for (DYReplay& replay : replays) {
         const std::string name = "stage" + std::to_string(replay.stage) + (replay.difficulty == 2 ? "-hard" : "-normal");
         SCOPED_TRACE(name);
@@ -435,6 +441,8 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
             EXPECT_TRUE(WriteReplayFile(path, DYReplayRecord(replay))) << path;
         }
     }
+    for (int stage = 1; stage <= 3; ++stage) EXPECT_FALSE(table.Cleared(stage)) << "verifying cleared stage " << stage;
+    table = played;
     if (golden != nullptr) {
         for (DYReplay& stage : game->stages) stage.recordedAt = 0;
         const std::string path = std::string(golden) + "/game-normal.dyreplay";
