@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 #include "engine/render/framebuffer.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
