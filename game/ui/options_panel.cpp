@@ -2,6 +2,8 @@
 // overlay: live preview, saved tracking and opening and closing a prompt.
 #include "game/ui/options_panel.hpp"
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/app/input.hpp"
@@ -25,8 +27,10 @@ const std::vector<DYOptionKind>& OptionRowKinds() {
 }
 
 DYGraphicsPreset PresetOfSlider(float value) {
-    const float clamped = value < 0.0f ? 0.0f : value > 4.0f ? 4.0f : value;
-    return kSliderPresets[static_cast<int>(clamped + 0.5f)];
+    // NaN reads as the first preset rather than indexing by an undefined
+    // conversion.
+    const float clamped = !(value > 0.0f) ? 0.0f : value > 4.0f ? 4.0f : value;
+    return kSliderPresets[static_cast<std::size_t>(std::lround(clamped))];
 }
 
 float SliderOfPreset(DYGraphicsPreset preset) {
