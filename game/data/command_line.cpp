@@ -37,7 +37,7 @@ const std::vector<FlagRow>& FlagTable()
              c.verifyReplay = value;
              return std::string();
          }},
-        {"--watch-replay", "FILE", "start by watching a replay in the window (Escape leaves)",
+        {"--watch-replay", "FILE", "start by watching a replay in the window (Escape pauses)",
          [](DYCommandLine& c, const std::string& value) {
              if (value.empty()) return std::string("needs a file name");
              c.watchReplay = value;

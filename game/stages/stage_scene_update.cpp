@@ -27,6 +27,7 @@ using namespace VOREN;
 namespace DY {
 
 void DYStageScene::Update(float dt) {
+    if (ReplayWatchHeld()) return HeldFrame();
     ReplayStageUpdate(*this);
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) SceneFlow::SkipStage(settings.number);
     // A ship lost in the frame the last wave ended is lost all the same.
@@ -35,6 +36,13 @@ void DYStageScene::Update(float dt) {
         return;
     }
     PlayFrame(dt);
+}
+
+void DYStageScene::HeldFrame() {
+    QueueHudText();
+    PauseOrRestore();
+    UpdateWaveBanner(0.0f);
+    DrawHud(0.0f);
 }
 
 void DYStageScene::StageCompleteFrame(float dt) {

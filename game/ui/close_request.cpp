@@ -6,6 +6,7 @@
 #include "engine/app/window.hpp"
 #include "game/flow/scene_flow.hpp"
 #include "game/stages/play_scene.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/ui/main_menu_scene.hpp"
 
 using namespace VOREN;
@@ -19,6 +20,11 @@ void HandleCloseRequest() {
             quitRequested = true;
         else
             menu->OpenExitPrompt();
+        return;
+    }
+    if (ReplayWatching()) {
+        // The replay's stage is the recording's: the watcher's pause holds it.
+        PauseReplayWatch();
         return;
     }
     if (auto* play = dynamic_cast<DYPlayScene*>(scene); play != nullptr) {

@@ -53,7 +53,8 @@ float EntrySpacing() {
 
 const char* const DYMainMenuScene::kEntryPictures[kEntryCount] = {
     "resources/PlayButton.png",       "resources/HowToPlayButton.png", "resources/OptionsButton.png",
-    "resources/CreditsButton.png",    "resources/HighScoresButton.png", "resources/PracticeButton.png",
+    "resources/CreditsButton.png",    "resources/ReplaysButton.png",   "resources/HighScoresButton.png",
+    "resources/PracticeButton.png",
     "resources/ExitButton.png"};
 
 DYMainMenuScene::DYMainMenuScene()
@@ -258,6 +259,7 @@ void DYMainMenuScene::Update(float dt) {
     if (play.State() == Activated) OpenPrompt(*difficultyMenu, difficultyInputHandler);
     if (menu.Button(Practice).State() == Activated) OpenPrompt(*practiceMenu, practiceInputHandler);
     if (menu.Button(HighScores).State() == Activated) SceneFlow::ToHighScores();
+    if (menu.Button(Replays).State() == Activated) SceneFlow::ToReplays();
     if (menu.Button(HowToPlay).State() == Activated) SceneFlow::ToHowToPlay();
     if (menu.Button(Options).State() == Activated) SceneFlow::ToOptions();
     if (menu.Button(Credits).State() == Activated) SceneFlow::ToCredits();
