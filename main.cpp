@@ -12,13 +12,12 @@
 #include "engine/app/platform.hpp"
 #include "engine/app/window.hpp"
 #include "game/data/command_line.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/stages/replay_library.hpp"
 #include "game/stages/replay_session.hpp"
 #include "game/stages/replay_verify.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/close_request.hpp"
 #include "game/ui/graphics_hooks.hpp"
-#include "game/ui/splash_scene.hpp"
 
 namespace {
 
@@ -30,7 +29,7 @@ void WatchFirst() {
     std::string why;
     if (!DY::WatchReplay(replayToWatch, why)) {
         std::printf("Replay not played: %s\n", why.c_str());
-        VOREN::ChangeScene<DY::DYMainMenuScene>();
+        DY::SceneFlow::ToMainMenu();
     }
 }
 
@@ -75,5 +74,5 @@ int main(int argc, char** argv) {
     VOREN::VNWindow::iconFiles = {"resources/Icon_256.png", "resources/Icon_48.png", "resources/Icon_32.png"};
     DY::InstallCloseRequestHandler();
     if (!commandLine.watchReplay.empty()) return VOREN::RunApplication(&WatchFirst);
-    return VOREN::RunApplication(&VOREN::ChangeScene<DY::DYSplashScene>);
+    return VOREN::RunApplication(&DY::SceneFlow::ToSplash);
 }

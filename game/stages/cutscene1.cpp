@@ -8,11 +8,11 @@
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/collision_handlers.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/render_parts.hpp"
-#include "game/stages/cutscene2.hpp"
 #include "game/stages/run_reset.hpp"
 #include "game/stages/stage_assets.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -172,7 +172,7 @@ void DYCutscene1::Update(float dt) {
     if (bossReleased && time > kFadeToWhite) {
         whiteFlash.SetShown(true);
         whiteFlash.FadeIn(dt);
-        if (whiteFlash.Done()) ChangeScene<DYCutscene2>();
+        if (whiteFlash.Done()) SceneFlow::AfterCutscene1();
     }
 
     // The shield ring is drawn a hair in front of the ship and would shine

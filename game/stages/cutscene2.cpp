@@ -5,12 +5,12 @@
 
 #include "engine/render/renderer.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/game_random.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/stage_assets.hpp"
-#include "game/stages/stage_flow.hpp"
 #include "game/ui/options_overlay.hpp"
 
 using namespace VOREN;
@@ -110,7 +110,7 @@ void DYCutscene2::Update(float dt) {
         }
         if (time >= kPictureFades) {
             toBeContinued.FadeOut(dt);
-            if (toBeContinued.Done()) RequestCreditsScene();
+            if (toBeContinued.Done()) SceneFlow::AfterCutscene2();
         }
     }
 

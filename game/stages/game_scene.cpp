@@ -1,8 +1,6 @@
-// Stages 1 and 2: their settings and successors.
+// Stages 1 and 2: their settings.
 #include "game/stages/game_scene.hpp"
 
-#include "engine/app/scene_manager.hpp"
-#include "game/stages/game_scene3.hpp"
 #include "game/stages/stage_assets.hpp"
 
 namespace DY {
@@ -17,9 +15,7 @@ const DYStageSettings kStage2{&A::kStage2Backgrounds, A::kStage2Music, A::kLevel
 } // namespace
 
 DYGameScene::DYGameScene() : DYStageScene(kStage1, kStageBatchLayout, 3) {}
-void DYGameScene::RequestSuccessor() { VOREN::ChangeScene<DYGameScene2>(); }
 
 DYGameScene2::DYGameScene2() : DYStageScene(kStage2, kStageBatchLayout, 4) {}
-void DYGameScene2::RequestSuccessor() { VOREN::ChangeScene<DYGameScene3>(); }
 
 } // namespace DY

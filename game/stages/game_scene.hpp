@@ -12,9 +12,6 @@ namespace DY {
 class DYGameScene : public DYStageScene {
 public:
     DYGameScene();
-
-protected:
-    void RequestSuccessor() override;
 };
 
 } // namespace DY

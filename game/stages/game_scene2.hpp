@@ -9,9 +9,6 @@ namespace DY {
 class DYGameScene2 : public DYStageScene {
 public:
     DYGameScene2();
-
-protected:
-    void RequestSuccessor() override;
 };
 
 } // namespace DY

@@ -7,7 +7,6 @@
 #include "engine/audio/audio_system.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
-#include "game/stages/cutscene1.hpp"
 #include "game/stages/replay_session.hpp"
 #include "game/gameplay/run.hpp"
 #include "game/stages/run_reset.hpp"
@@ -24,8 +23,6 @@ const DYStageSettings kStage3{&A::kStage3Backgrounds, A::kStage3Music, A::kLevel
 } // namespace
 
 DYGameScene3::DYGameScene3() : DYStageScene(kStage3, kBossBatchLayout, 5) {}
-
-void DYGameScene3::RequestSuccessor() { ChangeScene<DYCutscene1>(); }
 
 void DYGameScene3::LoadMusic() {
     bgm = audioSystem.LoadSound(A::kStage3Music, true);

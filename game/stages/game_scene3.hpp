@@ -25,7 +25,6 @@ public:
     bool bossDefeated = false;
 
 protected:
-    void RequestSuccessor() override;
     void LoadMusic() override;
     void AfterBatchRegistration() override;
     void SetUpStageEntities() override;

@@ -11,6 +11,7 @@
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/trail.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/stages/replay_session.hpp"
@@ -65,11 +66,7 @@ DYReplayVerdict VerifyReplay(const DYReplay& replay) {
     lastFrameTime = 0.0f;
     frameDelta = replay.entryFrameDelta;
 
-    switch (replay.stage) {
-    case 1: ChangeScene<DYGameScene>(); break;
-    case 2: ChangeScene<DYGameScene2>(); break;
-    default: ChangeScene<DYGameScene3>(); break;
-    }
+    SceneFlow::ToStage(replay.stage); // a replay read from a file is of stage 1, 2 or 3
     // The clock the stage sees is the recorded one; this one only moves.
     while (ReplayPlaybackRunning() && ReplayFramesPlayed() < replay.frames.size()) {
         headlessNow += 1.0 / 60.0;

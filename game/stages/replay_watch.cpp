@@ -3,10 +3,8 @@
 #include "engine/app/engine_systems.hpp"
 #include "engine/app/input.hpp"
 #include "engine/app/scene_manager.hpp"
-#include "game/stages/game_scene.hpp"
-#include "game/stages/game_scene3.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/stages/replay_session.hpp"
-#include "game/ui/main_menu_scene.hpp"
 
 using namespace VOREN;
 
@@ -39,7 +37,7 @@ void WatchPoll() {
     delivering = false;
     if (leave || ReplayFramesPlayed() >= frameCount || !ReplayDesync().empty()) {
         StopWatching();
-        ChangeScene<DYMainMenuScene>();
+        SceneFlow::ToMainMenu();
     }
 }
 
@@ -54,11 +52,7 @@ bool WatchReplay(const DYReplay& replay, std::string& why) {
     windowPoll = platformHooks.pollEvents;
     platformHooks.pollEvents = &WatchPoll;
     inputEventGate = &Gate;
-    switch (replay.stage) {
-    case 1: ChangeScene<DYGameScene>(); break;
-    case 2: ChangeScene<DYGameScene2>(); break;
-    default: ChangeScene<DYGameScene3>(); break;
-    }
+    SceneFlow::ToStage(replay.stage); // a replay read from a file is of stage 1, 2 or 3
     return true;
 }
 

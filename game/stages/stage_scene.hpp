@@ -83,8 +83,6 @@ public:
 protected:
     DYStageScene(const DYStageSettings& settings, const DYPlayBatchLayout& layout, int backgroundCount);
 
-    // Won, or the skip key: the next scene of the play flow.
-    virtual void RequestSuccessor() = 0;
     // Load step 5: the stage music loaded and started.
     virtual void LoadMusic();
     // After the common draw-order lifts of Load step 4.

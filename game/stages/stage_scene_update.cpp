@@ -18,8 +18,8 @@
 #include "game/gameplay/power_up_components.hpp"
 #include "game/stages/replay_session.hpp"
 #include "game/data/high_scores.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/run.hpp"
-#include "game/stages/stage_flow.hpp"
 #include "game/stages/stage_scene.hpp"
 
 using namespace VOREN;
@@ -28,7 +28,7 @@ namespace DY {
 
 void DYStageScene::Update(float dt) {
     ReplayStageUpdate(*this);
-    if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) RequestSuccessor();
+    if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) SceneFlow::SkipStage(settings.number);
     // A ship lost in the frame the last wave ended is lost all the same.
     if (waveManager.levelComplete && lostTime < 0.0f) {
         StageCompleteFrame(dt);
@@ -68,12 +68,7 @@ void DYStageScene::DrawHud(float dt) {
     DrawHudExtras();
 }
 
-void DYStageScene::LeaveClearedStage() {
-    RecordStageCleared(settings.number);
-    // A practice run plays its one stage and goes back to the menu.
-    if (ThisRun().practice) RequestMainMenu();
-    else RequestSuccessor();
-}
+void DYStageScene::LeaveClearedStage() { SceneFlow::AfterStage(settings.number); }
 
 void DYStageScene::PlayFrame(float dt) {
     QueueHudText(); // stage 3 runs this frame without the common Update
@@ -129,7 +124,7 @@ void DYStageScene::UpdateHealthBar(float dt) {
     if (health <= 0.0f && lostTime < 0.0f) LoseShip();
     if (lostTime < 0.0f) return;
     lostTime += dt;
-    if (lostTime >= kLossBeat) RequestLoseScene();
+    if (lostTime >= kLossBeat) SceneFlow::ToLoseScene();
 }
 
 void DYStageScene::QueueHudText() {

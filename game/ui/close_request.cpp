@@ -4,6 +4,7 @@
 #include "engine/app/clock.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "engine/app/window.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/stages/play_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 
@@ -27,8 +28,7 @@ void HandleCloseRequest() {
         return;
     }
     // The splash, how-to-play, options, credits and lose screens.
-    DYMainMenuScene::openExitPromptOnArrival = true;
-    ChangeScene<DYMainMenuScene>();
+    SceneFlow::ToMainMenuAskingToExit();
 }
 
 void InstallCloseRequestHandler() { VNWindow::closeRequestHandler = &HandleCloseRequest; }

@@ -5,6 +5,7 @@
 
 #include "engine/app/window.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/ui/scene_batches.hpp"
 
 namespace DY {
@@ -30,6 +31,8 @@ DYPictureSequenceValues DYCreditsScene::SequenceValues() {
 }
 
 DYCreditsScene::DYCreditsScene() : DYPictureSequenceScene(SequenceValues()) {}
+
+void DYCreditsScene::Finish() { SceneFlow::AfterCredits(); }
 
 void DYCreditsScene::Load() {
     VOREN::VNWindow::SetWindowFocusPtr(this);

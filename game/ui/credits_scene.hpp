@@ -26,6 +26,9 @@ public:
 
     // The values of the credits' sequence.
     static DYPictureSequenceValues SequenceValues();
+
+protected:
+    void Finish() override;
 };
 
 } // namespace DY

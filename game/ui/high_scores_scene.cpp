@@ -10,8 +10,8 @@
 #include "game/batches/background_batch.hpp"
 #include "game/batches/text_batch.hpp"
 #include "game/data/high_scores.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/run.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 #include "game/ui/score_hud.hpp"
 
@@ -47,7 +47,7 @@ void DYHighScoresScene::Load() {
 void DYHighScoresScene::Update(float) {
     if (keys->leave) {
         keys->leave = false;
-        ChangeScene<DYMainMenuScene>();
+        SceneFlow::ToMainMenu();
     }
     int d = static_cast<int>(shown) + keys->shift;
     keys->shift = 0;

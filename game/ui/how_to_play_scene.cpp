@@ -11,8 +11,8 @@
 #include "engine/app/gamepad.hpp"
 #include "game/batches/background_batch.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/ui/controls_page.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -82,7 +82,7 @@ void DYHowToPlayScene::Update(float) {
     page = std::clamp(page + escapeInputHandler->turn, 0, kPageCount - 1);
     escapeInputHandler->turn = 0;
     // Held now, or pressed and released since the last frame.
-    if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions)) ChangeScene<DYMainMenuScene>();
+    if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions)) SceneFlow::ToMainMenu();
 
     // The designed page while the designed keys are in force and no pad is
     // plugged in; otherwise its keyless twin with the keys in force on it.

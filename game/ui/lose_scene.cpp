@@ -10,8 +10,8 @@
 #include "game/batches/background_batch.hpp"
 #include "game/batches/menu_button_batch.hpp"
 #include "game/batches/text_batch.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/gameplay/run.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -85,10 +85,9 @@ void DYLoseScene::Update(float dt) {
     // The stage that was lost is made anew and starts from its first wave,
     // and from the score it began with.
     if (loseMenu->Button(Retry).State() == Activated) {
-        ThisRun().retrying = true;
-        ReturnToPreviousScene();
+        SceneFlow::RetryStage();
     }
-    if (loseMenu->Button(MainMenu).State() == Activated) ChangeScene<DYMainMenuScene>();
+    if (loseMenu->Button(MainMenu).State() == Activated) SceneFlow::ToMainMenu();
 }
 
 } // namespace DY

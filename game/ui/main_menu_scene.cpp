@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/app/clock.hpp"
-#include "engine/app/scene_manager.hpp"
 #include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "game/batches/background_batch.hpp"
@@ -17,13 +16,8 @@
 #include "game/batches/particle_batches.hpp"
 #include "game/batches/text_batch.hpp"
 #include "game/data/high_scores.hpp"
-#include "game/gameplay/run.hpp"
-#include "game/ui/high_scores_scene.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
-#include "game/ui/credits_scene.hpp"
-#include "game/ui/how_to_play_scene.hpp"
-#include "game/ui/options_menu_scene.hpp"
-#include "game/ui/play_entry.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -263,10 +257,10 @@ void DYMainMenuScene::Update(float dt) {
     // it: the key may be up again already when a slow frame polls it.
     if (play.State() == Activated) OpenPrompt(*difficultyMenu, difficultyInputHandler);
     if (menu.Button(Practice).State() == Activated) OpenPrompt(*practiceMenu, practiceInputHandler);
-    if (menu.Button(HighScores).State() == Activated) ChangeScene<DYHighScoresScene>();
-    if (menu.Button(HowToPlay).State() == Activated) ChangeScene<DYHowToPlayScene>();
-    if (menu.Button(Options).State() == Activated) ChangeScene<DYOptionsMenuScene>();
-    if (menu.Button(Credits).State() == Activated) ChangeScene<DYCreditsScene>();
+    if (menu.Button(HighScores).State() == Activated) SceneFlow::ToHighScores();
+    if (menu.Button(HowToPlay).State() == Activated) SceneFlow::ToHowToPlay();
+    if (menu.Button(Options).State() == Activated) SceneFlow::ToOptions();
+    if (menu.Button(Credits).State() == Activated) SceneFlow::ToCredits();
     if (menu.Button(Exit).State() == Activated) OpenExitPrompt();
 
     UpdatePrompts(dt);
@@ -312,8 +306,8 @@ void DYMainMenuScene::UpdatePrompts(float dt) {
         for (std::uint16_t i = 0; i < 3; ++i) {
             if (difficultyMenu->Button(i).State() != Activated) continue;
             difficultyMenu->Button(i).SetState(Selected);
-            BeginRun(static_cast<DYDifficulty>(i), false);
-            if (RequestFirstStage()) audioSystem.StopSound(bgm);
+            SceneFlow::NewGame(static_cast<DYDifficulty>(i));
+            audioSystem.StopSound(bgm);
         }
         if (promptCancelled) ClosePrompt(*difficultyMenu, Play);
     }
@@ -341,8 +335,7 @@ void DYMainMenuScene::UpdatePrompts(float dt) {
                 lockedNoteTime = 2.0f;
                 continue;
             }
-            BeginRun(DYDifficulty::Normal, true);
-            if (RequestStage(stage)) audioSystem.StopSound(bgm);
+            if (SceneFlow::PracticeStage(stage)) audioSystem.StopSound(bgm);
         }
         if (promptCancelled) ClosePrompt(*practiceMenu, Practice);
     }

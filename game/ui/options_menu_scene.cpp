@@ -11,7 +11,7 @@
 #include "game/batches/menu_button_batch.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/batches/ui_slider_batch.hpp"
-#include "game/ui/main_menu_scene.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -195,7 +195,7 @@ void DYOptionsMenuScene::Update(float dt) {
     if (panel.HandleApply(1)) return;
     if (MainMenuButton().State() == Activated) {
         if (saved) {
-            ChangeScene<DYMainMenuScene>();
+            SceneFlow::ToMainMenu();
         } else {
             panel.OpenPrompt(unsavedPrompt, 1);
             MainMenuButton().SetState(Selected);
@@ -220,7 +220,7 @@ void DYOptionsMenuScene::Update(float dt) {
         } else if (MainMenuButton().State() == Selected) {
             // Leaving without saving: the settings as last saved come back.
             ApplySettings(snapshot);
-            ChangeScene<DYMainMenuScene>();
+            SceneFlow::ToMainMenu();
         }
     } else if (NoButton().State() == Activated) {
         panel.ClosePrompts();

@@ -6,7 +6,7 @@
 #include "engine/app/clock.hpp"
 #include "engine/app/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "game/ui/main_menu_scene.hpp"
+#include "game/flow/scene_flow.hpp"
 
 using namespace VOREN;
 
@@ -124,7 +124,7 @@ void PauseUpdate(const DYPauseMenuParts& p) {
         // The menu must not start with the clock stopped.
         gamePaused = false;
         SetDeltaTimeFunction(ClampedDeltaTime);
-        ChangeScene<DYMainMenuScene>();
+        SceneFlow::ToMainMenu();
     } else if (no.State() == Activated) {
         p.confirmPanel->SetActive(false);
         no.SetState(Selected);

@@ -8,7 +8,6 @@
 #include "engine/audio/audio_system.hpp"
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/gameplay/action_input.hpp"
-#include "game/ui/main_menu_scene.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -93,7 +92,7 @@ void DYPictureSequenceScene::OnWindowFocus(int focused) {
 void DYPictureSequenceScene::Update(float dt) {
     // 1. Skipping; the rest of the frame still runs.
     const bool latched = skipInputHandler != nullptr && skipInputHandler->TakePress();
-    if (latched || AnyHeld(values.skipKeys, values.skipButtons, values.skipActions)) ChangeScene<DYMainMenuScene>();
+    if (latched || AnyHeld(values.skipKeys, values.skipButtons, values.skipActions)) Finish();
 
     // 2. Without focus the next frames get a step of 0.
     if (focusLost) {
@@ -118,7 +117,7 @@ void DYPictureSequenceScene::Update(float dt) {
     if (!picture.Done()) return;
     ++pageIndex;
     if (static_cast<std::size_t>(pageIndex) >= pictures.size()) {
-        ChangeScene<DYMainMenuScene>();
+        Finish();
         return;
     }
     pageTime = 0.0f;

@@ -1,6 +1,7 @@
 // The picture sequence the splash and the credits share: full-screen
 // pictures, each faded in, held until its page time passes the hold time,
-// faded out and replaced one frame after it has gone, then the main menu.
+// faded out and replaced one frame after it has gone, then the scene that
+// follows it.
 // Any of the scene's skip inputs ends it at once. While the window has no
 // focus the sequence stands still (time step 0, every sound paused).
 //
@@ -72,6 +73,8 @@ public:
 
 protected:
     explicit DYPictureSequenceScene(DYPictureSequenceValues values);
+    // Where the sequence leads once it has ended or been skipped.
+    virtual void Finish() = 0;
     // Steps 3 and 4 of Load: the batch (none without a renderer) and the
     // pictures, only the first of them drawn.
     void LoadPictures();

@@ -5,6 +5,7 @@
 
 #include "engine/app/gamepad.hpp"
 #include "engine/app/window.hpp"
+#include "game/flow/scene_flow.hpp"
 
 namespace DY {
 namespace {
@@ -28,6 +29,8 @@ DYPictureSequenceValues DYSplashScene::SequenceValues() {
 }
 
 DYSplashScene::DYSplashScene() : DYPictureSequenceScene(SequenceValues()) {}
+
+void DYSplashScene::Finish() { SceneFlow::AfterSplash(); }
 
 void DYSplashScene::Load() {
     VOREN::VNWindow::SetWindowFocusPtr(this);

@@ -18,6 +18,9 @@ public:
     static DYPictureSequenceValues SequenceValues();
 
     SettingsSnapshot settings; // filled in Load; not used afterwards
+
+protected:
+    void Finish() override;
 };
 
 } // namespace DY

@@ -32,9 +32,9 @@
 #include "engine/app/scene_manager.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/flow/scene_flow.hpp"
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
-#include "game/ui/play_entry.hpp"
 #include "support/gl_context.hpp"
 
 namespace {
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     if (tune) Tune("menu");
     else Look("menu", pictures);
 
-    if (!DY::RequestFirstStage()) return 1;
+    DY::SceneFlow::ToStage(1);
     Frames(300); // the first wave is in
     if (tune) Tune("stage1");
     else Look("stage1", pictures);

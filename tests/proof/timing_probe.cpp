@@ -44,7 +44,10 @@
 #include "game/ui/splash_scene.hpp"
 #include "support/render_test_batches.hpp"
 
-#if __has_include("game/ui/play_entry.hpp")
+#if __has_include("game/flow/scene_flow.hpp")
+#include "game/flow/scene_flow.hpp"
+#define DYADRA_PROBE_HAS_SCENE_FLOW 1
+#elif __has_include("game/ui/play_entry.hpp")
 #include "game/ui/play_entry.hpp"
 #define DYADRA_PROBE_HAS_PLAY_ENTRY 1
 #endif
@@ -129,7 +132,9 @@ const ProbeScene kScenes[] = {
      }},
     {"stage1",
      [] {
-#if defined(DYADRA_PROBE_HAS_PLAY_ENTRY)
+#if defined(DYADRA_PROBE_HAS_SCENE_FLOW)
+         return DY::SceneFlow::ToStage(1);
+#elif defined(DYADRA_PROBE_HAS_PLAY_ENTRY)
          return DY::RequestFirstStage();
 #else
          return false;
