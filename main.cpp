@@ -21,7 +21,7 @@
 
 namespace {
 
-DY::DYReplay replayToWatch;
+DY::DYReplayRecord replayToWatch;
 
 // The first scene when a replay is to be watched: its stage, or the main
 // menu with one line when this game cannot play it.
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
         commandLine.verifyReplay.empty() ? std::string() : std::filesystem::absolute(commandLine.verifyReplay).string();
     if (!commandLine.watchReplay.empty()) {
         DY::DYReplayDecoded read = DY::ReadReplayFile(commandLine.watchReplay);
-        if (!read.replay) {
+        if (!read.record) {
             std::fprintf(stderr, "dyadra: %s\n", read.error.c_str());
             return 2;
         }
-        replayToWatch = std::move(*read.replay);
+        replayToWatch = std::move(*read.record);
     }
     DY::InstallGraphicsHooks(commandLine);
 

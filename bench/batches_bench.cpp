@@ -32,7 +32,7 @@
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/gameplay/character_components.hpp"
 #include "game/gameplay/power_up_ui.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 #include "support/gl_context.hpp"
 #include "support/render_test_batches.hpp"
 

@@ -8,6 +8,7 @@ int exitStatus = 0;
 float lastFrameTime = 0.0f;
 float frameDelta = 0.0f;
 float gameTime = 0.0f;
+double worldTime = 0.0;
 bool gamePaused = false;
 VNDeltaTimeFunction deltaTimeFunction = &ClampedDeltaTime;
 VNFrameDeltaFilter frameDeltaFilter = nullptr;
@@ -61,6 +62,7 @@ void ResetClock() {
     lastFrameTime = 0.0f;
     frameDelta = 0.0f;
     gameTime = 0.0f;
+    worldTime = 0.0;
     gamePaused = false;
     deltaTimeFunction = &ClampedDeltaTime;
     frameDeltaFilter = nullptr;

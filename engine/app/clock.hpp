@@ -22,6 +22,10 @@ extern int exitStatus;     // what the process returns when the loop ends
 extern float lastFrameTime;
 extern float frameDelta;
 extern float gameTime;
+// The time the world has been stepped through: each frame's simulated time
+// (its steps' dt summed, 0 while paused), so against the wall clock it shows
+// whether the game keeps pace below 60 fps. For benchmarks.
+extern double worldTime;
 extern bool gamePaused;
 extern VNDeltaTimeFunction deltaTimeFunction;
 // Time measured but not yet simulated by the catch-up steps, under one step.

@@ -48,6 +48,7 @@ void RunFrame() {
         if (VNSceneManager::currentScene) VNSceneManager::currentScene->Update(deltaTimeFunction());
         Step(engineSystems.collision, dt);
     }
+    worldTime += dt;
     Step(platformHooks.pollEvents);
     Step(engineSystems.transform, dt);
     Step(engineSystems.audio, dt);

@@ -248,14 +248,19 @@ void VNBloom::Composite(GLuint pipeline) {
 
 void VNBloom::Composite(GLuint pipeline, GLuint targetFramebuffer, int targetWidth, int targetHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-    // The bars must be black whatever the frame was cleared to, and the quad
-    // must pass the depth test whatever the target's depth holds.
-    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glClearNamedFramebufferfv(targetFramebuffer, GL_COLOR, 0, black);
-    glClearNamedFramebufferfi(targetFramebuffer, GL_DEPTH_STENCIL, 0, 1.0f, 0);
     const VNViewportRect rect = LetterboxRect(logicalWidth, logicalHeight, targetWidth, targetHeight);
+    const bool linked = quadVertexProgram->Linked() && compositeProgram->Linked();
+    // The bars must be black whatever the frame was cleared to. Where the
+    // picture fills the whole target the quad writes every pixel, and it is
+    // drawn without the depth test, so a clear would only cost the software
+    // renderer a pass over the target (two with its depth).
+    const bool fills = linked && rect.x == 0 && rect.y == 0 && rect.width == targetWidth && rect.height == targetHeight;
+    if (!fills) {
+        const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearNamedFramebufferfv(targetFramebuffer, GL_COLOR, 0, black);
+    }
     glViewport(rect.x, rect.y, rect.width, rect.height);
-    if (!quadVertexProgram->Linked() || !compositeProgram->Linked()) return;
+    if (!linked) return;
 
     const VNOpaquePass opaque;
     BindQuad(pipeline, *compositeProgram);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -120,13 +121,48 @@ void DecodeImages(const std::vector<std::string>& paths) {
 
 void ClearImageCache() { ImageCache().clear(); }
 
+void ReleaseImages(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) ImageCache().erase(path);
+}
+
+namespace {
+// The picture at half its width and height (rounded down, at least 1), each
+// texel the rounded mean of the 2 x 2 it stands for; an odd last row or
+// column is averaged with its own copy.
+VNImage Halved(const VNImage& image) {
+    VNImage half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.channels = image.channels;
+    const std::size_t c = static_cast<std::size_t>(image.channels);
+    auto* out = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(half.width) * half.height * c));
+    if (out == nullptr) return VNImage{};
+    const unsigned char* in = image.pixels.get();
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * c;
+    for (int y = 0; y < half.height; ++y) {
+        const unsigned char* row0 = in + static_cast<std::size_t>(std::min(2 * y, image.height - 1)) * rowBytes;
+        const unsigned char* row1 = in + static_cast<std::size_t>(std::min(2 * y + 1, image.height - 1)) * rowBytes;
+        unsigned char* dst = out + static_cast<std::size_t>(y) * half.width * c;
+        for (int x = 0; x < half.width; ++x) {
+            const std::size_t x0 = static_cast<std::size_t>(std::min(2 * x, image.width - 1)) * c;
+            const std::size_t x1 = static_cast<std::size_t>(std::min(2 * x + 1, image.width - 1)) * c;
+            for (std::size_t k = 0; k < c; ++k)
+                dst[static_cast<std::size_t>(x) * c + k] =
+                    static_cast<unsigned char>((row0[x0 + k] + row0[x1 + k] + row1[x0 + k] + row1[x1 + k] + 2) / 4);
+        }
+    }
+    half.pixels.reset(out);
+    return half;
+}
+} // namespace
+
 int TextureArrayLevels(int width, int height) {
     int levels = 1;
     for (int size = width > height ? width : height; size > 1 && levels < 6; size /= 2) ++levels;
     return levels;
 }
 
-std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths) {
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved) {
     if (paths.empty()) {
         std::cerr << "Texture array not built: no image files given\n";
         return nullptr;
@@ -148,6 +184,18 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
             return nullptr;
         }
         images.push_back(&image);
+    }
+    std::vector<VNImage> halves;
+    if (halved) {
+        halves.reserve(images.size());
+        for (const VNImage* image : images) {
+            halves.push_back(Halved(*image));
+            if (!halves.back().pixels) {
+                std::cerr << "Texture array not built: out of memory halving image file " << paths.front() << '\n';
+                return nullptr;
+            }
+        }
+        for (std::size_t i = 0; i < images.size(); ++i) images[i] = &halves[i];
     }
 
     // Beyond the driver's limits GL only raises an error that names no file.
@@ -189,6 +237,10 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     SwizzleGrey(texture->id, first.channels);
     glGenerateTextureMipmap(texture->id);
     return texture;
+}
+
+void SetMipBlending(const VNTexture& texture, bool blend) {
+    glTextureParameteri(texture.id, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 
 std::unique_ptr<VNTexture2D> CreateScreenTexture(int width, int height) {

@@ -58,15 +58,27 @@ void DecodeImages(const std::vector<std::string>& paths);
 // Frees every cached image (program shutdown, and after each scene's load:
 // by then the pictures are in GL textures).
 void ClearImageCache();
+// Frees the cached images of these files only (a texture remade mid-scene).
+void ReleaseImages(const std::vector<std::string>& paths);
 
 // A texture array with layer i holding paths[i], or null. All images must
 // share width, height and channel count; an image that cannot be read or a
 // mismatch gives no texture and one line naming the file.
-std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths);
+// With halved, every picture is first averaged down to half its width and
+// height (2 x 2 texels to one, as the first mip level is made): for a texture
+// never drawn larger than half its pictures' size, whose largest level would
+// never be read, at a quarter of the memory.
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false);
 
 // Number of mipmap levels a texture array of this size gets: 6, fewer only
 // for images too small to have that many.
 int TextureArrayLevels(int width, int height);
+
+// Whether reads of a mipmapped texture between two of its levels blend both
+// (trilinear, the default of LoadTextureArray) or take the nearer level's
+// bilinear read alone: half the texel reads, the same picture where a
+// texture is drawn at a whole power of two of its size.
+void SetMipBlending(const VNTexture& texture, bool blend);
 
 // An RGB8 render target of the window's logical size (or the given size):
 // one level, linear filtering, clamped to the border.

@@ -13,6 +13,10 @@ namespace DY {
 
 namespace {
 
+// Scrolling layers are drawn near their pictures' size: at a render scale of
+// one half or less that is half their size at most.
+bool HalvedAt(const VNRenderQuality& quality, bool scroll) { return scroll && quality.scale <= 0.5f; }
+
 // What a layer's picture covers. Scrolling layers are drawn near their own
 // size, where a read reaches at most a few texels around; a still picture
 // may be drawn at any size, so it keeps its whole quad.
@@ -30,9 +34,11 @@ DYLayerCover CoverOf(const std::string& path, bool scroll) {
 DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll_)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "bgscroll_vs.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "bgscroll_fs.glsl")),
-      textures(LoadTextureArray(paths)),
+      textures(LoadTextureArray(paths, HalvedAt(CurrentRenderQuality(), scroll_))),
       scroll(scroll_),
-      layerCount(static_cast<float>(paths.size())) {
+      layerCount(static_cast<float>(paths.size())),
+      paths(paths),
+      halved(HalvedAt(CurrentRenderQuality(), scroll_)) {
     instanceCapacity = kSlots;
     std::size_t mostRects = 1;
     if (textures) {
@@ -83,6 +89,27 @@ void DYBackgroundBatch::AddInstance(EntityID entity) {
 
 void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || tileCount == 0) return;
+    // Below the full quality the layers are read from the nearer mip level
+    // alone: drawn at half size (Low) they sit on level 1, where a blend with
+    // level 2 only doubles the texel reads (a third of the batch's time on a
+    // software renderer), and at 75 % the sharper level 0 is closer to the
+    // full picture than a blend. Full keeps its reads and its picture.
+    const VNRenderQuality quality = CurrentRenderQuality();
+    if (textures && HalvedAt(quality, scroll) != halved) {
+        // Remade once when the scale changes, as the renderer's targets are;
+        // the pictures are decoded again and not kept.
+        halved = !halved;
+        if (auto remade = LoadTextureArray(paths, halved)) {
+            textures = std::move(remade);
+            mipsBlended = true;
+        }
+        ReleaseImages(paths);
+    }
+    const bool blend = quality.bloom == VNBloomKind::Full;
+    if (textures && blend != mipsBlended) {
+        SetMipBlending(*textures, blend);
+        mipsBlended = blend;
+    }
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
     fragmentProgram->SetFloat("numBGs", layerCount);
     vertexProgram->SetFloat("numBGs", layerCount);

@@ -43,6 +43,12 @@ public:
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> wraps;  // binding 4, location 9: 0 or 1
     bool scroll = false;
     float layerCount = 0.0f;
+    bool mipsBlended = true; // the texture array's reads between its levels
+    // Scrolling layers drawn at half size or less (Low) never read their
+    // pictures' full size: the array then holds them halved, and is remade
+    // when the render scale crosses that line.
+    std::vector<std::string> paths;
+    bool halved = false;
 };
 
 } // namespace DY

@@ -2,7 +2,7 @@
 #include "game/batches/menu_button_batch.hpp"
 
 #include "engine/ecs/registry.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 
 using namespace VOREN;
 

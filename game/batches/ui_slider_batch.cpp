@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 
 using namespace VOREN;
 

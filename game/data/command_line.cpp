@@ -37,7 +37,7 @@ const std::vector<FlagRow>& FlagTable()
              c.verifyReplay = value;
              return std::string();
          }},
-        {"--watch-replay", "FILE", "start by watching a replay in the window (Escape leaves)",
+        {"--watch-replay", "FILE", "start by watching a replay in the window (Escape pauses)",
          [](DYCommandLine& c, const std::string& value) {
              if (value.empty()) return std::string("needs a file name");
              c.watchReplay = value;
@@ -50,6 +50,8 @@ const std::vector<FlagRow>& FlagTable()
          }},
         {"--show-fps", nullptr, "show the frame rate, and print it every 5 s",
          [](DYCommandLine& c, const std::string&) { c.showFps = true; return std::string(); }},
+        {"--show-game-time", nullptr, "print the wall-clock and game time every second",
+         [](DYCommandLine& c, const std::string&) { c.showGameTime = true; return std::string(); }},
     };
     return table;
 }

@@ -29,6 +29,8 @@ struct DYCommandLine {
     std::optional<DYGraphicsPreset> quality;
     // --show-fps: the frame-rate counter on, and its line on stdout every 5 s.
     bool showFps = false;
+    // --show-game-time: "time <wall s> <world s>" on stdout every second (benchmarks).
+    bool showGameTime = false;
 
     // Non-empty when the arguments could not be read: what was wrong, for
     // one line before the usage.

@@ -4,6 +4,7 @@
 #include "game/data/replay_file.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -87,7 +88,7 @@ private:
 // Reads forward; the first failure sticks and names the part being read.
 class Reader {
 public:
-    Reader(const std::string& bytes, std::size_t end) : bytes(bytes), end(end) {}
+    Reader(const std::string& bytes, std::size_t begin, std::size_t end) : bytes(bytes), end(end), at(begin) {}
     std::string error;
     const char* part = "header";
 
@@ -111,6 +112,9 @@ public:
         return v;
     }
     std::uint8_t U8() { return static_cast<std::uint8_t>(Le(1)); }
+    void Skip(std::size_t n) {
+        if (Need(n)) at += n;
+    }
     std::uint16_t U16() { return static_cast<std::uint16_t>(Le(2)); }
     std::uint32_t U32() { return static_cast<std::uint32_t>(Le(4)); }
     std::uint64_t U64() { return Le(8); }
@@ -141,7 +145,7 @@ public:
 private:
     const std::string& bytes;
     std::size_t end;
-    std::size_t at = 0;
+    std::size_t at;
 };
 
 std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
@@ -245,12 +249,8 @@ void DecodeFrames(Reader& r, std::size_t streamEnd, std::uint32_t count, std::ve
     if (r.Ok() && frames.size() != count) r.Fail("fewer frames than the header says");
 }
 
-} // namespace
-
-std::string EncodeReplay(const DYReplay& replay) {
-    Writer w;
-    w.out.append(kReplayMagic, 4);
-    w.U16(kReplayFormatVersion);
+// A stage's record: everything of its replay, without the file's frame.
+void EncodeStage(Writer& w, const DYReplay& replay) {
     w.Str(replay.gameVersion);
     w.U8(replay.stage);
     w.U8(replay.difficulty);
@@ -285,41 +285,12 @@ std::string EncodeReplay(const DYReplay& replay) {
         w.U64(c.state.enemies);
         w.U64(c.state.world);
     }
-    w.U64(HashBytes(w.out));
-    return w.out;
 }
 
-DYReplayDecoded DecodeReplay(const std::string& bytes) {
-    DYReplayDecoded result;
-    if (bytes.size() < 6 || std::memcmp(bytes.data(), kReplayMagic, 4) != 0) {
-        result.error = "not a replay (it does not start with DYRP)";
-        return result;
-    }
-    {
-        Reader head(bytes, bytes.size());
-        head.U32();
-        const std::uint16_t version = head.U16();
-        if (version != kReplayFormatVersion) {
-            result.error = "made by replay format " + std::to_string(version) + "; this game reads format " +
-                           std::to_string(kReplayFormatVersion);
-            return result;
-        }
-    }
-    if (bytes.size() < 14) {
-        result.error = "truncated in the header";
-        return result;
-    }
-    // The trailing hash first: a file cut short or changed anywhere says so
-    // plainly, before any of its counts are believed.
-    Reader tail(bytes, bytes.size());
-    const std::size_t body = bytes.size() - 8;
-    std::uint64_t stored = 0;
-    for (int i = 0; i < 8; ++i) stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
-
-    Reader r(bytes, body);
-    r.U32();
-    r.U16();
-    DYReplay replay;
+// The stage's record in bytes[begin, end), which it must fill exactly. The
+// file's hash has been checked: what is wrong here was written wrong.
+std::string DecodeStage(const std::string& bytes, std::size_t begin, std::size_t end, DYReplay& replay) {
+    Reader r(bytes, begin, end);
     replay.gameVersion = r.Str();
     replay.stage = r.U8();
     replay.difficulty = r.U8();
@@ -333,10 +304,6 @@ DYReplayDecoded DecodeReplay(const std::string& bytes) {
     replay.score = static_cast<std::int64_t>(r.U64());
     const std::uint32_t frameCount = r.U32();
     const std::uint16_t fileCount = r.U16();
-    if (r.Ok() && HashBytes(bytes.substr(0, body)) != stored) {
-        result.error = "truncated or corrupt (its check hash does not match)";
-        return result;
-    }
     if (replay.stage < 1 || replay.stage > 3) r.Fail("a stage other than 1, 2 or 3");
     if (replay.difficulty > 2) r.Fail("an unknown difficulty");
     if (replay.startChain > 2) r.Fail("an unknown chain polarity");
@@ -383,11 +350,110 @@ DYReplayDecoded DecodeReplay(const std::string& bytes) {
             r.Fail("checkpoints out of order");
         replay.checkpoints.push_back(c);
     }
+    return r.error;
+}
+
+// A whole game has stages 1, 2 and 3 in this order, of one difficulty.
+constexpr std::size_t kGameStages = 3;
+
+} // namespace
+
+std::size_t DYReplayRecord::Frames() const {
+    std::size_t n = 0;
+    for (const DYReplay& s : stages) n += s.frames.size();
+    return n;
+}
+
+double DYReplayRecord::Seconds() const {
+    double t = 0.0;
+    for (const DYReplay& s : stages)
+        for (const DYReplayFrame& f : s.frames)
+            if (std::isfinite(f.frameDelta) && f.frameDelta > 0.0f) t += f.frameDelta;
+    return t;
+}
+
+std::string EncodeReplay(const DYReplayRecord& record) {
+    Writer w;
+    w.out.append(kReplayMagic, 4);
+    w.U16(kReplayFormatVersion);
+    w.U8(record.wholeGame ? 1 : 0);
+    const std::size_t count = std::min<std::size_t>(record.stages.size(), 255);
+    w.U8(static_cast<std::uint8_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        Writer stage;
+        EncodeStage(stage, record.stages[i]);
+        w.U32(static_cast<std::uint32_t>(stage.out.size()));
+        w.out += stage.out;
+    }
+    w.U64(HashBytes(w.out));
+    return w.out;
+}
+
+std::string EncodeReplay(const DYReplay& stage) { return EncodeReplay(DYReplayRecord(stage)); }
+
+DYReplayDecoded DecodeReplay(const std::string& bytes) {
+    DYReplayDecoded result;
+    if (bytes.size() < 6 || std::memcmp(bytes.data(), kReplayMagic, 4) != 0) {
+        result.error = "not a replay (it does not start with DYRP)";
+        return result;
+    }
+    const std::uint16_t version =
+        static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8);
+    if (version < kReplayOldestFormat || version > kReplayFormatVersion) {
+        result.error = "made by replay format " + std::to_string(version) + "; this game reads formats " +
+                       std::to_string(kReplayOldestFormat) + " and " + std::to_string(kReplayFormatVersion);
+        return result;
+    }
+    if (bytes.size() < 14) {
+        result.error = "truncated in the header";
+        return result;
+    }
+    // The trailing hash first: a file cut short or changed anywhere says so
+    // plainly, before any of its counts are believed.
+    const std::size_t body = bytes.size() - 8;
+    std::uint64_t stored = 0;
+    for (int i = 0; i < 8; ++i) stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
+    if (HashBytes(bytes.substr(0, body)) != stored) {
+        result.error = "truncated or corrupt (its check hash does not match)";
+        return result;
+    }
+
+    DYReplayRecord record;
+    if (version == 1) {
+        record.stages.emplace_back();
+        result.error = DecodeStage(bytes, 6, body, record.stages.back());
+        if (result.error.empty()) result.record = std::move(record);
+        return result;
+    }
+    Reader r(bytes, 6, body);
+    const std::uint8_t kind = r.U8();
+    const std::uint8_t count = r.U8();
+    if (kind > 1) r.Fail("an unknown kind of replay");
+    else if (kind == 0 && count != 1) r.Fail("a stage's replay of other than one stage");
+    else if (kind == 1 && count != kGameStages) r.Fail("a whole game of other than three stages");
+    record.wholeGame = kind == 1;
+    for (std::uint8_t i = 0; i < count && r.Ok(); ++i) {
+        r.part = "stage list";
+        const std::uint32_t length = r.U32();
+        if (!r.Need(length)) break;
+        DYReplay stage;
+        const std::string error = DecodeStage(bytes, r.At(), r.At() + length, stage);
+        if (!error.empty()) {
+            result.error = record.wholeGame ? "stage " + std::to_string(i + 1) + " of the game: " + error : error;
+            return result;
+        }
+        if (record.wholeGame &&
+            (stage.stage != i + 1 || (!record.stages.empty() && stage.difficulty != record.stages.front().difficulty)))
+            r.Fail("a whole game whose stages are not 1, 2 and 3 of one difficulty");
+        r.Skip(length);
+        record.stages.push_back(std::move(stage));
+    }
+    if (r.Ok() && r.Left() != 0) r.Fail("bytes after the last stage");
     if (!r.Ok()) {
         result.error = r.error;
         return result;
     }
-    result.replay = std::move(replay);
+    result.record = std::move(record);
     return result;
 }
 
@@ -414,8 +480,8 @@ DYReplayDecoded ReadReplayFile(const std::string& path) {
     return result;
 }
 
-bool WriteReplayFile(const std::string& path, const DYReplay& replay, std::string* error) {
-    const std::string problem = ReplaceFileWhole(path, EncodeReplay(replay));
+bool WriteReplayFile(const std::string& path, const DYReplayRecord& record, std::string* error) {
+    const std::string problem = ReplaceFileWhole(path, EncodeReplay(record));
     if (!problem.empty() && error) *error = path + ": " + problem;
     return problem.empty();
 }

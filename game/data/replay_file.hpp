@@ -1,15 +1,21 @@
-// A recorded run of one stage, and its file.
+// A recorded run of one stage, or of a whole game, and its file.
 //
-// What a replay holds: the difficulty, the seed the stage's random numbers
-// took when it was built, and for every frame of the loop the frame time it
-// measured (every time step of the frame follows from it: the clamp, a
-// pause, the catch-up steps) with the keys held and the key and focus events
-// of its event poll. Every 60 frames, and once at the end, a checkpoint of
-// the game state, so a playback that goes its own way is caught near where
-// it starts to.
+// What a stage's replay holds: the difficulty, the seed the stage's random
+// numbers took when it was built, and for every frame of the loop the frame
+// time it measured (every time step of the frame follows from it: the
+// clamp, a pause, the catch-up steps) with the keys held and the key and
+// focus events of its event poll. Every 60 frames, and once at the end, a
+// checkpoint of the game state, so a playback that goes its own way is
+// caught near where it starts to. A whole game, from stage 1 to the
+// credits, is the replays of its three stages in order, each with its own
+// seed and the score it began with.
 //
-// The file, little-endian throughout:
+// The file, little-endian throughout (format 2, written by this game):
 //     "DYRP"  u16 format version (kReplayFormatVersion)
+//     u8 kind (0 one stage, 1 a whole game)   u8 stage count
+//     each stage: u32 byte length, then its record (below)
+//     u64 FNV-1a hash of every byte before it
+// A stage's record:
 //     str game version   u8 stage   u8 difficulty   u32 seed
 //     f32 the frame time in force when the stage was built
 //     i64 score, u8 multiplier, u8 chain polarity the stage began with
@@ -17,30 +23,24 @@
 //     u16 file count, each: str path, u64 FNV-1a hash of its bytes
 //     u32 byte length of the frame stream, the stream (below)
 //     u32 checkpoint count, each: u32 frame, then the state's fields
-//     u64 FNV-1a hash of every byte before it
-// (str: u16 length, then that many bytes.)
-//
-// The frame stream packs runs: one byte per frame, or per run of frames.
-//     1ccc cccc           the frame before, again, c + 1 times (no events)
-//     0000 0edh ...       h: u16 held keys follow, else the last frame's
-//                            as its events left them;
-//                         d: the frame time follows, as a zigzag varint of
-//                            its bit pattern less the last frame's; else the same;
-//                         e: u8 count (1..255) of events, each one byte:
-//                            key slot << 2 | action (0 release, 1 press, 2 repeat)
-// The first frame's "last frame" holds no keys and a time of 1/60 s.
+// (str: u16 length, then that many bytes.) Format 1, of the first replays,
+// is one stage without the kind and the lengths: "DYRP", u16 1, the
+// stage's record, the hash.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DY {
 
 inline constexpr char kReplayMagic[4] = {'D', 'Y', 'R', 'P'};
-inline constexpr std::uint16_t kReplayFormatVersion = 1;
+inline constexpr std::uint16_t kReplayFormatVersion = 2;
+// The oldest format still read.
+inline constexpr std::uint16_t kReplayOldestFormat = 1;
 
 // What a replay follows, by slot: held state is a bit per slot, an event
 // names its slot. Slots 0 to 10 are the actions (in the order of DYAction),
@@ -121,12 +121,33 @@ struct DYReplay {
 // Longest run a replay may hold: four hours at 60 frames a second.
 inline constexpr std::uint32_t kReplayMaxFrames = 4u * 60u * 60u * 60u;
 
-std::string EncodeReplay(const DYReplay& replay);
+// What one file holds: one stage, or a whole game's three stages in order.
+struct DYReplayRecord {
+    bool wholeGame = false;
+    std::vector<DYReplay> stages;
 
-// The replay in bytes, or an error saying what is wrong ("truncated in the
-// frame stream", "made by replay format 9; this game reads format 1").
+    DYReplayRecord() = default;
+    explicit DYReplayRecord(DYReplay stage) { stages.push_back(std::move(stage)); }
+
+    // The run's score at the end, its frames, and its length in seconds
+    // (the recorded frame times), over every stage.
+    std::int64_t Score() const { return stages.empty() ? 0 : stages.back().score; }
+    std::size_t Frames() const;
+    double Seconds() const;
+    // When the last stage of it ended.
+    std::int64_t RecordedAt() const { return stages.empty() ? 0 : stages.back().recordedAt; }
+    int Difficulty() const { return stages.empty() ? 1 : stages.front().difficulty; }
+    friend bool operator==(const DYReplayRecord&, const DYReplayRecord&) = default;
+};
+
+std::string EncodeReplay(const DYReplayRecord& record);
+std::string EncodeReplay(const DYReplay& stage);
+
+// The replay in bytes, of either format, or an error saying what is wrong
+// ("truncated in the frame stream", "made by replay format 9; this game
+// reads formats 1 and 2").
 struct DYReplayDecoded {
-    std::optional<DYReplay> replay;
+    std::optional<DYReplayRecord> record;
     std::string error;
 };
 DYReplayDecoded DecodeReplay(const std::string& bytes);
@@ -134,7 +155,7 @@ DYReplayDecoded DecodeReplay(const std::string& bytes);
 // The file at path; an error names the file. Written to a temporary file
 // beside it and renamed, so a failed save leaves any earlier file whole.
 DYReplayDecoded ReadReplayFile(const std::string& path);
-bool WriteReplayFile(const std::string& path, const DYReplay& replay, std::string* error = nullptr);
+bool WriteReplayFile(const std::string& path, const DYReplayRecord& record, std::string* error = nullptr);
 
 // FNV-1a over bytes; over a file's bytes (0 and false when it cannot be read).
 std::uint64_t HashBytes(const std::string& bytes);

@@ -10,12 +10,14 @@
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/ui/high_scores_scene.hpp"
 #include "game/ui/how_to_play_scene.hpp"
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/ui/replays_scene.hpp"
 #include "game/ui/splash_scene.hpp"
 
 using VOREN::ChangeScene;
@@ -42,6 +44,7 @@ void ToMainMenuAskingToExit() {
 }
 
 void ToHighScores() { ChangeScene<DYHighScoresScene>(); }
+void ToReplays() { ChangeScene<DYReplaysScene>(); }
 void ToHowToPlay() { ChangeScene<DYHowToPlayScene>(); }
 void ToOptions() { ChangeScene<DYOptionsMenuScene>(); }
 void ToCredits() { ChangeScene<DYCreditsScene>(); }
@@ -69,7 +72,9 @@ bool ToStage(int stage) {
 
 void AfterStage(int stage) {
     DYHighScoreTable& table = HighScores();
-    if (!table.Cleared(stage)) {
+    // A replay, watched or verified, clears nothing of the player's: it
+    // would open Practice for a stage they never cleared.
+    if (!ReplayPlaybackActive() && !table.Cleared(stage)) {
         table.MarkCleared(stage);
         table.Save();
     }

@@ -5,7 +5,7 @@
 //   splash ─────────────────────────────► main menu
 //   main menu ─ Play (difficulty) ──────► stage 1 (a new run)
 //             ─ Practice (a cleared n) ─► stage n (a practice run)
-//             ─ High Scores, How to Play, Options, Credits ─► that screen
+//             ─ High Scores, How to Play, Options, Credits, Replays ─► that screen
 //             ─ Exit ───────────────────► the exit prompt, then the quit flag
 //   stage 1 ─ won ─► stage 2 ─ won ─► stage 3 ─ boss beaten ─► cutscene 1
 //   stage n (practice) ─ won ─► main menu
@@ -17,7 +17,10 @@
 //   high scores, how to play, options ─ back ─► main menu
 //   the window's close button, outside the menu and play ─► main menu, its
 //     exit prompt open
-//   a watched replay ─► its stage ─ ended, desynced or Escape ─► main menu
+//   replays ─ a replay chosen ─► its stage (a whole game: each stage in
+//     turn) ─ ended, desynced, or Main menu in its pause ─► replays
+//   replays ─ back ─► main menu
+//   --watch-replay ─► its stage(s) ─ ended, desynced or left ─► main menu
 #pragma once
 
 #include "game/gameplay/difficulty.hpp"
@@ -36,6 +39,8 @@ void ToMainMenu();
 void ToMainMenuAskingToExit();
 
 void ToHighScores();
+// The Replays screen: from the main menu, and where watching from it ends.
+void ToReplays();
 void ToHowToPlay();
 void ToOptions();
 // The credits from the main menu: the pages without a run's ending.

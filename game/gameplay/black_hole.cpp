@@ -16,7 +16,7 @@ constexpr float kIdleRadius = 0.1f;
 } // namespace
 
 DYBlackHole::DYBlackHole() {
-    AddComponent<VNRenderableComponent>(id, 2u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kPowerupObjectBatch));
     AddComponent<VNSpriteComponent>(id, 3.0f);
     AddComponent<VNPhysicsComponent>(id, vec2(100.0f, 100.0f));
     AddComponent<VNTransformComponent>(id);

@@ -114,7 +114,7 @@ DYEnemyBoss::DYEnemyBoss() : lowerGun(id, 100), upperGun(id, 200) {
 
     ColliderOf(id).width = 0.35f;
     ColliderOf(id).height = 0.22f;
-    Part<VNRenderableComponent>(id).batches[0] = 6u; // the boss batch
+    DrawIn(Part<VNRenderableComponent>(id), kBossBatch);
     // The enemy's death burst, in white.
     Part<VNEmitterComponent>(id).color = vec4(1.0f, 1.0f, 1.0f, 1.0f);
 

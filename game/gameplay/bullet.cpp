@@ -11,7 +11,7 @@ using namespace VOREN;
 namespace DY {
 
 DYBullet::DYBullet() {
-    if (auto* r = AddComponent<VNRenderableComponent>(id, 1u)) r->batches.push_back(9u); // character batch, trails
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kCharacterBatch, kTrailBatch));
     AddComponent<VNSpriteComponent>(id, 1.0f);
     AddComponent<VNPhysicsComponent>(id, vec2(2.5f, 2.5f));
     AddComponent<VNTransformComponent>(id);

@@ -15,7 +15,7 @@ namespace DY {
 // components, so a character's bullets carry lower ids than its collider.
 DYCharacter::DYCharacter() : gun(id, 100) {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 1u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kCharacterBatch));
     AddComponent<VNSpriteComponent>(id, 1.0f);
     AddComponent<VNPhysicsComponent>(id, vec2(1.0f, 1.0f));
     AddComponent<VNColliderComponent>(id);

@@ -9,7 +9,7 @@ namespace DY {
 
 DYHealthBar::DYHealthBar() {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 4u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kHealthBarBatch));
     AddComponent<DYHealthBarComponent>(id);
 }
 

@@ -37,7 +37,7 @@ void SwitchParts(EntityID id, bool on) {
 } // namespace
 
 DYHomingMissle::DYHomingMissle() {
-    if (auto* r = AddComponent<VNRenderableComponent>(id, 1u)) r->batches.push_back(9u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kCharacterBatch, kTrailBatch));
     AddComponent<VNSpriteComponent>(id, 0.0f);
     AddComponent<VNPhysicsComponent>(id, vec2(100.0f, 100.0f));
     AddComponent<VNTransformComponent>(id);

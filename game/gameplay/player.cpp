@@ -76,7 +76,7 @@ DYPlayer::DYPlayer() : blackHole(), missileLauncher(50), spreadGun(id, 50), radi
     PrepareGun(radialGun);
 
     Part<DYPolarityComponent>(id).polarity = Circle;
-    Part<VNRenderableComponent>(id).batches[0] = 3u; // the player batch
+    DrawIn(Part<VNRenderableComponent>(id), kPlayerBatch);
     Part<VNSpriteComponent>(id).textureIndex = 0.0f;
     StartPolarityAnimation(Circle);
     SetExhaustColor(PolarityColor(Circle));
@@ -84,7 +84,7 @@ DYPlayer::DYPlayer() : blackHole(), missileLauncher(50), spreadGun(id, 50), radi
 
 void DYPlayer::Reset() {
     Part<DYPolarityComponent>(id).polarity = Circle;
-    Part<VNRenderableComponent>(id).batches[0] = 3u;
+    DrawIn(Part<VNRenderableComponent>(id), kPlayerBatch);
     Part<VNSpriteComponent>(id).textureIndex = 0.0f;
     StartPolarityAnimation(Circle);
 

@@ -33,7 +33,7 @@ DYPowerUp* DYPowerUp::liveHead = nullptr;
 
 DYPowerUp::DYPowerUp() {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 2u); // the power-up object batch
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kPowerupObjectBatch));
     AddComponent<VNSpriteComponent>(id, 0.0f);
     AddComponent<VNPhysicsComponent>(id, vec2(100.0f, 100.0f));
     AddComponent<VNColliderComponent>(id);

@@ -10,7 +10,7 @@ namespace DY {
 
 DYPowerupUI::DYPowerupUI() {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 5u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kPowerupUIBatch));
     AddComponent<VNSpriteComponent>(id, 0.0f);
     AddComponent<DYPowerupUIComponent>(id);
 }

@@ -1,5 +1,6 @@
 // The engine's drawing, particle, trail and sound components as gameplay
-// entities use them, gathered in one include.
+// entities use them, and the batch slots that draw them, gathered in one
+// include.
 #pragma once
 
 #include "engine/audio/audio_source.hpp"
@@ -7,3 +8,4 @@
 #include "engine/render/particles.hpp"
 #include "engine/render/render_components.hpp"
 #include "engine/render/trail.hpp"
+#include "game/batches/play_batch_slots.hpp"

@@ -29,7 +29,7 @@ constexpr float kBulletSpeed = 2.0f;
 
 } // namespace
 
-void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, std::uint32_t batch,
+void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, DYBatchSlot batch,
                     float flashSpeed) {
     PlaceDialog(whiteFlash, batch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
     whiteFlash.SetShown(true);
@@ -66,7 +66,6 @@ void DYCutscene1::Load() {
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
     LiftPauseBatches(layout.confirmLabel);
-    optionsOverlay->SetOpen(false);
 }
 
 void DYCutscene1::Init() {
@@ -80,7 +79,7 @@ void DYCutscene1::Init() {
 
     RestartWaves(waveManager, powerUpSpawner);
 
-    paused = false;
+    pause.paused = false;
     powerUpSpawner.Reset();
     bossReleased = false;
 
@@ -186,7 +185,7 @@ void DYCutscene1::Update(float dt) {
         shield.regenLock = 0;
     }
 
-    PauseOrRestore();
+    pause.Update();
 
     player.Update(dt);
     powerUpSpawner.UpdatePowerUps();

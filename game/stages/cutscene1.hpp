@@ -62,7 +62,7 @@ private:
 // inner edges at +-0.75), and the white square that fades the picture in and
 // out, all on one batch.
 inline constexpr float kLetterboxDepth = 0.01f;
-void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, std::uint32_t batch,
+void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, DYBatchSlot batch,
                     float flashSpeed);
 
 } // namespace DY

@@ -33,7 +33,6 @@ void DYCutscene2::Load() {
     RegisterComputeBatches();
 
     SetUpPauseEntities();
-    panels[1].Transform().SetPosition(-0.075f, 0.1f, 0.0f);
     PlaceLetterbox(topBar, bottomBar, whiteFlash, layout.whiteSquare, 1.0f);
 
     // The picture's array has one layer.
@@ -54,7 +53,6 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    optionsOverlay->SetOpen(false);
     // The letterbox and its fades first, so they cover what follows at
     // their depth; then back to front: the backdrop, the back foreground,
     // the wreck, the front foreground. A translucent layer writes depth, so
@@ -79,7 +77,7 @@ void DYCutscene2::Init() {
     t.SetRotation(-1.2217305f); // -70 degrees: nose down in the ground
     player.inputEnabled = false;
     player.SetProjectileDamage(1.0f);
-    Part<VNRenderableComponent>(player.id).batches[0] = kPlayerBatch;
+    DrawIn(Part<VNRenderableComponent>(player.id), kPlayerBatch);
     // The wreck lies still, a little behind the front layer and the fades:
     // its shield ring, drawn a hair in front of the ship, must go under
     // the white and the black with the ship.
@@ -87,7 +85,7 @@ void DYCutscene2::Init() {
     SetPartActive<VNPhysicsComponent>(player.id, false);
     t.SetPosition(kWreckPosition.x, kWreckPosition.y, kWreckDepth);
     t.SetScale(0.25f, 0.25f);
-    paused = false;
+    pause.paused = false;
     started = false;
     time = 0.0f;
     flickerTimer = 0.0f;
@@ -120,7 +118,7 @@ void DYCutscene2::Update(float dt) {
         player.SwitchPolarity(false);
     }
 
-    PauseOrRestore();
+    pause.Update();
     player.Update(dt);
     hitPulseSystem.Update(dt);
 }

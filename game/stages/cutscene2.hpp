@@ -43,9 +43,9 @@ public:
     static constexpr VOREN::vec2 kWreckPosition{0.0f, -0.55f};
 
     // The three batches after the fourteen shared ones.
-    static constexpr std::uint32_t kForegroundFrontBatch = 14;
-    static constexpr std::uint32_t kForegroundBackBatch = 15;
-    static constexpr std::uint32_t kToBeContinuedBatch = 16;
+    static constexpr DYBatchSlot kForegroundFrontBatch{14};
+    static constexpr DYBatchSlot kForegroundBackBatch{15};
+    static constexpr DYBatchSlot kToBeContinuedBatch{16};
 };
 
 } // namespace DY

@@ -66,6 +66,7 @@ void DYGameScene3::ReleaseBoss() {
 }
 
 void DYGameScene3::Update(float dt) {
+    if (ReplayWatchHeld()) return HeldFrame();
     ReplayStageUpdate(*this);
     if (waveManager.levelComplete && bossSpawned && !BossAlive()) {
         if (!bossDefeated && !ThisRun().practice) ThisRun().stage = 4;

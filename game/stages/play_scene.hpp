@@ -1,9 +1,7 @@
 // DYPlayScene: what the three stages and the two cutscenes share. The same
 // batch set (registered in one of two orders), the player, the pause menu
-// with its panels, confirm dialog and options overlay, the three input
-// handlers, the hit-flash system, the focus handler that pauses on focus
-// loss, and the per-frame choice between the pause step and the restore of
-// the running state.
+// (with its options overlay), the play input handler, the hit-flash system,
+// and the focus handler that pauses on focus loss.
 //
 // Batches are only made when a renderer with a GL context is up. Without one
 // (the unit tests and the played-through regression run) a scene builds
@@ -19,11 +17,12 @@
 
 #include "engine/app/scene.hpp"
 #include "engine/math/math.hpp"
+#include "game/batches/play_batch_slots.hpp"
 #include "game/gameplay/character.hpp"
 #include "game/gameplay/game_scene_input_handler.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/ui/menu_group.hpp"
-#include "game/ui/menu_input_handlers.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace VOREN {
@@ -40,42 +39,26 @@ class DYExhaustComputeBatch;
 class DYExplosionComputeBatch;
 class DYHealthBarBatch;
 class DYMenuButtonBatch;
-class DYOptionsOverlay;
 class DYPlayerBatch;
 class DYPowerupObjectBatch;
 class DYPowerupUIBatch;
 class DYUIDialogBatch;
 
-inline constexpr std::uint32_t kNoBatch = 0xFFFFFFFFu;
-
-// Batch indices every play scene shares. Gameplay entities name these
-// (the player 3, enemies and bullets 1, missiles 1 and 9, power-ups 2, the
-// boss 6 where it exists).
-enum DYPlayBatchIndex : std::uint32_t {
-    kBackgroundBatch = 0,
-    kCharacterBatch = 1,
-    kPowerupObjectBatch = 2,
-    kPlayerBatch = 3,
-    kHealthBarBatch = 4,
-    kPowerupUIBatch = 5,
-    kDarkOverlayBatch = 7,
-    kBannerBatch = 8,
-    kTrailBatch = 9,
-};
-
 // The indices that differ between the two registration orders.
 struct DYPlayBatchLayout {
-    std::uint32_t boss;        // kNoBatch: not made
-    std::uint32_t whiteSquare; // kNoBatch: not made
-    std::uint32_t menuButton;
-    std::uint32_t blankPanel;
-    std::uint32_t confirmLabel; // the last of the scene's own batches
+    DYBatchSlot boss;        // kNoBatchSlot: not made
+    DYBatchSlot whiteSquare; // kNoBatchSlot: not made
+    DYBatchSlot menuButton;
+    DYBatchSlot blankPanel;
+    DYBatchSlot confirmLabel; // the last of the scene's own batches
 };
 // Stages 1 and 2: twelve batches, the menu buttons at 6.
-inline constexpr DYPlayBatchLayout kStageBatchLayout{kNoBatch, kNoBatch, 6, 10, 11};
+inline constexpr DYPlayBatchLayout kStageBatchLayout{kNoBatchSlot, kNoBatchSlot, DYBatchSlot{6}, DYBatchSlot{10},
+                                                     DYBatchSlot{11}};
 // Stage 3 and the cutscenes: fourteen, with the boss at 6 and the white and
 // black squares at 10.
-inline constexpr DYPlayBatchLayout kBossBatchLayout{6, 10, 11, 12, 13};
+inline constexpr DYPlayBatchLayout kBossBatchLayout{kBossBatch, DYBatchSlot{10}, DYBatchSlot{11}, DYBatchSlot{12},
+                                                    DYBatchSlot{13}};
 
 class DYPlayScene : public VOREN::VNScene {
 public:
@@ -114,21 +97,13 @@ public:
     DYPlayer player;
     std::unique_ptr<DYBackground[]> backgrounds;
     int backgroundCount = 0;
-    std::array<DYUIDialog, 3> banners; // stage complete, wave incoming, pause title
+    std::array<DYUIDialog, 2> banners; // stage complete, wave incoming
     DYUIDialog darkOverlay;
-    DYUIDialog pauseDim; // over the field, under the pause menu, while paused
-    std::uint32_t screenOverlayBatch = kNoBatch; // the pause dim's batch: layer 0 the dim, 1 the hit flash
-    DYUIDialog confirmExitLabel;
-    std::array<DYUIDialog, 3> panels; // pause, options, confirm
+    DYPauseMenu pause;
+    DYBatchSlot screenOverlayBatch = kNoBatchSlot; // the pause dim's batch: layer 0 the dim, 1 the hit flash
 
     std::shared_ptr<DYGameSceneInputHandler> gameInputHandler;
-    std::shared_ptr<DYMenuInputHandler> pauseInputHandler;
-    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     DYHitPulseUpdateSystem hitPulseSystem;
-    std::unique_ptr<DYMenuGroup> pauseMenu;   // Resume, Options, Main menu
-    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
-    bool paused = false;
-    std::unique_ptr<DYOptionsOverlay> optionsOverlay;
 
 protected:
     DYPlayScene(const DYPlayBatchLayout& layout, int backgroundCount);
@@ -144,38 +119,31 @@ protected:
     // particle batches (exhaust 0, explosion 1).
     void RegisterRenderBatches();
     void RegisterComputeBatches();
-    // Appends a further batch; returns its index (kNoBatch without rendering).
-    std::uint32_t RegisterExtraBatch(std::shared_ptr<VOREN::VNRenderingBatch> batch);
-    // The pause entities of Load step 6: banners, dark overlay, panels, the
-    // pause and confirm menus and the confirm-exit label, all hidden.
+    // Appends a further batch; returns its slot (counted without rendering
+    // too, so the slots after it stay the same).
+    DYBatchSlot RegisterExtraBatch(std::shared_ptr<VOREN::VNRenderingBatch> batch);
+    // The pause entities of Load step 6: banners, dark overlay and the pause
+    // menu, all hidden.
     void SetUpPauseEntities();
     // Load step 7: layer i at textureIndex i, (0, 0), depth i x 0.01 - 2.
     void PlaceBackgrounds(int count);
-    // Load steps 8 and 9: the menu handlers, then the options overlay built
-    // after the scene's last batch and closed.
+    // Load steps 8 and 9: the pause menu's handlers, then its options
+    // overlay built after the scene's last batch and closed.
     void CreateMenuInputHandlers();
-    void BuildOptionsOverlay(VOREN::vec2 centre, std::uint32_t lastBatchIndex);
+    void BuildOptionsOverlay(VOREN::vec2 centre, DYBatchSlot lastBatch);
     // Load step 10: the menu buttons, panels and confirm label drawn over
     // everything else at their depth; then every batch of the options
     // overlay (the four after overlayBase) over the panels it sits on. Then
     // the pause dim's batch is registered, and the pause menu's batches (the
     // banners' among them, for the pause title) move to the end of the draw
     // order, after the dim, in the order they had.
-    void LiftPauseBatches(std::uint32_t overlayBase);
-    void SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const;
-    // Moves batchIndex to just before `before` in the draw order.
-    void DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const;
-
-    // Every frame: the pause step while paused, otherwise the restore of the
-    // running state (both the interface's, on this scene's members).
-    void PauseOrRestore();
+    void LiftPauseBatches(DYBatchSlot overlayBase);
+    void SetDrawOrder(DYBatchSlot batch, std::uint32_t position) const;
+    // Moves batch to just before `before` in the draw order.
+    void DrawBefore(DYBatchSlot batch, DYBatchSlot before) const;
 
 private:
     std::uint32_t registeredBatches = 0;
 };
-
-// A dialog placed at (x, y) at depth z, scaled, drawn by one batch layer.
-void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, VOREN::vec2 position, VOREN::vec2 scale,
-                 float z = 0.0f);
 
 } // namespace DY

@@ -35,19 +35,16 @@ DYPlayScene::DYPlayScene(const DYPlayBatchLayout& layout_, int backgroundCount_)
     : layout(layout_), backgrounds(std::make_unique<DYBackground[]>(backgroundCount_)),
       backgroundCount(backgroundCount_) {}
 
-DYPlayScene::~DYPlayScene() {
-    optionsOverlay.reset();
-    confirmMenu.reset();
-    pauseMenu.reset();
-}
+DYPlayScene::~DYPlayScene() = default;
 
 bool DYPlayScene::RenderingAvailable() { return rendererSystem.Initialised(); }
 
 void DYPlayScene::InstallFocusAndGameInput() {
     VNWindow::SetWindowFocusPtr(this);
     // A pad plugged in or pulled out mid-stage pauses, as losing the focus does.
-    VNGamepadInput::connectionCallback = [this](int, bool) { paused = true; };
-    gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &paused);
+    VNGamepadInput::connectionCallback = [this](int, bool) { pause.paused = true; };
+    gameInputHandler = std::make_shared<DYGameSceneInputHandler>(&player, &pause.paused);
+    pause.playInputHandler = gameInputHandler;
     inputHandler = gameInputHandler;
 }
 
@@ -61,12 +58,12 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
     menuButtonBatch = std::make_shared<DYMenuButtonBatch>(A::kPauseButtonImages);
     healthBarBatch = std::make_shared<DYHealthBarBatch>();
     powerupUIBatch = std::make_shared<DYPowerupUIBatch>(A::kPowerupSlotImages, std::uint8_t{2});
-    if (layout.boss != kNoBatch) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
+    if (layout.boss != kNoBatchSlot) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
     darkOverlayBatch = std::make_shared<DYUIDialogBatch>(A::kDarkOverlayImages, true);
     bannerBatch = std::make_shared<DYUIDialogBatch>(A::kBannerImages, true);
     blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true);
     confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true);
-    if (layout.whiteSquare != kNoBatch) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
+    if (layout.whiteSquare != kNoBatchSlot) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
     trailBatch = std::make_shared<VNTrailBatch>();
     exhaustBatch = std::make_shared<DYExhaustComputeBatch>(16u, 512u);
     explosionBatch = std::make_shared<DYExplosionComputeBatch>(128u, 32u);
@@ -75,8 +72,8 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
 void DYPlayScene::RegisterRenderBatches() {
     // Slot k holds the batch registered k-th.
     std::array<std::shared_ptr<VNRenderingBatch>, 14> byIndex{};
-    auto put = [&](std::uint32_t index, std::shared_ptr<VNRenderingBatch> batch) {
-        if (index < byIndex.size()) byIndex[index] = std::move(batch);
+    auto put = [&](DYBatchSlot slot, std::shared_ptr<VNRenderingBatch> batch) {
+        if (slot.index < byIndex.size()) byIndex[slot.index] = std::move(batch);
     };
     put(kBackgroundBatch, backgroundBatch);
     put(kCharacterBatch, characterBatch);
@@ -93,14 +90,14 @@ void DYPlayScene::RegisterRenderBatches() {
     put(layout.blankPanel, blankPanelBatch);
     put(layout.confirmLabel, confirmLabelBatch);
 
-    const std::uint32_t count = layout.confirmLabel + 1;
+    const std::uint32_t count = layout.confirmLabel.index + 1;
     for (std::uint32_t k = 0; k < count; ++k) RegisterExtraBatch(byIndex[k]);
 }
 
-std::uint32_t DYPlayScene::RegisterExtraBatch(std::shared_ptr<VNRenderingBatch> batch) {
-    const std::uint32_t index = registeredBatches++;
+DYBatchSlot DYPlayScene::RegisterExtraBatch(std::shared_ptr<VNRenderingBatch> batch) {
+    const DYBatchSlot slot{registeredBatches++};
     if (RenderingAvailable() && batch) rendererSystem.AddRenderBatch(std::move(batch));
-    return index;
+    return slot;
 }
 
 void DYPlayScene::RegisterComputeBatches() {
@@ -109,67 +106,14 @@ void DYPlayScene::RegisterComputeBatches() {
     rendererSystem.AddComputeBatch(explosionBatch);
 }
 
-void PlaceDialog(DYUIDialog& dialog, std::uint32_t batch, float layer, vec2 position, vec2 scale, float z) {
-    dialog.SetBatch(batch);
-    dialog.SetLayer(layer);
-    dialog.Transform().SetPosition(position.x, position.y, z);
-    dialog.Transform().SetScale(scale.x, scale.y);
-}
-
-namespace {
-
-void PlaceWidget(DYMenuWidget& widget, std::uint32_t batch, float layer, vec2 position, float scale) {
-    widget.SetBatch(batch);
-    widget.SetLayer(layer);
-    widget.PlaceAt(position);
-    widget.Transform().SetScale(scale, scale);
-}
-
-} // namespace
-
 void DYPlayScene::SetUpPauseEntities() {
     PlaceDialog(banners[0], kBannerBatch, 0, {0.0f, 0.0f}, {1.0f, 0.75f});
     PlaceDialog(banners[1], kBannerBatch, 1, {0.0f, 0.8f}, {0.6f, 0.35f});
-    PlaceDialog(banners[2], kBannerBatch, 2, {0.0f, 0.0f}, {0.8f, 0.35f});
 
     PlaceDialog(darkOverlay, kDarkOverlayBatch, 0, {0.0f, 0.0f}, {5.0f, 5.0f});
     darkOverlay.SetShown(false);
 
-    PlaceDialog(panels[0], layout.blankPanel, 0, {0.0f, 0.1f}, {0.5f, 0.7f});
-    PlaceDialog(panels[1], layout.blankPanel, 0, {-0.075f, 0.0f}, {0.8f, 1.2f});
-    PlaceDialog(panels[2], layout.blankPanel, 0, {0.0f, 0.1f}, {1.0f, 0.62f});
-    for (DYUIDialog& panel : panels) {
-        panel.SetShown(false);
-        panel.SetAlpha(1.0f);
-    }
-
-    pauseMenu = std::make_unique<DYMenuGroup>(0, 3);
-    for (std::uint16_t i = 0; i < 3; ++i)
-        PlaceWidget(pauseMenu->Button(i), layout.menuButton, i, {0.0f, 0.3f - 0.2f * i}, 0.25f);
-    DYMenuButton& resume = pauseMenu->Button(0);
-    PlaceWidget(pauseMenu->Cursor(), layout.menuButton, 3,
-                {resume.Position().x + resume.Scale().x * 0.8f, resume.Position().y}, 0.1f);
-    pauseMenu->Cursor().selectedIndex = 0;
-    pauseMenu->UpdateSelection();
-    pauseMenu->Cursor().SetState(Selected);
-    pauseMenu->SetActive(false);
-
-    confirmMenu = std::make_unique<DYMenuGroup>(0, 2);
-    for (std::uint16_t i = 0; i < 2; ++i)
-        PlaceWidget(confirmMenu->Button(i), layout.menuButton, 4.0f + i, {0.35f * i - 0.2f, 0.0f}, 0.25f);
-    DYCursor& confirmCursor = confirmMenu->Cursor();
-    PlaceWidget(confirmCursor, layout.menuButton, 3, {0.0f, 0.0f}, 0.1f);
-    confirmCursor.selectedIndex = 1; // No
-    confirmMenu->UpdateSelection();
-    confirmCursor.PlaceAt(confirmCursor.target);
-    confirmCursor.SetState(Selected);
-    confirmMenu->SetActive(false);
-
-    // Large enough that its hint line reads at a glance (some 20 px on a
-    // 1080-line screen), above the yes/no row.
-    PlaceDialog(confirmExitLabel, layout.confirmLabel, 0, {0.0f, 0.24f}, {0.8f, 0.29f});
-    confirmExitLabel.SetShown(false);
-    confirmExitLabel.SetAlpha(0.7f);
+    pause.Build({layout.menuButton, layout.blankPanel, layout.confirmLabel, kBannerBatch});
 }
 
 void DYPlayScene::PlaceBackgrounds(int count) {
@@ -182,33 +126,29 @@ void DYPlayScene::PlaceBackgrounds(int count) {
     for (int i = count; i < backgroundCount; ++i) backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
 }
 
-void DYPlayScene::CreateMenuInputHandlers() {
-    pauseInputHandler = std::make_shared<DYMenuInputHandler>(pauseMenu.get(), false, &paused);
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
+void DYPlayScene::CreateMenuInputHandlers() { pause.CreateInputHandlers(); }
+
+void DYPlayScene::BuildOptionsOverlay(vec2 centre, DYBatchSlot lastBatch) {
+    pause.BuildOptionsOverlay(centre, lastBatch);
+    registeredBatches = std::max(registeredBatches, lastBatch.index + 1 + DYOptionsOverlay::kBatchCount);
 }
 
-void DYPlayScene::BuildOptionsOverlay(vec2 centre, std::uint32_t lastBatchIndex) {
-    optionsOverlay = std::make_unique<DYOptionsOverlay>();
-    optionsOverlay->Build(centre, vec2(0.5f, 0.5f), pauseInputHandler, lastBatchIndex);
-    registeredBatches = std::max(registeredBatches, lastBatchIndex + 1 + DYOptionsOverlay::kBatchCount);
-}
-
-void DYPlayScene::SetDrawOrder(std::uint32_t batchIndex, std::uint32_t position) const {
-    if (!RenderingAvailable() || batchIndex > 0xFF || position > 0xFF) return;
+void DYPlayScene::SetDrawOrder(DYBatchSlot batch, std::uint32_t position) const {
+    if (!RenderingAvailable() || batch.index > 0xFF || position > 0xFF) return;
     const auto& order = rendererSystem.drawOrder;
-    if (std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batchIndex)) == order.end()) return;
-    rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batchIndex), static_cast<std::uint8_t>(position));
+    if (std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch.index)) == order.end()) return;
+    rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batch.index), static_cast<std::uint8_t>(position));
 }
 
-void DYPlayScene::DrawBefore(std::uint32_t batchIndex, std::uint32_t before) const {
+void DYPlayScene::DrawBefore(DYBatchSlot batch, DYBatchSlot before) const {
     if (!RenderingAvailable()) return;
     const auto& order = rendererSystem.drawOrder;
-    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(before));
+    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(before.index));
     if (at == order.end()) return;
-    SetDrawOrder(batchIndex, static_cast<std::uint32_t>(at - order.begin()));
+    SetDrawOrder(batch, static_cast<std::uint32_t>(at - order.begin()));
 }
 
-void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
+void DYPlayScene::LiftPauseBatches(DYBatchSlot overlayBase) {
     SetDrawOrder(layout.menuButton, 1);
     SetDrawOrder(layout.blankPanel, 5);
     SetDrawOrder(layout.confirmLabel, 4);
@@ -217,30 +157,31 @@ void DYPlayScene::LiftPauseBatches(std::uint32_t overlayBase) {
     const bool drawing = RenderingAvailable();
     if (drawing) {
         const auto& order = rendererSystem.drawOrder;
-        auto position = [&](std::uint32_t batch) {
-            return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch)) - order.begin();
+        auto position = [&](DYBatchSlot batch) {
+            return std::find(order.begin(), order.end(), static_cast<std::uint8_t>(batch.index)) - order.begin();
         };
-        for (std::uint32_t batch = overlayBase + 1; batch <= overlayBase + 4; ++batch)
-            if (position(batch) > position(layout.blankPanel)) DrawBefore(batch, layout.blankPanel);
+        for (std::uint32_t index = overlayBase.index + 1; index <= overlayBase.index + 4; ++index)
+            if (position(DYBatchSlot{index}) > position(layout.blankPanel))
+                DrawBefore(DYBatchSlot{index}, layout.blankPanel);
     }
 
     // The dim behind the pause menu: the whole field is drawn, then dimmed,
     // then the pause menu's batches (in the order above) over it.
-    const std::uint32_t dimBatch =
+    const DYBatchSlot dimBatch =
         RegisterExtraBatch(drawing ? std::make_shared<DYScreenOverlayBatch>(A::kScreenOverlayImages) : nullptr);
     screenOverlayBatch = dimBatch;
-    PlaceDialog(pauseDim, dimBatch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
-    pauseDim.SetShown(false);
-    pauseDim.SetAlpha(0.0f);
+    pause.PlaceDim(dimBatch);
     if (!drawing) return;
     std::vector<std::uint8_t> field, pauseBlock;
     for (const std::uint8_t batch : rendererSystem.drawOrder) {
-        const bool overlayBatch = batch > overlayBase && batch <= overlayBase + DYOptionsOverlay::kBatchCount;
-        const bool pauseBatch = overlayBatch || batch == layout.menuButton || batch == layout.blankPanel ||
-                                batch == layout.confirmLabel || batch == kBannerBatch;
-        if (batch != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);
+        const DYBatchSlot slot{batch};
+        const bool overlayBatch =
+            batch > overlayBase.index && batch <= overlayBase.index + DYOptionsOverlay::kBatchCount;
+        const bool pauseBatch = overlayBatch || slot == layout.menuButton || slot == layout.blankPanel ||
+                                slot == layout.confirmLabel || slot == kBannerBatch;
+        if (slot != dimBatch) (pauseBatch ? pauseBlock : field).push_back(batch);
     }
-    field.push_back(static_cast<std::uint8_t>(dimBatch));
+    field.push_back(static_cast<std::uint8_t>(dimBatch.index));
     field.insert(field.end(), pauseBlock.begin(), pauseBlock.end());
     rendererSystem.drawOrder = std::move(field);
 }

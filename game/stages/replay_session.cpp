@@ -59,6 +59,7 @@ struct Playback {
     std::uint32_t played = 0; // frames begun
     std::size_t nextCheckpoint = 0;
     std::uint32_t checkedFrame = 0;
+    bool hold = false;        // a watcher's pause: no recorded frame is used
     VNPolledInput held;       // the kept keys
     DYActionState heldActions; // play's actions
     std::string desync;
@@ -95,6 +96,7 @@ void RecordAction(DYAction a, int action) {
 }
 
 float PlayFrame(float measured) {
+    if (playback.hold) return measured;
     if (!playback.running || playback.played >= playback.replay.frames.size()) {
         playback.running = false;
         playback.held = {};
@@ -354,6 +356,7 @@ bool StartReplayPlayback(const DYReplay& replay, std::string& why) {
 }
 
 bool ReplayPlaybackRunning() { return playback.armed || playback.running; }
+bool ReplayPlaybackActive() { return playback.armed || playback.running || playback.played > 0; }
 std::uint32_t ReplayFramesPlayed() { return playback.played; }
 const std::string& ReplayDesync() { return playback.desync; }
 
@@ -370,7 +373,7 @@ void FinishReplayPlayback(const DYStageScene& stage) {
 }
 
 void DeliverReplayEvents() {
-    if (playback.played == 0 || playback.played > playback.replay.frames.size()) return;
+    if (playback.hold || playback.played == 0 || playback.played > playback.replay.frames.size()) return;
     // A copy: a handler may end the playback while it runs.
     const std::vector<DYReplayEvent> events = playback.replay.frames[playback.played - 1].events;
     for (const DYReplayEvent& e : events) {
@@ -389,6 +392,8 @@ void DeliverReplayEvents() {
         }
     }
 }
+
+void HoldReplayPlayback(bool held) { playback.hold = held; }
 
 void StopReplayPlayback() {
     if (frameDeltaFilter == &PlayFrame) frameDeltaFilter = nullptr;

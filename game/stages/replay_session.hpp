@@ -48,6 +48,10 @@ void SetReplaySink(DYReplaySink sink);
 bool StartReplayPlayback(const DYReplay& replay, std::string& why);
 // True while frames of it are left to play.
 bool ReplayPlaybackRunning();
+// True from StartReplayPlayback until StopReplayPlayback, the last frame
+// and the stage's leaving included: what a played-back stage leads to (a
+// stage cleared) is none of this player's play.
+bool ReplayPlaybackActive();
 // Frames of the replay played so far.
 std::uint32_t ReplayFramesPlayed();
 // Empty while every checkpoint so far matched; otherwise "replay desync at
@@ -59,16 +63,31 @@ void FinishReplayPlayback(const DYStageScene& stage);
 // current handler (the headless loop's event poll calls it).
 void DeliverReplayEvents();
 void StopReplayPlayback();
+// Held, the frames of the loop use none of the recorded ones (a watcher's
+// pause): the clock measures as it would without a replay.
+void HoldReplayPlayback(bool held);
 
 } // namespace DY
 
 namespace DY {
 
-// Watching in the window: the replay's stage is built with its real scenes
-// and plays from the recorded input; real keys, pads and focus reach
-// nothing but Escape, which leaves for the main menu, as the replay's end
-// does. Returns false with the reason when the replay cannot play here.
-bool WatchReplay(const DYReplay& replay, std::string& why);
+// Watching in the window: the replay's stages are built with their real
+// scenes, one after another, and play from the recorded input; real keys,
+// pads and focus reach nothing but the pause (Escape, the pause key, a
+// close request), which holds the replay under the stage's pause menu. Its
+// end, a desync, or Main menu in the pause menu leave through exit (the
+// main menu when none is given). Returns false with the reason
+// when the replay cannot play here.
+using DYWatchExit = void (*)();
+bool WatchReplay(const DYReplayRecord& record, std::string& why, DYWatchExit exit = nullptr);
 bool ReplayWatching();
+// True while a watcher's pause holds the replay: the stage runs its pause
+// menu and nothing else (DYStageScene::HeldFrame).
+bool ReplayWatchHeld();
+// The pause asked for from outside the keys (a close request).
+void PauseReplayWatch();
+// Why the last watching ended early (a desync, a stage that cannot play),
+// or empty; told once.
+std::string TakeReplayWatchNote();
 
 } // namespace DY

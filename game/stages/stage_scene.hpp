@@ -48,6 +48,9 @@ public:
     void Init() override;
     void Update(float dt) override;
     void Free() override;
+    // A frame of a watcher's pause (replay_session.hpp): the pause menu
+    // over a field that stands still, the HUD as it was.
+    void HeldFrame();
 
     DYHealthBar healthBar;
     DYPowerUpSpawner powerUpSpawner;

@@ -44,7 +44,7 @@ void DYStageScene::Load() {
     TransformOf(healthBar.id).SetScale(0.2f, 0.2f);
     for (int i = 0; i < 2; ++i) {
         DYPowerupUI& slot = powerupSlots[static_cast<std::size_t>(i)];
-        Part<VNRenderableComponent>(slot.id).batches.assign(1, kPowerupUIBatch);
+        DrawOnlyIn(Part<VNRenderableComponent>(slot.id), kPowerupUIBatch);
         Part<VNSpriteComponent>(slot.id).textureIndex = 0.0f;
         TransformOf(slot.id).SetPosition(-1.55f + 0.12f * static_cast<float>(i), 0.7f, 0.0f);
         TransformOf(slot.id).SetScale(0.08f, 0.08f);
@@ -59,7 +59,6 @@ void DYStageScene::Load() {
     PlaceBackgrounds(backgroundCount);
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.0f), layout.confirmLabel);
-    optionsOverlay->SetOpen(false);
     // The HUD's text, drawn with the field (under the pause dim); the slot
     // backing is drawn by the dark overlay's batch, moved to just before
     // the HUD so the slots and their text blend over it.
@@ -96,12 +95,13 @@ void DYStageScene::Init() {
 
     RestartWaves(waveManager, powerUpSpawner);
 
-    paused = false;
+    pause.paused = false;
     Part<VNSpriteComponent>(powerupSlots[1].id).textureIndex = 1.0f;
 
     powerUpSpawner.Reset(); // all ten put back, the drop chance as at the start
 
     for (DYUIDialog& banner : banners) banner.SetShown(false);
+    pause.title.SetShown(false);
     // A restart after the stage was won starts from a clear screen too.
     darkOverlay.SetShown(false);
     darkOverlay.SetAlpha(0.0f);

@@ -27,6 +27,7 @@ using namespace VOREN;
 namespace DY {
 
 void DYStageScene::Update(float dt) {
+    if (ReplayWatchHeld()) return HeldFrame();
     ReplayStageUpdate(*this);
     if (settings.skipKey != 0 && IsKeyDown(settings.skipKey)) SceneFlow::SkipStage(settings.number);
     // A ship lost in the frame the last wave ended is lost all the same.
@@ -37,13 +38,20 @@ void DYStageScene::Update(float dt) {
     PlayFrame(dt);
 }
 
+void DYStageScene::HeldFrame() {
+    QueueHudText();
+    pause.Update();
+    UpdateWaveBanner(0.0f);
+    DrawHud(0.0f);
+}
+
 void DYStageScene::StageCompleteFrame(float dt) {
     QueueHudText();
     // Pausing has no effect once the stage is won. A pause that began in the
     // very frame the last wave ended would otherwise leave the clock stopped
     // with nobody left to start it again.
-    paused = false;
-    PauseOrRestore();
+    pause.paused = false;
+    pause.Update();
 
     player.blackHole.SetActive(false);
     banners[0].SetShown(true);
@@ -72,14 +80,14 @@ void DYStageScene::LeaveClearedStage() { SceneFlow::AfterStage(settings.number);
 
 void DYStageScene::PlayFrame(float dt) {
     QueueHudText(); // stage 3 runs this frame without the common Update
-    PauseOrRestore();
+    pause.Update();
     UpdateWaveBanner(dt);
     waveManager.Update(dt);
 
     // The keys of the pause menu (arrows, Space, Enter) must not also steer
     // and fire the ship underneath it.
     const bool input = player.inputEnabled;
-    if (paused) player.inputEnabled = false;
+    if (pause.paused) player.inputEnabled = false;
     player.Update(dt);
     player.inputEnabled = input;
 
@@ -98,7 +106,7 @@ void DYStageScene::UpdateWaveBanner(float dt) {
     // The fade runs on the scene's step, which is 0 while paused: the banner
     // would stand over the pause menu. It goes at once and comes back when
     // play resumes.
-    if (paused) {
+    if (pause.paused) {
         banner.SetShown(false);
         return;
     }
@@ -197,13 +205,13 @@ void DYStageScene::AnimateSlots(float dt) {
 
 void DYStageScene::UpdateKeyPrompts() {
     // The stage's run-time text is the batch its Controls page draws with.
-    DYTextBatch* text = optionsOverlay != nullptr ? optionsOverlay->controlsPage.text.get() : nullptr;
+    DYTextBatch* text = pause.optionsOverlay != nullptr ? pause.optionsOverlay->panel.controlsPage.text.get() : nullptr;
     const DYAction actions[2] = {DYAction::RadialBurst, DYAction::BlackHole};
     const DYBindings& bindings = LiveBindings();
     const bool pad = VNGamepadInput::activePad >= 0;
     const bool designed = bindings[actions[0]].key == GLFW_KEY_Q && bindings[actions[1]].key == GLFW_KEY_W && !pad;
     if (powerupUIBatch != nullptr) powerupUIBatch->keyPrompts = designed || text == nullptr;
-    if (designed || text == nullptr || paused) return;
+    if (designed || text == nullptr || pause.paused) return;
 
     DYTextStyle style;
     style.height = 0.032f;

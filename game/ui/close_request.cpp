@@ -6,6 +6,7 @@
 #include "engine/app/window.hpp"
 #include "game/flow/scene_flow.hpp"
 #include "game/stages/play_scene.hpp"
+#include "game/stages/replay_session.hpp"
 #include "game/ui/main_menu_scene.hpp"
 
 using namespace VOREN;
@@ -21,10 +22,15 @@ void HandleCloseRequest() {
             menu->OpenExitPrompt();
         return;
     }
+    if (ReplayWatching()) {
+        // The replay's stage is the recording's: the watcher's pause holds it.
+        PauseReplayWatch();
+        return;
+    }
     if (auto* play = dynamic_cast<DYPlayScene*>(scene); play != nullptr) {
         // Paused already: the pause menu stays as it is (leaving a run is
         // the player's choice from that menu).
-        play->paused = true;
+        play->pause.paused = true;
         return;
     }
     // The splash, how-to-play, options, credits and lose screens.

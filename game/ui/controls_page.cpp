@@ -73,7 +73,7 @@ std::string PadButtonDisplayName(int button) {
 
 void DYControlsPage::BuildBatches() {
     backdropBatch = AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Dark_Overlay.png"}, false);
-    if (backdropBatch != nullptr) backdrop.SetBatch(static_cast<std::uint32_t>(rendererSystem.renderBatches.size() - 1));
+    if (backdropBatch != nullptr) backdrop.SetBatch(DYBatchSlot{static_cast<std::uint32_t>(rendererSystem.renderBatches.size() - 1)});
     text = AddSceneRenderBatch<DYTextBatch>();
     backdrop.SetLayer(0.0f);
     backdrop.Transform().SetPosition(0.0f, 0.0f, kBackdropDepth);

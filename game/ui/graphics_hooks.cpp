@@ -55,8 +55,21 @@ void KeepCounter()
     batch->Add(text, VOREN::vec2(-1.72f, 0.92f), style);
 }
 
+// The wall clock since the first frame and the world's time beside it, once
+// a second: how a benchmark sees whether play keeps pace below 60 fps.
+void ReportGameTime(float seconds)
+{
+    static double wall = 0.0, nextReport = 1.0;
+    wall += static_cast<double>(seconds);
+    if (wall < nextReport) return;
+    nextReport = wall + 1.0;
+    std::printf("time %.3f %.3f\n", wall, VOREN::worldTime);
+    std::fflush(stdout);
+}
+
 void FrameMeasured(float seconds, bool sceneSwitched)
 {
+    if (CurrentCommandLine().showGameTime) ReportGameTime(seconds);
     GraphicsState().FrameMeasured(seconds, sceneSwitched);
     const std::optional<float> rate = FrameRateMeter().Frame(seconds);
     if (rate && CurrentCommandLine().showFps)

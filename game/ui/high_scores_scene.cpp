@@ -34,7 +34,7 @@ void DYHighScoresScene::Load() {
     textBatch = AddSceneRenderBatch<DYTextBatch>();
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, 0u);
+        DrawOnlyIn(layer.Renderable(), DYBatchSlot{0}); // the backdrop batch
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }

@@ -18,6 +18,10 @@ using namespace VOREN;
 
 namespace DY {
 
+namespace {
+constexpr DYBatchSlot kButtonBatch{1}; // after the backdrop
+} // namespace
+
 DYLoseScene::DYLoseScene() : loseMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
 
 DYLoseScene::~DYLoseScene() = default;
@@ -33,13 +37,13 @@ void DYLoseScene::Load() {
 
     for (std::uint16_t j = 0; j < 2; ++j) {
         DYMenuButton& button = loseMenu->Button(j);
-        button.SetBatch(1);
+        button.SetBatch(kButtonBatch);
         button.SetLayer(static_cast<float>(j));
         button.PlaceAt(vec2(0.8f * static_cast<float>(j) - 0.5f, -0.6f));
         button.Transform().SetScale(0.35f, 0.35f);
     }
     DYCursor& cursor = loseMenu->Cursor();
-    cursor.SetBatch(1);
+    cursor.SetBatch(kButtonBatch);
     cursor.SetLayer(2.0f);
     cursor.Transform().SetScale(0.2f, 0.2f);
     cursor.SetState(Selected);

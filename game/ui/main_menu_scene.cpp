@@ -28,7 +28,7 @@ namespace {
 const std::vector<std::string> kStage1Backdrop = {"resources/BG_S1_Sky.png", "resources/BG_S1_MG01.png",
                                                   "resources/BG_S1_FG.png"};
 
-constexpr std::uint32_t kBackgroundBatch = 0, kButtonBatch = 1, kConfirmLabelBatch = 3;
+constexpr DYBatchSlot kBackgroundBatch{0}, kButtonBatch{1}, kConfirmLabelBatch{3};
 constexpr float kButtonScale = 0.35f;
 
 // Layers of the button batch after the entries' pictures.
@@ -53,7 +53,8 @@ float EntrySpacing() {
 
 const char* const DYMainMenuScene::kEntryPictures[kEntryCount] = {
     "resources/PlayButton.png",       "resources/HowToPlayButton.png", "resources/OptionsButton.png",
-    "resources/CreditsButton.png",    "resources/HighScoresButton.png", "resources/PracticeButton.png",
+    "resources/CreditsButton.png",    "resources/ReplaysButton.png",   "resources/HighScoresButton.png",
+    "resources/PracticeButton.png",
     "resources/ExitButton.png"};
 
 DYMainMenuScene::DYMainMenuScene()
@@ -182,7 +183,7 @@ void DYMainMenuScene::LoadWidgets() {
 
     for (int i = 0; i < 3; ++i) {
         DYBackground& layer = backgrounds[i];
-        layer.Renderable().batches.assign(1, kBackgroundBatch);
+        DrawOnlyIn(layer.Renderable(), kBackgroundBatch);
         layer.Sprite().textureIndex = static_cast<float>(i);
         layer.Transform().SetPosition(0.0f, 0.0f, static_cast<float>(i) * 0.01f - 2.0f);
     }
@@ -258,6 +259,7 @@ void DYMainMenuScene::Update(float dt) {
     if (play.State() == Activated) OpenPrompt(*difficultyMenu, difficultyInputHandler);
     if (menu.Button(Practice).State() == Activated) OpenPrompt(*practiceMenu, practiceInputHandler);
     if (menu.Button(HighScores).State() == Activated) SceneFlow::ToHighScores();
+    if (menu.Button(Replays).State() == Activated) SceneFlow::ToReplays();
     if (menu.Button(HowToPlay).State() == Activated) SceneFlow::ToHowToPlay();
     if (menu.Button(Options).State() == Activated) SceneFlow::ToOptions();
     if (menu.Button(Credits).State() == Activated) SceneFlow::ToCredits();

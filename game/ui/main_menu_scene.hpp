@@ -1,8 +1,8 @@
 // The main menu, the hub of the game: Play, How to play, Options, Credits,
-// High scores, Practice and Exit slide in from the left over the stage-1
-// backdrop, the cursor follows the selection once Play has arrived, the
-// selected button sparks, the title logo lights up, and Exit asks Yes / No
-// before the program ends. Play asks for the difficulty (Normal selected);
+// Replays, High scores, Practice and Exit slide in from the left over the
+// stage-1 backdrop, the cursor follows the selection once Play has arrived,
+// the selected button sparks, the title logo lights up, and Exit asks Yes /
+// No before the program ends. Play asks for the difficulty (Normal selected);
 // Practice offers the stages cleared once.
 //
 // The entries are the Button list and kEntryPictures: a new entry is a name
@@ -33,6 +33,7 @@ public:
         HowToPlay,
         Options,
         Credits,
+        Replays,
         HighScores,
         Practice,
         Exit, // always the last: Up from Play wraps to it

@@ -10,19 +10,12 @@
 #include <memory>
 
 #include "engine/app/scene.hpp"
-#include "game/data/settings.hpp"
-#include "game/ui/menu_group.hpp"
-#include "game/ui/controls_page.hpp"
-#include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_panel.hpp"
 #include "game/ui/widgets.hpp"
 
 namespace DY {
 
-class DYUISliderBatch;
-class DYMenuButtonBatch;
 class DYBackgroundBatch;
-class DYUIDialogBatch;
 
 class DYOptionsMenuScene : public VOREN::VNScene {
 public:
@@ -40,32 +33,11 @@ public:
     void LoadBatches();
     void LoadWidgets();
 
-    DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
-    DYMenuButton& MainMenuButton() const { return optionsMenu->Button(1); }
-    DYMenuButton& ControlsButton() const { return optionsMenu->Button(2); }
-    DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
-    DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
+    DYMenuButton& MainMenuButton() const { return panel.LeaveButton(); }
 
-    std::shared_ptr<DYUISliderBatch> sliderBatch;
-    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
-    std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
-    std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
+    DYOptionsPanel panel; // Main menu is its leave button
     std::shared_ptr<DYBackgroundBatch> backgroundBatch;
-    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Main menu, Controls
-    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
-    std::shared_ptr<DYUIDialogBatch> labelBatch;
-    std::shared_ptr<DYUIDialogBatch> promptBatch;
     DYBackground backgrounds[3];
-    DYUIDialog applyPrompt;
-    DYUIDialog unsavedPrompt;
-    DYUIDialog labels[kOptionRows];
-    bool changed = false;
-    bool saved = true;
-    SettingsSnapshot snapshot;
-    DYControlsPage controlsPage;
-
-private:
-    DYOptionsPanel Panel();
 };
 
 } // namespace DY

@@ -5,9 +5,6 @@
 #include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/renderer.hpp"
-#include "game/batches/menu_button_batch.hpp"
-#include "game/batches/ui_dialog_batch.hpp"
-#include "game/batches/ui_slider_batch.hpp"
 #include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
@@ -21,10 +18,15 @@ float RowY(int row) {
     constexpr float kRows[kOptionRows] = {0.4f, 0.25f, 0.1f, -0.05f, -0.17f, -0.28f};
     return kRows[row];
 }
+// Below the last row: the place of the prompts (and of the save notice),
+// then the button row, where Yes / No stand while a prompt is up. The panel
+// reaches down past the button row (kPanelOffset, kPanelScale).
+constexpr float kPromptY = -0.44f;
+constexpr float kButtonRowY = -0.68f;
 } // namespace
 
-DYOptionsOverlay::DYOptionsOverlay()
-    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)) {}
+// Yes is offered first by the apply prompt: the player asked to apply.
+DYOptionsOverlay::DYOptionsOverlay() : panel(0, 0.05f) {}
 
 void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHandler> returnHandler_,
                              std::uint32_t lastBatchIndex) {
@@ -35,42 +37,33 @@ void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHand
 // Each batch is lifted in the draw order as soon as it is registered: labels
 // to the front, then prompts, then sliders and buttons, all ahead of the
 // scene's own batches.
+// Each batch is lifted in the draw order after it is registered: labels to
+// the front, then prompts, then sliders and buttons, all ahead of the
+// scene's own batches.
 void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
-    labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
-                                 "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
-                                 "resources/Frame_Rate_Label.png"},
-        true);
-    SetSceneDrawOrder(a + 1, 0);
-    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
-    SetSceneDrawOrder(a + 2, 2);
-    promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
-        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
-                                 "resources/Settings_Not_Saved_Label.png"},
-        true);
-    SetSceneDrawOrder(a + 3, 1);
-    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
-        std::vector<std::string>{"resources/ApplyButton.png", "resources/BackButton.png", "resources/Cursor.png",
-                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
-    SetSceneDrawOrder(a + 4, 2);
-    controlsPage.BuildBatches();
+    panel.BuildBatches("resources/BackButton.png");
+    SetSceneDrawOrder(DYBatchSlot{a + 1}, 0);
+    SetSceneDrawOrder(DYBatchSlot{a + 2}, 2);
+    SetSceneDrawOrder(DYBatchSlot{a + 3}, 1);
+    SetSceneDrawOrder(DYBatchSlot{a + 4}, 2);
 }
 
 void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_,
                                     std::uint32_t a) {
     returnHandler = std::move(returnHandler_);
-    snapshot = EngineLiveSettings().Snapshot();
-    const std::uint32_t labelIndex = a + 1, promptIndex = a + 3, sliderIndex = a + 2, buttonIndex = a + 4;
+    DYOptionsPanel& p = panel;
+    p.snapshot = EngineLiveSettings().Snapshot();
+    const DYBatchSlot labelIndex{a + 1}, promptIndex{a + 3}, sliderIndex{a + 2}, buttonIndex{a + 4};
 
     // Prompts.
-    DYUIDialog* prompts[2] = {&applyPrompt, &unsavedPrompt};
-    // Between the fullscreen row (down to c.y - 0.08) and the yes/no row.
+    DYUIDialog* prompts[2] = {&p.applyPrompt, &p.unsavedPrompt};
+    // Between the last row (down to c.y - 0.31) and the yes/no row.
     const vec2 promptScales[2] = {vec2(0.9f * s.x, 0.35f * s.y), vec2(1.0f * s.x, 0.48f * s.y)};
     for (int k = 0; k < 2; ++k) {
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(promptIndex);
         prompt.SetLayer(static_cast<float>(k));
-        prompt.Transform().SetPosition(c.x - 0.075f, c.y - 0.22f);
+        prompt.Transform().SetPosition(c.x - 0.075f, c.y + kPromptY);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetAlpha(0.7f);
         prompt.SetActive(false);
@@ -78,7 +71,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 
     // Labels beside the sliders; the fullscreen label is the wider picture.
     for (int i = 0; i < kOptionRows; ++i) {
-        DYUIDialog& label = labels[i];
+        DYUIDialog& label = p.labels[i];
         label.SetBatch(labelIndex);
         label.SetLayer(static_cast<float>(i));
         label.Transform().SetPosition(c.x - 0.3f, c.y + RowY(i));
@@ -89,34 +82,34 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 
     // Yes / No, standing where Apply / Back stand while the prompt is up.
     for (std::uint16_t j = 0; j < 2; ++j) {
-        DYMenuButton& button = confirmMenu->Button(j);
+        DYMenuButton& button = p.confirmMenu->Button(j);
         button.SetBatch(buttonIndex);
         button.SetLayer(static_cast<float>(3 + j));
-        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y + kButtonRowY));
         button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         button.Signaler().active = false;
     }
-    NoButton().SetState(Selected);
+    p.NoButton().SetState(Selected);
     {
-        DYCursor& cursor = confirmMenu->Cursor();
+        DYCursor& cursor = p.confirmMenu->Cursor();
         cursor.SetState(Activated);
         cursor.SetBatch(buttonIndex);
         cursor.SetLayer(2.0f);
-        const DYMenuButton& no = NoButton();
+        const DYMenuButton& no = p.NoButton();
         cursor.PlaceAt(vec2(no.Position().x + no.Scale().x * 0.8f, no.Position().y));
         cursor.Transform().SetScale(0.2f * s.x, 0.2f * s.y);
         cursor.Signaler().active = false;
         cursor.selectedIndex = 1;
     }
-    confirmMenu->SetActive(false);
+    p.confirmMenu->SetActive(false);
 
     // The four sliders and Apply / Back. The sliders are drawn after the
     // scene's options panel, which stands at depth 0 as they would; lifted a
     // little in front of it they are not hidden by the depth test.
     constexpr float kSliderDepth = 0.01f;
     for (std::uint16_t j = 0; j < kOptionRows; ++j) {
-        DYUISlider& slider = optionsMenu->Slider(j);
-        slider.Renderable().batches.assign(1, sliderIndex);
+        DYUISlider& slider = p.optionsMenu->Slider(j);
+        DrawOnlyIn(slider.Renderable(), sliderIndex);
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         slider.Transform().SetPosition(c.x, c.y + RowY(j), kSliderDepth);
@@ -126,34 +119,34 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
             slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
         slider.Slider().onOffSwitch = !(j < 3 || j == kGraphicsRow); // the switches are check boxes
     }
-    ConfigureExtraRows(*optionsMenu);
-    SetSliders(*optionsMenu, snapshot);
+    ConfigureExtraRows(*p.optionsMenu);
+    SetSliders(*p.optionsMenu, p.snapshot);
     for (std::uint16_t j = 0; j < 2; ++j) {
-        DYMenuButton& button = optionsMenu->Button(j);
+        DYMenuButton& button = p.optionsMenu->Button(j);
         button.SetBatch(buttonIndex);
         button.SetLayer(static_cast<float>(j));
-        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y - 0.4f));
+        button.PlaceAt(vec2(c.x + 0.75f * static_cast<float>(j) * s.x - 0.275f, c.y + kButtonRowY));
         button.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         button.Signaler().active = false;
     }
     {
         // Right of Back, the last stop of the button row.
-        DYMenuButton& controls = ControlsButton();
+        DYMenuButton& controls = p.ControlsButton();
         controls.SetBatch(buttonIndex);
         controls.SetLayer(5.0f);
-        controls.PlaceAt(vec2(c.x + 1.5f * s.x - 0.275f, c.y - 0.4f));
+        controls.PlaceAt(vec2(c.x + 1.5f * s.x - 0.275f, c.y + kButtonRowY));
         controls.Transform().SetScale(0.5f * s.x, 0.5f * s.y);
         controls.Signaler().active = false;
     }
-    optionsMenu->Slider(0).SetState(Selected);
-    ApplyButton().Signaler().signal = EmitterIdle;
+    p.optionsMenu->Slider(0).SetState(Selected);
+    p.ApplyButton().Signaler().signal = EmitterIdle;
     {
-        DYCursor& cursor = optionsMenu->Cursor();
+        DYCursor& cursor = p.optionsMenu->Cursor();
         cursor.SetState(Activated);
         cursor.SetBatch(buttonIndex);
         cursor.SetLayer(2.0f);
-        cursor.Transform().SetPosition(c.x + 3.0f, c.y - 0.4f);
-        const DYUISlider& first = optionsMenu->Slider(0);
+        cursor.Transform().SetPosition(c.x + 3.0f, c.y + kButtonRowY);
+        const DYUISlider& first = p.optionsMenu->Slider(0);
         cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
                              first.Transform().position.y);
         cursor.Transform().SetScale(0.2f * s.x, 0.2f * s.y);
@@ -161,84 +154,42 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         cursor.selectedIndex = 0;
     }
 
-    optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
-    optionsInputHandler->kinds = OptionRowKinds();
-    optionsInputHandler->extraButtons = 1; // Controls
-    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
+    p.CreateInputHandlers();
 }
 
 void DYOptionsOverlay::SetOpen(bool o) {
     open = o;
-    for (DYUIDialog& label : labels) label.SetActive(o);
+    DYOptionsPanel& p = panel;
+    for (DYUIDialog& label : p.labels) label.SetActive(o);
 
-    YesButton().SetState(Selected);
-    confirmMenu->Cursor().selectedIndex = 0;
-    confirmMenu->UpdateSelection();
-    confirmMenu->SetActive(false);
+    p.YesButton().SetState(Selected);
+    p.confirmMenu->Cursor().selectedIndex = 0;
+    p.confirmMenu->UpdateSelection();
+    p.confirmMenu->SetActive(false);
 
-    optionsMenu->Slider(0).SetState(Selected);
-    optionsMenu->Cursor().selectedIndex = 0;
-    optionsMenu->UpdateSelection();
-    optionsMenu->SetActive(o);
+    p.optionsMenu->Slider(0).SetState(Selected);
+    p.optionsMenu->Cursor().selectedIndex = 0;
+    p.optionsMenu->UpdateSelection();
+    p.optionsMenu->SetActive(o);
 }
 
 void DYOptionsOverlay::RestoreReturnHandler() {
     if (returnHandler) inputHandler = returnHandler;
 }
 
-DYOptionsPanel DYOptionsOverlay::Panel() {
-    return {*optionsMenu, *confirmMenu, applyPrompt, unsavedPrompt, changed, saved, snapshot,
-            optionsInputHandler, confirmInputHandler};
-}
-
 void DYOptionsOverlay::Update(float dt) {
-    // Each rebinding is saved as it is made: it is never an unsaved change.
-    snapshot.extras.bindings = LiveBindings();
-    if (controlsPage.TakesFrame(ControlsButton(), optionsInputHandler, dt)) return;
-
-    const DYOptionsPanel panel = Panel();
-    panel.MoveWidgets(dt);
-    panel.PreviewChanges();
-    ShowGraphicsChoice(*optionsMenu, 0.05f);
-
-    // Yes is offered first: the player asked to apply.
-    if (panel.HandleApply(0)) return;
-    if (BackButton().State() == Activated) {
-        BackButton().SetState(Selected);
-        if (saved) {
-            SetOpen(false);
-            RestoreReturnHandler();
-        } else {
-            panel.OpenPrompt(unsavedPrompt, 1);
-        }
+    switch (panel.Update(dt)) {
+    case DYOptionsPanel::Outcome::Stay: return;
+    case DYOptionsPanel::Outcome::Leave: BackButton().SetState(Selected); break;
+    case DYOptionsPanel::Outcome::LeaveDiscarding:
+        panel.ClosePrompts();
+        SetSliders(*panel.optionsMenu, panel.snapshot);
+        panel.saved = true;
+        break;
     }
-    if (confirmMenu->active) {
-        if (YesButton().State() == Activated) {
-            applyPrompt.SetActive(false);
-            unsavedPrompt.SetActive(false);
-            YesButton().SetState(Selected);
-            if (ApplyButton().State() == Selected) {
-                const bool written = SaveSettings(snapshot);
-                saved = true;
-                panel.ClosePrompts();
-                panel.ShowSaveResult(written);
-            } else if (BackButton().State() == Selected) {
-                ApplySettings(snapshot);
-                SetSliders(*optionsMenu, snapshot);
-                saved = true;
-                confirmMenu->SetActive(false);
-                ApplyButton().SetActive(true);
-                BackButton().SetActive(true);
-                SetOpen(false);
-                RestoreReturnHandler();
-            }
-        } else if (NoButton().State() == Activated) {
-            panel.ClosePrompts();
-            YesButton().SetState(Selected);
-            NoButton().SetState(Idle);
-            confirmMenu->Cursor().selectedIndex = 0;
-        }
-    }
+    // Back to the pause menu.
+    SetOpen(false);
+    RestoreReturnHandler();
 }
 
 } // namespace DY

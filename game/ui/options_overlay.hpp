@@ -5,8 +5,8 @@
 // with unsaved changes asks whether to discard them, restoring the settings
 // as last saved. Controls opens the Controls page over the stage.
 //
-// The scene owns one, builds it in Load after its own batches, then closes
-// it with SetOpen(false); PauseUpdate opens it and runs Update while open.
+// The pause menu owns one and builds it in Load after the scene's batches,
+// closed; its Options button opens it, and it runs Update while open.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +14,19 @@
 
 #include "engine/app/input.hpp"
 #include "engine/math/math.hpp"
-#include "game/data/settings.hpp"
-#include "game/ui/menu_group.hpp"
-#include "game/ui/controls_page.hpp"
-#include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_panel.hpp"
-#include "game/ui/widgets.hpp"
 
 namespace DY {
-
-class DYUISliderBatch;
-class DYMenuButtonBatch;
-class DYUIDialogBatch;
 
 class DYOptionsOverlay {
 public:
     // Its own four, then the Controls page's backdrop and text.
     static constexpr std::uint32_t kBatchCount = 6;
+    // The options panel it stands on (the pause menu's), about the
+    // overlay's centre: from the pause title's place down past the button
+    // row, so the prompts have a place of their own below the last row.
+    static constexpr VOREN::vec2 kPanelOffset{-0.075f, -0.14f};
+    static constexpr VOREN::vec2 kPanelScale{0.8f, 1.48f};
 
     DYOptionsOverlay();
 
@@ -55,33 +51,11 @@ public:
     void Update(float dt);
     void RestoreReturnHandler();
 
-    // Accessors by meaning.
-    DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
-    DYMenuButton& BackButton() const { return optionsMenu->Button(1); }
-    DYMenuButton& ControlsButton() const { return optionsMenu->Button(2); }
-    DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
-    DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
+    DYMenuButton& BackButton() const { return panel.LeaveButton(); }
 
+    DYOptionsPanel panel; // Back is its leave button
     std::shared_ptr<VOREN::VNInputHandler> returnHandler;
-    std::shared_ptr<DYUISliderBatch> sliderBatch;
-    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
-    std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
-    std::unique_ptr<DYMenuGroup> optionsMenu; // Master, BGM, SFX, Fullscreen; Apply, Back, Controls
-    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
-    std::shared_ptr<DYUIDialogBatch> labelBatch;
-    std::shared_ptr<DYUIDialogBatch> promptBatch;
-    DYUIDialog applyPrompt;
-    DYUIDialog unsavedPrompt;
-    DYUIDialog labels[kOptionRows];
-    bool changed = false;
-    bool saved = true;
-    SettingsSnapshot snapshot;
-    std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
     bool open = true;
-    DYControlsPage controlsPage; // its batches after the overlay's four
-
-private:
-    DYOptionsPanel Panel();
 };
 
 } // namespace DY

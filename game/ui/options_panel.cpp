@@ -1,11 +1,16 @@
 // The settings panel shared by the options menu scene and the options
-// overlay: live preview, saved tracking and opening and closing a prompt.
+// overlay: its batches and handlers, live preview, saved tracking, and the
+// apply and unsaved-changes prompts.
 #include "game/ui/options_panel.hpp"
 
 #include <string>
 
 #include "engine/app/input.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
+#include "game/batches/ui_slider_batch.hpp"
 #include "game/ui/graphics_hooks.hpp"
+#include "game/ui/scene_batches.hpp"
 
 using namespace VOREN;
 
@@ -82,65 +87,148 @@ void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings
     }
 }
 
-void DYOptionsPanel::MoveWidgets(float dt) const {
+DYOptionsPanel::DYOptionsPanel(std::uint16_t applyAnswer_, float choiceHeight_)
+    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)),
+      applyAnswer(applyAnswer_), choiceHeight(choiceHeight_) {}
+
+DYOptionsPanel::~DYOptionsPanel() = default;
+
+void DYOptionsPanel::BuildBatches(const char* leaveButtonImage) {
+    labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
+                                 "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
+                                 "resources/Frame_Rate_Label.png"},
+        true);
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
+    promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
+        std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
+                                 "resources/Settings_Not_Saved_Label.png"},
+        true);
+    menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
+        std::vector<std::string>{"resources/ApplyButton.png", leaveButtonImage, "resources/Cursor.png",
+                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
+    controlsPage.BuildBatches();
+}
+
+void DYOptionsPanel::CreateInputHandlers() {
+    optionsInputHandler = std::make_shared<DYOptionsInputHandler>(optionsMenu.get(), &changed);
+    optionsInputHandler->kinds = OptionRowKinds();
+    optionsInputHandler->extraButtons = 1; // Controls
+    confirmInputHandler = std::make_shared<DYMenuInputHandler>(confirmMenu.get(), true, nullptr, 1);
+}
+
+DYOptionsPanel::Outcome DYOptionsPanel::Update(float dt) {
+    // Each rebinding is saved as it is made: it is never an unsaved change.
+    snapshot.extras.bindings = LiveBindings();
+    if (controlsPage.TakesFrame(ControlsButton(), optionsInputHandler, dt)) return Outcome::Stay;
+
+    MoveWidgets(dt);
+    PreviewChanges();
+    ShowGraphicsChoice(*optionsMenu, choiceHeight);
+
+    // An activation is acted on in the first frame that sees it: the key may
+    // be up again already when a slow frame polls it, and waiting for it to
+    // be held would lose the press.
+    if (ApplyButton().State() == Activated) {
+        ApplyButton().SetState(Selected);
+        if (saved) return Outcome::Stay;
+        OpenPrompt(applyPrompt, applyAnswer);
+    }
+    if (LeaveButton().State() == Activated) {
+        // The owner leaves; the button keeps its state for the owner to see.
+        if (saved) return Outcome::Leave;
+        LeaveButton().SetState(Selected);
+        OpenPrompt(unsavedPrompt, 1); // No is offered first: leaving would lose the changes
+    }
+    if (!confirmMenu->active) return Outcome::Stay;
+    if (YesButton().State() == Activated || NoButton().State() == Activated) return Answer();
+    return Outcome::Stay;
+}
+
+DYOptionsPanel::Outcome DYOptionsPanel::Answer() {
+    // Whatever the answer, the apply prompt's first answer is under the
+    // cursor again for the next prompt.
+    if (NoButton().State() == Activated) {
+        ClosePrompts();
+        confirmMenu->Cursor().selectedIndex = applyAnswer;
+        confirmMenu->UpdateSelection();
+        return Outcome::Stay;
+    }
+    confirmMenu->SetActive(false);
+    applyPrompt.SetActive(false);
+    ApplyButton().SetActive(true);
+    LeaveButton().SetActive(true);
+    optionsMenu->Cursor().SetActive(true);
+    YesButton().SetState(Selected);
+    confirmMenu->Cursor().selectedIndex = applyAnswer;
+    confirmMenu->UpdateSelection();
+    if (ApplyButton().State() == Selected) {
+        // A failed save is said; the live settings stay as chosen.
+        const bool written = SaveSettings(snapshot);
+        saved = true;
+        ClosePrompts();
+        ShowSaveResult(written);
+        return Outcome::Stay;
+    }
+    if (LeaveButton().State() == Selected) {
+        // Leaving without saving: the settings as last saved come back.
+        ApplySettings(snapshot);
+        return Outcome::LeaveDiscarding;
+    }
+    return Outcome::Stay;
+}
+
+// Controls glides in with the others on the options menu; on the overlay it
+// stands at its place from the start.
+void DYOptionsPanel::MoveWidgets(float dt) {
     ApplyButton().MoveToTarget(dt);
     LeaveButton().MoveToTarget(dt);
-    confirmMenu.Button(0).MoveToTarget(dt);
-    confirmMenu.Button(1).MoveToTarget(dt);
-    optionsMenu.Cursor().MoveToTarget(dt);
-    confirmMenu.Cursor().MoveToTarget(dt);
+    ControlsButton().MoveToTarget(dt);
+    confirmMenu->Button(0).MoveToTarget(dt);
+    confirmMenu->Button(1).MoveToTarget(dt);
+    optionsMenu->Cursor().MoveToTarget(dt);
+    confirmMenu->Cursor().MoveToTarget(dt);
 }
 
 // Run before the buttons are looked at, so an Apply pressed in the same poll
 // as the change sees it.
-void DYOptionsPanel::PreviewChanges() const {
+void DYOptionsPanel::PreviewChanges() {
     if (!changed) return;
     HideSaveNotice();
-    saved = ApplySliders(optionsMenu, snapshot);
+    saved = ApplySliders(*optionsMenu, snapshot);
     changed = false;
 }
 
-// An activation is acted on in the first frame that sees it: the key may be
-// up again already when a slow frame polls it, and waiting for it to be held
-// would lose the press.
-bool DYOptionsPanel::HandleApply(std::uint16_t confirmSelection) const {
-    if (ApplyButton().State() != Activated) return false;
-    ApplyButton().SetState(Selected);
-    if (saved) return true;
-    OpenPrompt(applyPrompt, confirmSelection);
-    return false;
-}
-
-void DYOptionsPanel::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) const {
+void DYOptionsPanel::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) {
     HideSaveNotice();
-    confirmMenu.SetActive(true);
+    confirmMenu->SetActive(true);
     prompt.SetActive(true);
     ApplyButton().SetActive(false);
     LeaveButton().SetActive(false);
-    confirmMenu.Cursor().selectedIndex = confirmSelection;
-    confirmMenu.UpdateSelection();
-    optionsMenu.Cursor().SetActive(false);
+    confirmMenu->Cursor().selectedIndex = confirmSelection;
+    confirmMenu->UpdateSelection();
+    optionsMenu->Cursor().SetActive(false);
     inputHandler = confirmInputHandler;
 }
 
-void DYOptionsPanel::ClosePrompts() const {
+void DYOptionsPanel::ClosePrompts() {
     applyPrompt.SetActive(false);
     unsavedPrompt.SetActive(false);
-    confirmMenu.SetActive(false);
+    confirmMenu->SetActive(false);
     ApplyButton().SetActive(true);
     LeaveButton().SetActive(true);
-    optionsMenu.Cursor().SetActive(true);
+    optionsMenu->Cursor().SetActive(true);
     inputHandler = optionsInputHandler;
 }
 
 // The notice is the apply prompt showing the prompts' third picture.
-void DYOptionsPanel::ShowSaveResult(bool written) const {
+void DYOptionsPanel::ShowSaveResult(bool written) {
     if (written) return;
     applyPrompt.SetLayer(kSaveFailedLayer);
     applyPrompt.SetActive(true);
 }
 
-void DYOptionsPanel::HideSaveNotice() const {
+void DYOptionsPanel::HideSaveNotice() {
     if (applyPrompt.Sprite().textureIndex != kSaveFailedLayer) return;
     applyPrompt.SetActive(false);
     applyPrompt.SetLayer(0.0f);

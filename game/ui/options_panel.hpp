@@ -1,10 +1,8 @@
 // The settings panel that the options menu scene and the in-stage options
-// overlay both run: four sliders (master, music and effects volume, the
-// fullscreen switch) previewed live against the settings as last saved, and
-// the yes/no row that replaces the option buttons while a prompt is up.
-// Where the two owners really behave alike it lives here once; where they
-// differ (which answer a prompt offers first, what Yes and the leave button
-// do) each owner keeps its own code.
+// overlay both hold: the option rows (master, music and effects volume, the
+// fullscreen switch, then Graphics and Show frame rate) previewed live
+// against the settings as last saved, and the yes/no row that replaces the
+// option buttons while a prompt is up.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "game/data/settings.hpp"
+#include "game/ui/controls_page.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/widgets.hpp"
@@ -39,44 +38,91 @@ bool ApplySliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& snapsh
 // Sets the four sliders from a snapshot (the switch to 1 or 0).
 void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings);
 
-// A view onto the owner's own members, made afresh where it is used; it owns
-// nothing. optionsMenu holds the four sliders and two buttons (Apply, then
-// the leave button), confirmMenu Yes and No.
-struct DYOptionsPanel {
-    DYMenuGroup& optionsMenu;
-    DYMenuGroup& confirmMenu;
-    DYUIDialog& applyPrompt;
-    DYUIDialog& unsavedPrompt;
-    bool& changed;
-    bool& saved;
-    const SettingsSnapshot& snapshot;
-    const std::shared_ptr<DYOptionsInputHandler>& optionsInputHandler;
-    const std::shared_ptr<DYMenuInputHandler>& confirmInputHandler;
+class DYMenuButtonBatch;
+class DYUIDialogBatch;
+class DYUISliderBatch;
 
-    DYMenuButton& ApplyButton() const { return optionsMenu.Button(0); }
-    DYMenuButton& LeaveButton() const { return optionsMenu.Button(1); }
+// The panel itself, owned by the options menu scene and by the in-stage
+// options overlay: the option rows with their labels, the button row
+// (Apply, the leave button, Controls), the yes/no row with the apply and
+// unsaved-changes prompts, the Controls page, the two input handlers, and
+// the settings as last saved. The owner lays the widgets out (each screen
+// has its own layout) and decides what leaving means.
+class DYOptionsPanel {
+public:
+    // What a frame of the panel asks of its owner.
+    enum class Outcome {
+        Stay,
+        Leave,           // the leave button with nothing unsaved
+        LeaveDiscarding, // Yes to the unsaved-changes prompt: the saved settings are live again
+    };
 
-    // Both option buttons, both confirm buttons and both cursors glide on.
-    void MoveWidgets(float dt) const;
-    // A value changed by the keys of the last poll is previewed at once and
-    // saved is worked out again against the snapshot.
-    void PreviewChanges() const;
-    // Apply activated: it goes back to Selected and, with unsaved changes,
-    // the apply prompt opens with confirmSelection (0 Yes, 1 No) offered
-    // first. True when there was nothing to save, which ends the owner's
-    // frame.
-    bool HandleApply(std::uint16_t confirmSelection) const;
-    // The yes/no row replaces the option buttons; the sliders stay in view.
-    void OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection) const;
+    // applyAnswer: which answer the apply prompt offers first (0 Yes, 1 No);
+    // choiceHeight: the letter height of the Graphics row's choice.
+    DYOptionsPanel(std::uint16_t applyAnswer, float choiceHeight);
+    ~DYOptionsPanel();
+    DYOptionsPanel(const DYOptionsPanel&) = delete;
+    DYOptionsPanel& operator=(const DYOptionsPanel&) = delete;
+
+    // Registers the labels, sliders, prompts and buttons batches (in that
+    // order; the buttons' second picture is the leave button's), then the
+    // Controls page's. Nothing is made without a renderer.
+    void BuildBatches(const char* leaveButtonImage);
+    // The handlers of the option rows and of the yes/no row (the panel must
+    // stay where it is from now on: they hold pointers into it).
+    void CreateInputHandlers();
+
+    DYMenuButton& ApplyButton() const { return optionsMenu->Button(0); }
+    DYMenuButton& LeaveButton() const { return optionsMenu->Button(1); }
+    DYMenuButton& ControlsButton() const { return optionsMenu->Button(2); }
+    DYMenuButton& YesButton() const { return confirmMenu->Button(0); }
+    DYMenuButton& NoButton() const { return confirmMenu->Button(1); }
+
+    // One frame: the Controls page while it is open, otherwise the widgets
+    // glide, a change is previewed, and Apply, the leave button and the
+    // yes/no row are acted on.
+    Outcome Update(float dt);
+
     // Both prompts and the yes/no row go; the option buttons, the options
     // cursor and the options handler come back.
-    void ClosePrompts() const;
+    void ClosePrompts();
+
+    std::unique_ptr<DYMenuGroup> optionsMenu; // the rows; Apply, the leave button, Controls
+    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
+    DYUIDialog applyPrompt;
+    DYUIDialog unsavedPrompt;
+    DYUIDialog labels[kOptionRows];
+    DYControlsPage controlsPage;
+    std::shared_ptr<DYUIDialogBatch> labelBatch;
+    std::shared_ptr<DYUISliderBatch> sliderBatch;
+    std::shared_ptr<DYUIDialogBatch> promptBatch;
+    std::shared_ptr<DYMenuButtonBatch> menuButtonBatch;
+    std::shared_ptr<DYOptionsInputHandler> optionsInputHandler;
+    std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
+    SettingsSnapshot snapshot; // the settings as last saved
+    bool changed = false;      // a row moved since the last preview
+    bool saved = true;         // the live settings equal the snapshot
+
+    static constexpr float kSaveFailedLayer = 2.0f;
+
+private:
+    // Both option buttons, both confirm buttons, Controls and both cursors glide on.
+    void MoveWidgets(float dt);
+    // A value changed by the keys of the last poll is previewed at once and
+    // saved is worked out again against the snapshot.
+    void PreviewChanges();
+    // The yes/no row replaces the option buttons; the rows stay in view.
+    void OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelection);
+    // Yes or No answered: the yes/no row gives way to the option buttons.
+    Outcome Answer();
     // After Apply's save: when the file could not be written, the apply
     // prompt's place shows that it was not saved, until a setting changes or
     // a prompt opens.
-    void ShowSaveResult(bool written) const;
-    void HideSaveNotice() const;
-    static constexpr float kSaveFailedLayer = 2.0f;
+    void ShowSaveResult(bool written);
+    void HideSaveNotice();
+
+    std::uint16_t applyAnswer;
+    float choiceHeight;
 };
 
 } // namespace DY

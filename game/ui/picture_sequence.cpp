@@ -61,7 +61,7 @@ void DYPictureSequenceScene::LoadPictures() {
     pictureBatch = AddSceneRenderBatch<DYUIDialogBatch>(values.pictures, false);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const DYUIDialog& picture = *pictures[i];
-        picture.SetBatch(0);
+        picture.SetBatch(DYBatchSlot{0}); // the picture batch
         picture.SetLayer(static_cast<float>(i));
         picture.SetShown(i == 0); // the others wait their turn
         picture.Transform().SetScale(3.0f, 2.0f);

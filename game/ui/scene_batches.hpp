@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/render/renderer.hpp"
+#include "game/batches/batch_slot.hpp"
 
 namespace DY {
 
@@ -32,9 +33,9 @@ std::shared_ptr<Batch> AddSceneComputeBatch(Args&&... args) {
     return batch;
 }
 
-inline void SetSceneDrawOrder(std::uint32_t batchIndex, std::uint32_t position) {
+inline void SetSceneDrawOrder(DYBatchSlot batch, std::uint32_t position) {
     if (!SceneBatchesEnabled()) return;
-    VOREN::rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batchIndex), static_cast<std::uint8_t>(position));
+    VOREN::rendererSystem.SetDrawOrder(static_cast<std::uint8_t>(batch.index), static_cast<std::uint8_t>(position));
 }
 
 } // namespace DY

@@ -4,7 +4,7 @@
 // widgets, the batches' tests and the scenes share one definition.
 #pragma once
 
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 
 namespace DY {
 

@@ -18,9 +18,12 @@ T& PartOf(EntityID id) {
     return *GetComponent<T>(id);
 }
 
-void SetOneBatch(VNRenderableComponent& renderable, std::uint32_t batchIndex) {
-    renderable.batches.assign(1, batchIndex);
-}
+// Where a widget is drawn until its scene names its batch: the scene's
+// first. The title logo is drawn where the main menu registers its batch,
+// and a slider where the options screens first had theirs.
+constexpr DYBatchSlot kFirstBatch{0};
+constexpr DYBatchSlot kLogoBatch{2};
+constexpr DYBatchSlot kSliderBatch{3};
 
 } // namespace
 
@@ -28,7 +31,7 @@ void SetOneBatch(VNRenderableComponent& renderable, std::uint32_t batchIndex) {
 
 DYMenuWidget::DYMenuWidget(const char* soundPath) {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 0u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kFirstBatch));
     AddComponent<VNSpriteComponent>(id, 0.0f);
     AddComponent<DYInteractiveUIComponent>(id);
     AddComponent<DYBoxEmitterComponent>(id);
@@ -65,7 +68,7 @@ void DYMenuWidget::PlaySound() const {
     if (const VNAudioSourceComponent* audio = Audio()) audio->Play(0);
 }
 
-void DYMenuWidget::SetBatch(std::uint32_t batchIndex) const { SetOneBatch(Renderable(), batchIndex); }
+void DYMenuWidget::SetBatch(DYBatchSlot slot) const { DrawOnlyIn(Renderable(), slot); }
 
 void DYMenuWidget::PlaceAt(vec2 position) {
     Transform().SetPosition(position.x, position.y, 0.0f);
@@ -76,7 +79,7 @@ void DYMenuWidget::PlaceAt(vec2 position) {
 
 DYUISlider::DYUISlider() {
     AddComponent<VNTransformComponent>(id);
-    AddComponent<VNRenderableComponent>(id, 3u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kSliderBatch));
     AddComponent<DYSliderComponent>(id);
     AddComponent<DYInteractiveUIComponent>(id);
 }
@@ -93,7 +96,7 @@ DYInteractiveUIComponent& DYUISlider::Interactive() const { return PartOf<DYInte
 DYUIDialog::DYUIDialog() {
     AddComponent<VNTransformComponent>(id);
     AddComponent<VNSpriteComponent>(id, 0.0f);
-    AddComponent<VNRenderableComponent>(id, 0u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kFirstBatch));
     AddComponent<DYUIDialogComponent>(id);
 }
 
@@ -103,17 +106,24 @@ void DYUIDialog::Pulse(float dt) const { DY::Pulse(Dialog(), dt); }
 
 void DYUIDialog::SetShown(bool shown) const { Renderable().active = shown; }
 bool DYUIDialog::Shown() const { return Renderable().active; }
-void DYUIDialog::SetBatch(std::uint32_t batchIndex) const { SetOneBatch(Renderable(), batchIndex); }
+void DYUIDialog::SetBatch(DYBatchSlot slot) const { DrawOnlyIn(Renderable(), slot); }
 
 VNTransformComponent& DYUIDialog::Transform() const { return PartOf<VNTransformComponent>(id); }
 VNSpriteComponent& DYUIDialog::Sprite() const { return PartOf<VNSpriteComponent>(id); }
 VNRenderableComponent& DYUIDialog::Renderable() const { return PartOf<VNRenderableComponent>(id); }
 DYUIDialogComponent& DYUIDialog::Dialog() const { return PartOf<DYUIDialogComponent>(id); }
 
+void PlaceDialog(DYUIDialog& dialog, DYBatchSlot batch, float layer, vec2 position, vec2 scale, float z) {
+    dialog.SetBatch(batch);
+    dialog.SetLayer(layer);
+    dialog.Transform().SetPosition(position.x, position.y, z);
+    dialog.Transform().SetScale(scale.x, scale.y);
+}
+
 // --- logo --------------------------------------------------------------------
 
 DYMenuLogo::DYMenuLogo() {
-    AddComponent<VNRenderableComponent>(id, 2u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kLogoBatch));
     VNTransformComponent* transform = AddComponent<VNTransformComponent>(id);
     if (transform) {
         transform->SetPosition(0.0f, 0.65f, 0.3f);
@@ -129,7 +139,7 @@ VNRenderableComponent& DYMenuLogo::Renderable() const { return PartOf<VNRenderab
 // --- backgrounds -------------------------------------------------------------
 
 DYBackground::DYBackground() {
-    AddComponent<VNRenderableComponent>(id, 0u);
+    AddComponent<VNRenderableComponent>(id, RenderableIn(kFirstBatch));
     VNTransformComponent* transform = AddComponent<VNTransformComponent>(id);
     if (transform) {
         transform->SetPosition(0.0f, 0.0f, -3.0f);

@@ -14,8 +14,9 @@
 #include "engine/ecs/ecs.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/render_components.hpp"
+#include "game/batches/batch_slot.hpp"
 #include "game/batches/box_emitter_component.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 
 namespace DY {
 
@@ -48,7 +49,7 @@ public:
 
     // Set-up helpers: the one batch that draws it, its picture, and a place
     // it already stands at (position and target, depth 0).
-    void SetBatch(std::uint32_t batchIndex) const;
+    void SetBatch(DYBatchSlot slot) const;
     void SetLayer(float layer) const { Sprite().textureIndex = layer; }
     void PlaceAt(VOREN::vec2 position);
     VOREN::vec2 Position() const { return Transform().position; }
@@ -102,7 +103,7 @@ public:
     void SetShown(bool shown) const;
     bool Shown() const;
 
-    void SetBatch(std::uint32_t batchIndex) const;
+    void SetBatch(DYBatchSlot slot) const;
     void SetLayer(float layer) const { Sprite().textureIndex = layer; }
 
     VOREN::VNTransformComponent& Transform() const;
@@ -110,6 +111,10 @@ public:
     VOREN::VNRenderableComponent& Renderable() const;
     DYUIDialogComponent& Dialog() const;
 };
+
+// A dialog placed at (x, y) at depth z, scaled, drawn by one batch layer.
+void PlaceDialog(DYUIDialog& dialog, DYBatchSlot batch, float layer, VOREN::vec2 position, VOREN::vec2 scale,
+                 float z = 0.0f);
 
 // renderable (batch 2); transform at (0, 0.65), depth 0.3, scale (1.5, 0.3);
 // logo animation values.

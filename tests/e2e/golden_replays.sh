@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The golden replays (tests/replays/, made by scripts/record-golden) verify
 # in the real binary with no display at all: each prints one line
-# "replay ok <frames> <score> <checksum>" and exits 0. A copy cut short
+# "replay ok <frames> <score> <checksum>" and exits 0; the whole game
+# (game-normal, its three stages in one file) as well as each stage. The
+# stages' files are of the first format, which the game still reads. A copy cut short
 # exits 2 with a line naming the file and the fault; so does a missing file.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -25,7 +27,8 @@ for f in "$golden"/*.dyreplay; do
     e2e_note "$(basename "$f"): $(cat "$out")"
     count=$((count + 1))
 done
-[ "$count" -ge 3 ] || e2e_fail "only $count golden replays in $golden"
+[ "$count" -ge 4 ] || e2e_fail "only $count golden replays in $golden"
+[ -f "$golden/game-normal.dyreplay" ] || e2e_fail "no whole game among the golden replays"
 e2e_note "verified $count in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 
 head -c 4000 "$golden/stage1-normal.dyreplay" >"$E2E_WORK/cut.dyreplay"

@@ -55,6 +55,8 @@ backdrop() { # blue, violet or red, from the whole screen's mean colour
 stage1_up() { hud_up && [ "$(backdrop)" = blue ]; }
 stage2_up() { hud_up && [ "$(backdrop)" = violet ]; }
 stage3_up() { hud_up && [ "$(backdrop)" = red ]; }
+pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title
+quit_prompt_up() { [ "$(region 880 380 160 25)" -gt 40 ] && [ "$(region 920 366 80 24)" -lt 200 ]; }
 
 e2e_private_game
 e2e_start_game
@@ -111,12 +113,18 @@ for stage in 1 2; do
 done
 
 # Watching: stage 1's replay plays in the window with the stage's scenes;
-# Escape leaves it for the main menu, and so does the end of stage 2's.
+# Escape pauses it, and Main menu in the pause leaves it for the main menu,
+# as the end of stage 2's does.
 e2e_start_game --watch-replay "$(ls "$E2E_GAME_DIR/resources/replays/stage1-normal-"*.dyreplay | head -n 1)"
 e2e_wait_window 60
 wait_screen "stage 1 watched" 90 stage1_up
 e2e_key Escape
-wait_screen "main menu after Escape" 90 menu_up
+e2e_wait_log "Watching paused" 60
+wait_screen "the pause menu over the replay" 60 pause_up
+e2e_key Up Return # Main menu asks
+wait_screen "the quit prompt" 60 quit_prompt_up
+e2e_key Left Return # Yes
+wait_screen "main menu after leaving the pause" 90 menu_up
 e2e_stop_game
 e2e_start_game --watch-replay "$(ls "$E2E_GAME_DIR/resources/replays/stage2-normal-"*.dyreplay | head -n 1)"
 e2e_wait_window 60

@@ -1,7 +1,8 @@
-// Fuzzes the replay reader: whatever the bytes, it either refuses them with
-// a reason or returns a replay whose frames the header's count names, whose
-// checkpoints lie within them and in order, and which writes out to bytes
-// that read back to the same file again.
+// Fuzzes the replay reader, of both formats and of one stage or a whole
+// game: whatever the bytes, it either refuses them with a reason or returns
+// one stage, or a game of stages 1, 2 and 3 of one difficulty, each with no
+// more frames than four hours and its checkpoints within them and in order,
+// which writes out to bytes that read back to the same file again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,20 +15,25 @@ namespace {
 int Check(const std::string& bytes)
 {
     const DY::DYReplayDecoded read = DY::DecodeReplay(bytes);
-    if (!read.replay) {
+    if (!read.record) {
         if (read.error.empty()) std::abort();
         return 0;
     }
-    const DY::DYReplay& replay = *read.replay;
-    if (replay.frames.size() > DY::kReplayMaxFrames || replay.stage < 1 || replay.stage > 3) std::abort();
-    std::uint32_t last = 0;
-    for (const DY::DYReplayCheckpoint& c : replay.checkpoints) {
-        if (c.frame > replay.frames.size() || c.frame < last) std::abort();
-        last = c.frame;
+    const DY::DYReplayRecord& record = *read.record;
+    if (record.stages.size() != (record.wholeGame ? 3u : 1u)) std::abort();
+    for (std::size_t i = 0; i < record.stages.size(); ++i) {
+        const DY::DYReplay& replay = record.stages[i];
+        if (replay.frames.size() > DY::kReplayMaxFrames || replay.stage < 1 || replay.stage > 3) std::abort();
+        if (record.wholeGame && (replay.stage != i + 1 || replay.difficulty != record.stages[0].difficulty)) std::abort();
+        std::uint32_t last = 0;
+        for (const DY::DYReplayCheckpoint& c : replay.checkpoints) {
+            if (c.frame > replay.frames.size() || c.frame < last) std::abort();
+            last = c.frame;
+        }
     }
-    const std::string once = DY::EncodeReplay(replay);
+    const std::string once = DY::EncodeReplay(record);
     const DY::DYReplayDecoded again = DY::DecodeReplay(once);
-    if (!again.replay || DY::EncodeReplay(*again.replay) != once) std::abort();
+    if (!again.record || DY::EncodeReplay(*again.record) != once) std::abort();
     return 0;
 }
 

@@ -22,6 +22,9 @@
 // then menu_again, the main menu once more after stage 3.
 // DYADRA_PROBE_KEEP_SCENE_MEMORY=1 keeps what a left scene leaves behind
 // (decoded pictures, its sounds), for a comparison in one build.
+// DYADRA_PROBE_QUALITY=full|high|medium|low draws at that preset (default full);
+// DYADRA_PROBE_SMAPS=DIR writes /proc/self/smaps after each scene as DIR/NAME.smaps
+// (where the resident memory is).
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -40,6 +43,7 @@
 #include "engine/app/frame.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/app/scene_manager.hpp"
+#include "engine/render/render_quality.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/splash_scene.hpp"
 #include "support/render_test_batches.hpp"
@@ -198,6 +202,11 @@ void RunScene(const char* name, int frames, bool firstScene) {
     Report("dispatches", dispatches);
     Report("peak_rss_mb", PeakResidentMB());
     Report("rss_mb", ResidentMB());
+    if (const char* dir = std::getenv("DYADRA_PROBE_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream out(std::string(dir) + "/" + name + ".smaps");
+        out << in.rdbuf();
+    }
     std::fflush(stdout);
 }
 
@@ -207,6 +216,13 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
     VOREN::ChangeToExecutableDirectory();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (const char* q = std::getenv("DYADRA_PROBE_QUALITY"); q != nullptr && *q != '\0') {
+        const std::string name = q;
+        const VOREN::VNBloomKind bloom = name == "full" ? VOREN::VNBloomKind::Full : VOREN::VNBloomKind::Chain;
+        const float scale = name == "medium" ? 0.75f : name == "low" ? 0.5f : 1.0f;
+        VOREN::SetRenderQuality({bloom, scale});
+        std::printf("quality %s\n", name.c_str());
+    }
 
     if (!VOREN::StartUp(&VOREN::ChangeScene<DY::DYSplashScene>)) return 1;
     std::printf("window_ms %.1f\n", SinceProcessStart() * 1e3);

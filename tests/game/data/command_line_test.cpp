@@ -68,6 +68,12 @@ TEST(CommandLineTest, QualityTakesAPresetNameAndShowFpsNone)
         EXPECT_EQ(result.showFps, c.showFps);
     }
     EXPECT_NE(ParseCommandLine({"--quality", "ultra"}).error.find("'ultra' is not one of"), std::string::npos);
+    // The benchmarks' clock lines come with their own flag, not with the counter's.
+    const DYCommandLine timed = ParseCommandLine({"--quality", "low", "--show-game-time"});
+    EXPECT_TRUE(timed.error.empty()) << timed.error;
+    EXPECT_TRUE(timed.showGameTime);
+    EXPECT_FALSE(timed.showFps);
+    EXPECT_FALSE(ParseCommandLine({"--show-fps"}).showGameTime);
 }
 
 TEST(CommandLineTest, UsageListsEveryFlagAndTheVersionIsTheBuilds)

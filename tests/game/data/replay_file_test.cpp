@@ -3,9 +3,12 @@
 // refused with a message saying so, never believed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data_test_files.hpp"
 #include "game/data/replay_file.hpp"
@@ -40,8 +43,10 @@ DYReplay SmallReplay() {
     return r;
 }
 
-// The header's fields as written for SmallReplay (version string "t").
-constexpr std::size_t kStageAt = 9, kFramesAt = 46, kFileCountAt = 50;
+// The header's fields as written for SmallReplay (version string "t"):
+// after "DYRP", the version, the kind, the stage count and the stage's length.
+constexpr std::size_t kRecordAt = 12;
+constexpr std::size_t kStageAt = kRecordAt + 3, kFramesAt = kRecordAt + 40, kFileCountAt = kRecordAt + 44;
 
 void PutLe(std::string& bytes, std::size_t at, std::uint64_t v, int n) {
     for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -63,8 +68,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     const DYReplay replay = SmallReplay();
     const std::string bytes = EncodeReplay(replay);
     const DYReplayDecoded read = DecodeReplay(bytes);
-    ASSERT_TRUE(read.replay) << read.error;
-    EXPECT_EQ(*read.replay, replay);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(*read.record, DYReplayRecord(replay));
     // The 299 steady frames after the first pack into three bytes, not one each.
     DYReplay shorter = replay;
     shorter.frames.erase(shorter.frames.begin() + 1, shorter.frames.begin() + 300);
@@ -72,17 +77,17 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
 
     test::ScratchFolder folder;
     const std::string path = folder.Path("run.dyreplay");
-    ASSERT_TRUE(WriteReplayFile(path, replay));
+    ASSERT_TRUE(WriteReplayFile(path, DYReplayRecord(replay)));
     const DYReplayDecoded file = ReadReplayFile(path);
-    ASSERT_TRUE(file.replay) << file.error;
-    EXPECT_EQ(*file.replay, replay);
+    ASSERT_TRUE(file.record) << file.error;
+    EXPECT_EQ(*file.record, DYReplayRecord(replay));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     std::string why;
-    EXPECT_FALSE(WriteReplayFile(folder.Path("no/such/folder/run.dyreplay"), replay, &why));
+    EXPECT_FALSE(WriteReplayFile(folder.Path("no/such/folder/run.dyreplay"), DYReplayRecord(replay), &why));
     EXPECT_NE(why.find("no/such/folder/run.dyreplay"), std::string::npos) << why;
     const DYReplayDecoded missing = ReadReplayFile(folder.Path("none.dyreplay"));
-    EXPECT_FALSE(missing.replay);
+    EXPECT_FALSE(missing.record);
     EXPECT_EQ(missing.error, folder.Path("none.dyreplay") + ": cannot be read");
 }
 
@@ -96,8 +101,8 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"empty", [](std::string) { return std::string(); }, "not a replay"},
         {"another kind of file", [](std::string b) { b[3] = 'Q'; return b; }, "not a replay"},
-        {"a newer format", [](std::string b) { PutLe(b, 4, 2, 2); return b; },
-         "made by replay format 2; this game reads format 1"},
+        {"a newer format", [](std::string b) { PutLe(b, 4, 3, 2); return b; },
+         "made by replay format 3; this game reads formats 1 and 2"},
         {"cut in the header", [](std::string b) { return b.substr(0, 12); }, "truncated in the header"},
         {"cut in the frames", [](std::string b) { return b.substr(0, 80); }, "truncated or corrupt"},
         {"last byte gone", [](std::string b) { b.pop_back(); return b; }, "truncated or corrupt"},
@@ -123,9 +128,119 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DYReplayDecoded read = DecodeReplay(c.make(good));
-        EXPECT_FALSE(read.replay);
+        EXPECT_FALSE(read.record);
         EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << read.error;
     }
+}
+
+namespace {
+
+// The three stages of a game, as the recorder hands them over.
+DYReplayRecord SmallGame() {
+    DYReplayRecord game;
+    game.wholeGame = true;
+    for (std::uint8_t stage = 1; stage <= 3; ++stage) {
+        DYReplay r = SmallReplay();
+        r.stage = stage;
+        r.startScore = 1000 * stage;
+        r.score = 1000 * (stage + 1);
+        r.recordedAt += stage;
+        game.stages.push_back(r);
+    }
+    return game;
+}
+
+// A stage's record as a file holds it, cut out of a one-stage file.
+std::string RecordBytes(const DYReplay& r) {
+    const std::string file = EncodeReplay(r);
+    return file.substr(kRecordAt, file.size() - kRecordAt - 8);
+}
+
+// A format-2 file of these records, its lengths and hash put right.
+std::string Pack(int kind, const std::vector<std::string>& records, const std::string& tail = {}) {
+    std::string b = "DYRP";
+    b += std::string("\x02\x00", 2);
+    b.push_back(static_cast<char>(kind));
+    b.push_back(static_cast<char>(records.size()));
+    for (const std::string& r : records) {
+        std::string length(4, '\0');
+        PutLe(length, 0, r.size(), 4);
+        b += length + r;
+    }
+    b += tail + std::string(8, '\0');
+    Rehash(b);
+    return b;
+}
+
+} // namespace
+
+TEST(ReplayFile, AWholeGameReadsBackWithItsStagesInOrder) {
+    const DYReplayRecord game = SmallGame();
+    const DYReplayDecoded read = DecodeReplay(EncodeReplay(game));
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(*read.record, game);
+    EXPECT_EQ(read.record->Score(), 4000);
+    EXPECT_EQ(read.record->Frames(), 3 * SmallReplay().frames.size());
+    EXPECT_EQ(read.record->RecordedAt(), SmallReplay().recordedAt + 3) << "a game is dated by its end";
+}
+
+TEST(ReplayFile, AFileOfTheFirstFormatStillReadsAndIsSavedWhole) {
+    // A golden replay, written before whole games were.
+    const std::string path = std::string(DYADRA_SOURCE_DIR) + "/tests/replays/stage1-normal.dyreplay";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 14u) << path;
+    ASSERT_EQ(bytes[4], 1) << "no longer a file of format 1";
+    const DYReplayDecoded read = DecodeReplay(bytes);
+    ASSERT_TRUE(read.record) << read.error;
+    ASSERT_EQ(read.record->stages.size(), 1u);
+    EXPECT_FALSE(read.record->wholeGame);
+    EXPECT_EQ(read.record->stages[0].stage, 1);
+    EXPECT_GT(read.record->stages[0].frames.size(), 1000u);
+    // Saved again, it is a file of today's format holding the same.
+    const DYReplayDecoded again = DecodeReplay(EncodeReplay(*read.record));
+    ASSERT_TRUE(again.record) << again.error;
+    EXPECT_EQ(*again.record, *read.record);
+    // Its own check still guards it.
+    EXPECT_EQ(DecodeReplay(Flip(bytes, 100)).error.rfind("truncated or corrupt", 0), 0u);
+}
+
+TEST(ReplayFile, BrokenGamesAreRefusedWithTheReason) {
+    const DYReplayRecord game = SmallGame();
+    std::vector<std::string> records;
+    for (const DYReplay& r : game.stages) records.push_back(RecordBytes(r));
+    DYReplay easy = game.stages[1];
+    easy.difficulty = 0;
+    DYReplay noStage = game.stages[1];
+    noStage.stage = 9;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"an unknown kind", Pack(7, {records[0]}), "corrupt header: an unknown kind of replay"},
+        {"a stage's file of two stages", Pack(0, {records[0], records[1]}), "corrupt header: a stage's replay of other"},
+        {"a game of two stages", Pack(1, {records[0], records[1]}), "corrupt header: a whole game of other than three"},
+        {"stages out of order", Pack(1, {records[0], records[2], records[1]}), "corrupt stage list: a whole game whose"},
+        {"two difficulties", Pack(1, {records[0], RecordBytes(easy), records[2]}), "corrupt stage list: a whole game whose"},
+        {"a broken second stage", Pack(1, {records[0], RecordBytes(noStage), records[2]}),
+         "stage 2 of the game: corrupt header: a stage other than 1, 2 or 3"},
+        {"a stage cut short", Pack(1, {records[0], records[1].substr(0, 40), records[2]}),
+         "stage 2 of the game: truncated in the"},
+        {"bytes after the last stage", Pack(1, records, "xyz"), "corrupt stage list: bytes after the last stage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DYReplayDecoded read = DecodeReplay(c.bytes);
+        EXPECT_FALSE(read.record);
+        EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << read.error;
+    }
+    // A length that claims more than the file holds.
+    std::string lying = Pack(1, records);
+    PutLe(lying, 8, 0x7FFFFFFF, 4);
+    Rehash(lying);
+    EXPECT_EQ(DecodeReplay(lying).error, "truncated in the stage list");
 }
 
 // Run from the build folder, where the stages' files are.

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -36,6 +37,7 @@
 #include "game/stages/cutscene1.hpp"
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene3.hpp"
+#include "game/stages/replay_library.hpp"
 #include "game/stages/replay_session.hpp"
 #include "game/stages/replay_verify.hpp"
 #include "game/ui/lose_scene.hpp"
@@ -359,9 +361,15 @@ TEST(PlayedThrough, OnHardTheBossFightLastsHalfAMinuteToAMinuteAndShowsEveryPhas
 namespace {
 
 // Normal: stages 1 to 3 in one run; Hard: stage 3 alone, the longest boss.
-std::vector<DYReplay> RecordScriptedRun(DYDifficulty difficulty) {
+// The stages go through the game's own gatherer of whole games too.
+std::vector<DYReplay> RecordScriptedRun(DYDifficulty difficulty, std::optional<DYReplayRecord>* game = nullptr) {
     std::vector<DYReplay> replays;
-    SetReplaySink([&](DYReplay&& r) { replays.push_back(std::move(r)); });
+    DYGameRecorder recorder;
+    SetReplaySink([&](DYReplay&& r) {
+        std::optional<DYReplayRecord> won = recorder.Add(r, ThisRun().practice);
+        if (won && game) *game = std::move(won);
+        replays.push_back(std::move(r));
+    });
     BeginTestRun(difficulty, difficulty == DYDifficulty::Hard ? "replay-hard" : "replay-normal");
     {
         DYStageDriver driver;
@@ -381,15 +389,38 @@ DYReplayVerdict Verify(const DYReplay& replay) {
     return VerifyReplay(replay);
 }
 
+DYReplayVerdict Verify(const DYReplayRecord& record) {
+    DYHeadlessEngine engine;
+    return VerifyReplay(record);
+}
+
+// The first frames of a stage's replay: a short stage for a quick check.
+DYReplay FirstFrames(DYReplay replay, std::size_t frames) {
+    replay.frames.resize(frames);
+    std::erase_if(replay.checkpoints, [&](const DYReplayCheckpoint& c) { return c.frame >= frames; });
+    return replay;
+}
+
 } // namespace
 
 TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
-    std::vector<DYReplay> replays = RecordScriptedRun(DYDifficulty::Normal);
+    std::optional<DYReplayRecord> game;
+    std::vector<DYReplay> replays = RecordScriptedRun(DYDifficulty::Normal, &game);
     ASSERT_EQ(replays.size(), 3u);
+    // Won from stage 1: the whole game is one replay of the three stages.
+    ASSERT_TRUE(game.has_value()) << "a game won from stage 1 made no whole-game replay";
+    EXPECT_TRUE(game->wholeGame);
+    EXPECT_EQ(game->stages, replays);
     std::vector<DYReplay> hard = RecordScriptedRun(DYDifficulty::Hard);
     ASSERT_EQ(hard.size(), 1u);
     replays.push_back(hard[0]);
     const char* golden = std::getenv("DYADRA_RECORD_GOLDEN");
+    // Playing them back clears no stage of the player's: the table the
+    // recording filled is put aside and an empty one must stay so.
+    DYHighScoreTable& table = HighScores();
+    const DYHighScoreTable played = table;
+    table = DYHighScoreTable{};
+    table.file = played.file;
     for (DYReplay& replay : replays) {
         const std::string name = "stage" + std::to_string(replay.stage) + (replay.difficulty == 2 ? "-hard" : "-normal");
         SCOPED_TRACE(name);
@@ -399,16 +430,23 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
         // Through the file's bytes, as another process would read it.
         replay.recordedAt = 0; // a golden file changes only when play does
         const DYReplayDecoded read = DecodeReplay(EncodeReplay(replay));
-        ASSERT_TRUE(read.replay) << read.error;
-        const DYReplayVerdict verdict = Verify(*read.replay);
+        ASSERT_TRUE(read.record) << read.error;
+        const DYReplayVerdict verdict = Verify(*read.record);
         EXPECT_TRUE(verdict.ok) << verdict.line;
         EXPECT_EQ(verdict.frames, replay.frames.size());
         std::printf("  replay of %s: %zu frames, %zu bytes: %s\n", name.c_str(), replay.frames.size(),
                     EncodeReplay(replay).size(), verdict.line.c_str());
         if (golden != nullptr && verdict.ok) {
             const std::string path = std::string(golden) + "/" + name + ".dyreplay";
-            EXPECT_TRUE(WriteReplayFile(path, replay)) << path;
+            EXPECT_TRUE(WriteReplayFile(path, DYReplayRecord(replay))) << path;
         }
+    }
+    for (int stage = 1; stage <= 3; ++stage) EXPECT_FALSE(table.Cleared(stage)) << "verifying cleared stage " << stage;
+    table = played;
+    if (golden != nullptr) {
+        for (DYReplay& stage : game->stages) stage.recordedAt = 0;
+        const std::string path = std::string(golden) + "/game-normal.dyreplay";
+        EXPECT_TRUE(WriteReplayFile(path, *game)) << path;
     }
 
     // One steering key changed at frame 500: the next checkpoint (540) sees
@@ -420,4 +458,23 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
     const DYReplayVerdict verdict = Verify(changed);
     EXPECT_FALSE(verdict.ok);
     EXPECT_EQ(verdict.line.rfind("replay desync at frame 540: player position (recorded ", 0), 0u) << verdict.line;
+
+    // A game's stages play one after another, each on a fresh scene as in
+    // the game (the golden whole game verifies in full; here the first 130
+    // frames of each, two checkpoints apiece), and a desync in stage 2 is
+    // told by its frame in the game and in the stage.
+    DYReplayRecord shortGame = *game;
+    for (DYReplay& stage : shortGame.stages) stage = FirstFrames(stage, 130);
+    const DYReplayVerdict whole = Verify(shortGame);
+    EXPECT_TRUE(whole.ok) << whole.line;
+    EXPECT_EQ(whole.frames, 390u);
+    EXPECT_EQ(whole.line.rfind("replay ok 390 " + std::to_string(replays[2].score) + " ", 0), 0u) << whole.line;
+    shortGame.stages[1] = FirstFrames(game->stages[1], 600);
+    std::uint16_t& heldInStage2 = shortGame.stages[1].frames.at(500).held;
+    heldInStage2 = (heldInStage2 & up) ? static_cast<std::uint16_t>((heldInStage2 & ~up) | down)
+                                       : static_cast<std::uint16_t>((heldInStage2 & ~down) | up);
+    const DYReplayVerdict broken = Verify(shortGame);
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.line.rfind("replay desync at frame 670: player position (recorded ", 0), 0u) << broken.line;
+    EXPECT_NE(broken.line.find(" in stage 2 (its frame 540)"), std::string::npos) << broken.line;
 }

@@ -124,7 +124,7 @@ TEST(Cutscene1, PauseFreezesTheTimeline) {
     driver.Frames(at);
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(3);
-    ASSERT_TRUE(scene.paused);
+    ASSERT_TRUE(scene.pause.paused);
     const float time = scene.time;
     const vec2 ship = TransformOf(scene.player.id).position;
     const vec2 boss = TransformOf(scene.boss.id).position;

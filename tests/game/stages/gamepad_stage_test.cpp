@@ -25,7 +25,7 @@ protected:
         VOREN::PollGamepads();
         stage = &driver.Start<DYGameScene>();
         driver.Frames(30);
-        ASSERT_FALSE(stage->paused);
+        ASSERT_FALSE(stage->pause.paused);
     }
     void TearDown() override { LiveBindings().Reset(); }
 
@@ -71,14 +71,14 @@ TEST_F(GamepadStage, TheStickSteersInEightDirectionsAndAFires) {
 
 TEST_F(GamepadStage, StartPausesAndTheMenuWorksWithThePad) {
     Tap(GLFW_GAMEPAD_BUTTON_START);
-    ASSERT_TRUE(stage->paused);
+    ASSERT_TRUE(stage->pause.paused);
     Tap(GLFW_GAMEPAD_BUTTON_START);
-    EXPECT_FALSE(stage->paused) << "Start resumes from the pause menu";
+    EXPECT_FALSE(stage->pause.paused) << "Start resumes from the pause menu";
 
     Tap(GLFW_GAMEPAD_BUTTON_START);
-    ASSERT_TRUE(stage->paused);
+    ASSERT_TRUE(stage->pause.paused);
     Tap(GLFW_GAMEPAD_BUTTON_B);
-    EXPECT_FALSE(stage->paused) << "B goes back to the game";
+    EXPECT_FALSE(stage->pause.paused) << "B goes back to the game";
 
     // Down to Options with the stick, A opens it, B leaves it alone.
     Tap(GLFW_GAMEPAD_BUTTON_START);
@@ -86,9 +86,9 @@ TEST_F(GamepadStage, StartPausesAndTheMenuWorksWithThePad) {
     driver.Frames(2);
     pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = 0.0f;
     driver.Frames(2);
-    EXPECT_EQ(stage->pauseMenu->SelectedIndex(), 1);
+    EXPECT_EQ(stage->pause.menu->SelectedIndex(), 1);
     Tap(GLFW_GAMEPAD_BUTTON_A);
-    EXPECT_TRUE(stage->optionsOverlay->open);
+    EXPECT_TRUE(stage->pause.optionsOverlay->open);
     EXPECT_EQ(stage->player.gun.BulletsInUse(), 0) << "A in the menus never fires";
 }
 
@@ -106,14 +106,14 @@ TEST_F(GamepadStage, ARebindingMovesWhatAButtonDoes) {
 TEST_F(GamepadStage, PluggingOrPullingAPadPausesTheStage) {
     driver.pads[5].connected = true; // a second pad
     driver.Frame();
-    EXPECT_TRUE(stage->paused);
+    EXPECT_TRUE(stage->pause.paused);
 
     Tap(GLFW_GAMEPAD_BUTTON_START); // resumes; pad 2 plays from now on
-    ASSERT_FALSE(stage->paused);
+    ASSERT_FALSE(stage->pause.paused);
     driver.Frames(5);
     pad() = {}; // the playing pad's cable comes out
     driver.Frame();
-    EXPECT_TRUE(stage->paused);
+    EXPECT_TRUE(stage->pause.paused);
     EXPECT_EQ(VOREN::VNGamepadInput::activePad, -1);
 }
 

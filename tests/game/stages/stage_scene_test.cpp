@@ -63,7 +63,7 @@ TYPED_TEST(EveryStage, InitResetsTheRun) {
     TransformOf(player.id).SetPosition(-0.3f, 0.6f, 0.0f);
     PhysicsOf(player.id).velocity = vec2(0.4f, 0.0f);
     stage.stageCompleteTime = 3.0f;
-    stage.paused = true;
+    stage.pause.paused = true;
 
     player.invincible = false;
     stage.Free();
@@ -100,7 +100,7 @@ TYPED_TEST(EveryStage, InitResetsTheRun) {
         EXPECT_FALSE(PartActive<VOREN::VNColliderComponent>(p.id)) << "power-up " << i;
     }
     EXPECT_EQ(stage.powerUpSpawner.dropChance, stage.powerUpSpawner.baseDropChance);
-    EXPECT_FALSE(stage.paused);
+    EXPECT_FALSE(stage.pause.paused);
     EXPECT_EQ(stage.stageCompleteTime, 0.0f);
     for (const DYUIDialog& banner : stage.banners) EXPECT_FALSE(Shown(banner));
     EXPECT_EQ(Part<VOREN::VNSpriteComponent>(stage.powerupSlots[1].id).textureIndex, 1.0f);
@@ -158,7 +158,7 @@ TEST(StageScene, LostWhilePausedLeavesTheClockRunning) {
     DYGameScene& stage = driver.Start<DYGameScene>();
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(3);
-    ASSERT_TRUE(stage.paused);
+    ASSERT_TRUE(stage.pause.paused);
     ASSERT_TRUE(VOREN::gamePaused);
 
     stage.player.SetHealth(0.0f);
@@ -249,7 +249,7 @@ TEST(StageScene, StageWonInTheFirstPausedFrameStillFinishes) {
     const int frames = driver.RunUntil([&] { return driver.SwitchPending(); }, 60 * 10);
     EXPECT_TRUE(driver.Requested<DYGameScene2>());
     EXPECT_LT(frames, 60 * 7);
-    EXPECT_FALSE(stage.paused);
+    EXPECT_FALSE(stage.pause.paused);
 }
 
 // The wave-incoming banner blinks from the start until the first entry is
@@ -328,7 +328,7 @@ TEST(StageScene, SkipKeyWorksWhilePaused) {
     DYGameScene& stage = driver.Start<DYGameScene>();
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(3);
-    ASSERT_TRUE(stage.paused);
+    ASSERT_TRUE(stage.pause.paused);
     driver.Press(GLFW_KEY_L);
     driver.Frames(2);
     EXPECT_TRUE(driver.Requested<DYGameScene2>());
@@ -348,7 +348,7 @@ TEST(StageScene, PausingFreezesPlayAndKeepsTheShipStill) {
     driver.Frames(30);
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(2);
-    ASSERT_TRUE(stage.paused);
+    ASSERT_TRUE(stage.pause.paused);
 
     const double timer = stage.waveManager.timer;
     const vec2 at = TransformOf(stage.player.id).position;
@@ -361,14 +361,14 @@ TEST(StageScene, PausingFreezesPlayAndKeepsTheShipStill) {
     EXPECT_EQ(TransformOf(stage.player.id).position, at);
     EXPECT_EQ(stage.player.gun.BulletsInUse(), 0);
     EXPECT_EQ(stage.player.GetPolarity(), polarity);
-    EXPECT_TRUE(stage.panels[0].Shown());
-    EXPECT_TRUE(stage.pauseMenu->active);
+    EXPECT_TRUE(stage.pause.panels[0].Shown());
+    EXPECT_TRUE(stage.pause.menu->active);
     driver.held = {};
 
     driver.Tap(GLFW_KEY_ESCAPE);
     driver.Frames(3);
-    EXPECT_FALSE(stage.paused);
-    EXPECT_FALSE(stage.pauseMenu->active);
+    EXPECT_FALSE(stage.pause.paused);
+    EXPECT_FALSE(stage.pause.menu->active);
     EXPECT_GT(stage.waveManager.timer, timer);
     EXPECT_EQ(VOREN::inputHandler, stage.gameInputHandler);
 }
@@ -383,14 +383,14 @@ TEST(StageScene, FocusLossPausesAndFocusBackOnlyResumesSound) {
 
     driver.Focus(false);
     driver.Frames(3);
-    EXPECT_TRUE(stage.paused);
+    EXPECT_TRUE(stage.pause.paused);
     EXPECT_TRUE(VOREN::audioSystem.masterGroup->Paused());
-    EXPECT_TRUE(stage.pauseMenu->active);
+    EXPECT_TRUE(stage.pause.menu->active);
 
     driver.Focus(true);
     driver.Frames(3);
     EXPECT_FALSE(VOREN::audioSystem.masterGroup->Paused());
-    EXPECT_TRUE(stage.paused);
+    EXPECT_TRUE(stage.pause.paused);
     EXPECT_TRUE(VOREN::gamePaused);
 }
 

@@ -104,16 +104,16 @@ TEST_F(CloseRequestTest, OtherScreensGoToTheMainMenusExitPrompt) {
 TEST_F(CloseRequestTest, PlayPausesAndStaysPaused) {
     DYGameScene& stage = Enter<DYGameScene>();
     frames->Frames(3);
-    ASSERT_FALSE(stage.paused);
+    ASSERT_FALSE(stage.pause.paused);
     Close();
     frames->Frames(2);
-    EXPECT_TRUE(stage.paused);
-    EXPECT_TRUE(stage.pauseMenu->active) << "the pause menu is up";
-    EXPECT_EQ(inputHandler, stage.pauseInputHandler);
+    EXPECT_TRUE(stage.pause.paused);
+    EXPECT_TRUE(stage.pause.menu->active) << "the pause menu is up";
+    EXPECT_EQ(inputHandler, stage.pause.pauseInputHandler);
 
     Close();
     frames->Frames(2);
-    EXPECT_TRUE(stage.paused);
+    EXPECT_TRUE(stage.pause.paused);
     EXPECT_FALSE(VOREN::VNSceneManager::sceneChangePending) << "a request while paused leaves the run alone";
     EXPECT_FALSE(quitRequested);
 }

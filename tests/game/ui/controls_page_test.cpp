@@ -44,10 +44,10 @@ protected:
         DYOptionsMenuScene& options = Enter<DYOptionsMenuScene>();
         Tap(GLFW_KEY_UP);
         Tap(GLFW_KEY_RIGHT);
-        EXPECT_EQ(options.optionsMenu->SelectedIndex(), options.optionsMenu->sliderCount + 2); // Controls
+        EXPECT_EQ(options.panel.optionsMenu->SelectedIndex(), options.panel.optionsMenu->sliderCount + 2); // Controls
         Tap(GLFW_KEY_SPACE);
-        EXPECT_TRUE(options.controlsPage.open);
-        return options.controlsPage;
+        EXPECT_TRUE(options.panel.controlsPage.open);
+        return options.panel.controlsPage;
     }
     static std::size_t Row(DYAction a) { return static_cast<std::size_t>(a); }
 };
@@ -87,8 +87,8 @@ TEST_F(ControlsPageTest, TheNextKeyRebindsAndLastsEscapeCancels) {
     // Leaving the options menu afterwards is no unsaved change.
     Tap(GLFW_KEY_ESCAPE);
     EXPECT_FALSE(page.open);
-    EXPECT_EQ(VOREN::inputHandler, Current<DYOptionsMenuScene>()->optionsInputHandler);
-    EXPECT_TRUE(Current<DYOptionsMenuScene>()->saved);
+    EXPECT_EQ(VOREN::inputHandler, Current<DYOptionsMenuScene>()->panel.optionsInputHandler);
+    EXPECT_TRUE(Current<DYOptionsMenuScene>()->panel.saved);
 }
 
 TEST_F(ControlsPageTest, APadButtonRebindsThePadColumnAndResetPutsEverythingBack) {
@@ -122,24 +122,24 @@ TEST_F(ControlsPageTest, TheStageOverlayOpensItTooAndABindingTakesEffectInPlay) 
     Tap(GLFW_KEY_ESCAPE);         // pause
     Tap(GLFW_KEY_DOWN);           // Options
     Tap(GLFW_KEY_SPACE);
-    DYOptionsOverlay& overlay = *stage.optionsOverlay;
+    DYOptionsOverlay& overlay = *stage.pause.optionsOverlay;
     ASSERT_TRUE(overlay.open);
     Tap(GLFW_KEY_UP);             // Back
     Tap(GLFW_KEY_RIGHT);          // Controls
     Tap(GLFW_KEY_SPACE);
-    ASSERT_TRUE(overlay.controlsPage.open);
+    ASSERT_TRUE(overlay.panel.controlsPage.open);
     Tap(GLFW_KEY_DOWN, 4);        // Fire
     Tap(GLFW_KEY_ENTER);
     Tap(GLFW_KEY_X);
     EXPECT_EQ(LiveBindings()[DYAction::Fire].key, GLFW_KEY_X);
 
     Tap(GLFW_KEY_ESCAPE);         // page closed: the overlay again
-    EXPECT_EQ(VOREN::inputHandler, overlay.optionsInputHandler);
+    EXPECT_EQ(VOREN::inputHandler, overlay.panel.optionsInputHandler);
     Tap(GLFW_KEY_LEFT);           // Back, with no unsaved change
     Tap(GLFW_KEY_SPACE);
     EXPECT_FALSE(overlay.open);
     Tap(GLFW_KEY_ESCAPE);         // resume
-    ASSERT_FALSE(stage.paused);
+    ASSERT_FALSE(stage.pause.paused);
 
     frames->held.keys[GLFW_KEY_SPACE] = true;
     frames->Frames(20);

@@ -71,12 +71,12 @@ TEST_F(GamepadMenusTest, BLeavesHowToPlay) {
 
 TEST_F(GamepadMenusTest, TheOptionsMenuStepsAVolumeWithTheStick) {
     DYOptionsMenuScene& options = Enter<DYOptionsMenuScene>();
-    const float before = options.optionsMenu->Slider(0).Value();
+    const float before = options.panel.optionsMenu->Slider(0).Value();
     Push(1.0f, 0.0f);
-    EXPECT_EQ(options.optionsMenu->Slider(0).Value(), before) << "a stick alone does not claim a pad";
+    EXPECT_EQ(options.panel.optionsMenu->Slider(0).Value(), before) << "a stick alone does not claim a pad";
     Tap(GLFW_GAMEPAD_BUTTON_A); // on a volume slider: nothing
     Push(1.0f, 0.0f);
-    EXPECT_NEAR(options.optionsMenu->Slider(0).Value(), before + 0.1f, 1e-5f);
+    EXPECT_NEAR(options.panel.optionsMenu->Slider(0).Value(), before + 0.1f, 1e-5f);
     EXPECT_NEAR(VOREN::audioSystem.masterVolume, before + 0.1f, 1e-5f) << "previewed live";
 }
 

@@ -29,14 +29,14 @@ protected:
         for (int i = 0; i < n; ++i) Tap(key);
     }
     void GoToApply() {
-        TapTimes(GLFW_KEY_DOWN, Scene().optionsMenu->sliderCount - Scene().optionsMenu->SelectedIndex());
+        TapTimes(GLFW_KEY_DOWN, Scene().panel.optionsMenu->sliderCount - Scene().panel.optionsMenu->SelectedIndex());
     }
-    bool PromptOpen() { return Scene().confirmMenu->active; }
+    bool PromptOpen() { return Scene().panel.confirmMenu->active; }
 };
 
 TEST_F(OptionsMenuSceneTest, WithoutChangesApplyDoesNothingAndMainMenuLeavesAtOnce) {
     Enter<DYOptionsMenuScene>();
-    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
     GoToApply();
     Tap(GLFW_KEY_SPACE);
     EXPECT_FALSE(PromptOpen());
@@ -56,10 +56,10 @@ TEST_F(OptionsMenuSceneTest, AChangeIsHeardAtOnceAndChangingItBackMakesItSavedAg
     Tap(GLFW_KEY_DOWN); // the music slider
     Tap(GLFW_KEY_RIGHT);
     EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.6f);
-    EXPECT_FALSE(Scene().saved);
+    EXPECT_FALSE(Scene().panel.saved);
     Tap(GLFW_KEY_LEFT);
     EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.5f);
-    EXPECT_TRUE(Scene().saved);
+    EXPECT_TRUE(Scene().panel.saved);
 
     GoToApply();
     Tap(GLFW_KEY_SPACE);
@@ -71,10 +71,10 @@ TEST_F(OptionsMenuSceneTest, TheFullscreenSwitchTakesEffectAtOnce) {
     TapTimes(GLFW_KEY_DOWN, 3);
     Tap(GLFW_KEY_SPACE);
     EXPECT_TRUE(VNWindow::fullscreen);
-    EXPECT_FALSE(Scene().saved);
+    EXPECT_FALSE(Scene().panel.saved);
     Tap(GLFW_KEY_SPACE);
     EXPECT_FALSE(VNWindow::fullscreen);
-    EXPECT_TRUE(Scene().saved);
+    EXPECT_TRUE(Scene().panel.saved);
 }
 
 TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNothing) {
@@ -91,11 +91,11 @@ TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNot
     Tap(GLFW_KEY_RIGHT); // Main menu
     Tap(GLFW_KEY_SPACE);
     ASSERT_TRUE(PromptOpen());
-    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
-    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
-    EXPECT_EQ(VOREN::inputHandler, Scene().confirmInputHandler);
-    EXPECT_EQ(Scene().confirmMenu->SelectedIndex(), 1) << "No is offered first";
-    EXPECT_FALSE(Scene().ApplyButton().Renderable().active);
+    EXPECT_TRUE(Scene().panel.unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Scene().panel.applyPrompt.Renderable().active);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.confirmInputHandler);
+    EXPECT_EQ(Scene().panel.confirmMenu->SelectedIndex(), 1) << "No is offered first";
+    EXPECT_FALSE(Scene().panel.ApplyButton().Renderable().active);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
 
     Tap(GLFW_KEY_LEFT); // Yes
@@ -113,15 +113,15 @@ TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
     Tap(GLFW_KEY_RIGHT); // master volume up
     Tap(GLFW_KEY_ESCAPE);
     ASSERT_TRUE(PromptOpen());
-    EXPECT_TRUE(Scene().unsavedPrompt.Renderable().active);
+    EXPECT_TRUE(Scene().panel.unsavedPrompt.Renderable().active);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
     Tap(GLFW_KEY_ESCAPE); // No: the change stays, unsaved
     EXPECT_FALSE(PromptOpen());
-    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
 
     // From the leave button up the column to the master slider.
-    TapTimes(GLFW_KEY_UP, Scene().optionsMenu->sliderCount);
+    TapTimes(GLFW_KEY_UP, Scene().panel.optionsMenu->sliderCount);
     Tap(GLFW_KEY_LEFT); // and the change undone
     frames->Tap(GLFW_KEY_ESCAPE);
     frames->Frames(2);
@@ -154,7 +154,7 @@ TEST_F(OptionsMenuSceneTest, GraphicsAndShowFrameRateRowsPreviewAndSaveAfterTheF
     Tap(GLFW_KEY_DOWN);
     Tap(GLFW_KEY_SPACE);
     EXPECT_TRUE(EngineLiveSettings().Extras().showFrameRate);
-    EXPECT_FALSE(Scene().saved);
+    EXPECT_FALSE(Scene().panel.saved);
 
     GoToApply();
     Tap(GLFW_KEY_SPACE);
@@ -172,13 +172,13 @@ TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsave
 
     Tap(GLFW_KEY_SPACE);
     ASSERT_TRUE(PromptOpen());
-    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
+    EXPECT_TRUE(Scene().panel.applyPrompt.Renderable().active);
     Tap(GLFW_KEY_SPACE); // No, as offered
     EXPECT_FALSE(PromptOpen());
-    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
-    EXPECT_TRUE(Scene().ApplyButton().Renderable().active);
-    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
-    EXPECT_FALSE(Scene().saved);
+    EXPECT_FALSE(Scene().panel.applyPrompt.Renderable().active);
+    EXPECT_TRUE(Scene().panel.ApplyButton().Renderable().active);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
+    EXPECT_FALSE(Scene().panel.saved);
     EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.4f) << "the change stays, unsaved";
     EXPECT_FALSE(ConfigExists());
 
@@ -187,10 +187,10 @@ TEST_F(OptionsMenuSceneTest, ApplyThenYesWritesTheFileAndNoKeepsTheChangesUnsave
     Tap(GLFW_KEY_LEFT);
     Tap(GLFW_KEY_SPACE); // Yes
     EXPECT_FALSE(PromptOpen());
-    EXPECT_TRUE(Scene().saved);
-    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_TRUE(Scene().panel.saved);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
     EXPECT_EQ(ReadConfig(), "Master: 0.5\nBGM: 0.4\nSFX: 0.5\nFullscreen: 0\n");
-    EXPECT_EQ(Scene().snapshot.bgmVolume, audioSystem.bgmVolume);
+    EXPECT_EQ(Scene().panel.snapshot.bgmVolume, audioSystem.bgmVolume);
 
     // Saved now: Main menu leaves without asking.
     Tap(GLFW_KEY_RIGHT);
@@ -215,21 +215,21 @@ TEST_F(OptionsMenuSceneTest, AFailedSaveIsShownAndTheChosenSettingsStay) {
 
     EXPECT_NE(out.find("Settings not saved: resources/config.ini is read-only"), std::string::npos) << out;
     EXPECT_FALSE(PromptOpen());
-    EXPECT_TRUE(Scene().applyPrompt.Renderable().active) << "the failure is on screen";
-    EXPECT_EQ(Scene().applyPrompt.Sprite().textureIndex, DYOptionsPanel::kSaveFailedLayer);
-    EXPECT_EQ(VOREN::inputHandler, Scene().optionsInputHandler);
+    EXPECT_TRUE(Scene().panel.applyPrompt.Renderable().active) << "the failure is on screen";
+    EXPECT_EQ(Scene().panel.applyPrompt.Sprite().textureIndex, DYOptionsPanel::kSaveFailedLayer);
+    EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
     EXPECT_FLOAT_EQ(audioSystem.bgmVolume, 0.4f) << "the chosen settings stay live";
     EXPECT_EQ(ReadConfig(), before);
 
     // The next change takes the notice away; the next prompt is Apply's own.
     TapTimes(GLFW_KEY_UP, 2);
     Tap(GLFW_KEY_RIGHT);
-    EXPECT_FALSE(Scene().applyPrompt.Renderable().active);
+    EXPECT_FALSE(Scene().panel.applyPrompt.Renderable().active);
     GoToApply();
     Tap(GLFW_KEY_SPACE);
     ASSERT_TRUE(PromptOpen());
-    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
-    EXPECT_EQ(Scene().applyPrompt.Sprite().textureIndex, 0.0f);
+    EXPECT_TRUE(Scene().panel.applyPrompt.Renderable().active);
+    EXPECT_EQ(Scene().panel.applyPrompt.Sprite().textureIndex, 0.0f);
 }
 
 TEST_F(OptionsMenuSceneTest, AValueChangedAndAppliedWithinOneSlowFrameIsStillAskedAbout) {
@@ -237,21 +237,21 @@ TEST_F(OptionsMenuSceneTest, AValueChangedAndAppliedWithinOneSlowFrameIsStillAsk
     Tap(GLFW_KEY_DOWN);
     // Right, Down to Apply and Space all arrive in one poll.
     frames->Tap(GLFW_KEY_RIGHT);
-    for (int i = 1; i < Scene().optionsMenu->sliderCount; ++i) frames->Tap(GLFW_KEY_DOWN);
+    for (int i = 1; i < Scene().panel.optionsMenu->sliderCount; ++i) frames->Tap(GLFW_KEY_DOWN);
     frames->Tap(GLFW_KEY_SPACE);
     frames->Frames(2);
     EXPECT_TRUE(PromptOpen());
-    EXPECT_TRUE(Scene().applyPrompt.Renderable().active);
+    EXPECT_TRUE(Scene().panel.applyPrompt.Renderable().active);
 }
 
 TEST_F(OptionsMenuSceneTest, ButtonsSlideInAndTheCursorGoesToTheFirstSlider) {
     DYOptionsMenuScene& scene = Enter<DYOptionsMenuScene>();
-    EXPECT_LT(scene.ApplyButton().Position().x, -2.0f);
+    EXPECT_LT(scene.panel.ApplyButton().Position().x, -2.0f);
     frames->Frames(120);
-    EXPECT_NEAR(scene.ApplyButton().Position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(scene.panel.ApplyButton().Position().x, -0.5f, 1e-3f);
     EXPECT_NEAR(scene.MainMenuButton().Position().x, 0.5f, 1e-3f);
-    EXPECT_NEAR(scene.optionsMenu->Cursor().Position().x, 0.64f, 1e-3f);
-    EXPECT_NEAR(scene.optionsMenu->Cursor().Position().y, 0.4f, 1e-3f);
+    EXPECT_NEAR(scene.panel.optionsMenu->Cursor().Position().x, 0.64f, 1e-3f);
+    EXPECT_NEAR(scene.panel.optionsMenu->Cursor().Position().y, 0.4f, 1e-3f);
 }
 
 } // namespace

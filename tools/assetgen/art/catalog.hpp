@@ -76,6 +76,7 @@ inline constexpr CatalogImage kImages[] = {
     {"CreditsButton.png", kButtonCanvas},
     {"ExitButton.png", kButtonCanvas},
     {"HighScoresButton.png", kButtonCanvas},
+    {"ReplaysButton.png", kButtonCanvas},
     {"PracticeButton.png", kButtonCanvas},
     {"EasyButton.png", kButtonCanvas},
     {"NormalButton.png", kButtonCanvas},
@@ -169,7 +170,7 @@ inline constexpr std::string_view kPauseButtons[] = {
 inline constexpr std::string_view kOverlayButtons[] = {
     "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
-    "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
+    "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png", "ReplaysButton.png",
     "HighScoresButton.png", "PracticeButton.png", "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png",
     "EasyButton.png", "NormalButton.png", "HardButton.png", "Stage1Button.png", "Stage2Button.png",
     "Stage3Button.png"};

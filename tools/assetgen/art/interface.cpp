@@ -229,6 +229,7 @@ void RegisterInterface(Registry& r) {
     r.push_back({"CreditsButton.png", Button("CREDITS")});
     r.push_back({"ExitButton.png", Button("EXIT")});
     r.push_back({"HighScoresButton.png", Button("HIGH SCORES")});
+    r.push_back({"ReplaysButton.png", Button("REPLAYS")});
     r.push_back({"PracticeButton.png", Button("PRACTICE")});
     r.push_back({"EasyButton.png", Button("EASY")});
     r.push_back({"NormalButton.png", Button("NORMAL")});

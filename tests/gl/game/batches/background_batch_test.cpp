@@ -139,3 +139,91 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
 }
 
 } // namespace
+
+// Below full quality a layer is read from its nearer mip level alone; the
+// picture stays close to the blended one, and back at Full the blend and its
+// exact picture return.
+TEST_F(BackgroundBatchTest, BelowFullTheLayersReadOneMipLevelAndFullGetsItsPictureBack) {
+    const auto stripes = [](float u, float v) {
+        const float s = std::fmod(u * 61.0f + v * 5.0f, 1.0f) < 0.5f ? 0.9f : 0.2f;
+        return vec4(s, 0.5f * s + 0.3f * v, 0.4f, 1.0f);
+    };
+    auto batch = std::make_shared<DYBackgroundBatch>(std::vector<std::string>{Picture("stripes", 1024, 128, stripes)}, false);
+    renderer->AddRenderBatch(batch);
+    const EntityID e = NewEntity();
+    Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f); // shrunk several times: between mip levels
+    Show(e, 0, 0.0f);
+
+    SetRenderQuality({VNBloomKind::Full, 1.0f});
+    Frame(0.0f);
+    const auto full = SceneImage();
+    EXPECT_TRUE(batch->mipsBlended);
+
+    SetRenderQuality({VNBloomKind::Chain, 1.0f});
+    Frame(0.0f);
+    const auto chain = SceneImage();
+    EXPECT_FALSE(batch->mipsBlended);
+    int step = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        step = std::max({step, std::abs(chain[i].r - full[i].r), std::abs(chain[i].g - full[i].g)});
+    EXPECT_GT(step, 0) << "one level read, not the blend";
+    EXPECT_LE(step, 64) << "the nearer level is the same picture, a little sharper or softer";
+
+    SetRenderQuality({VNBloomKind::Full, 1.0f});
+    Frame(0.0f);
+    EXPECT_EQ(SceneImage(), full);
+    SetRenderQuality({});
+}
+
+// At a render scale of one half a scrolling layer is held at half its
+// picture's size; it shows what the full-size picture shows there (a still
+// picture, never halved, draws the same layer), and is remade at full size
+// when the scale goes back up.
+TEST_F(BackgroundBatchTest, AtHalfScaleScrollingLayersAreHeldHalvedAndShowTheSamePicture) {
+    const auto detail = [](float u, float v) {
+        const float s = std::fmod(u * 97.0f, 1.0f) < 0.5f ? 0.85f : 0.15f;
+        return vec4(s, 0.6f * v + 0.2f * s, std::fmod(v * 13.0f, 1.0f), 1.0f);
+    };
+    const std::vector<std::string> pictures{Picture("detail", 512, 64, detail)};
+    auto scrolling = std::make_shared<DYBackgroundBatch>(pictures, true);
+    auto still = std::make_shared<DYBackgroundBatch>(pictures, false);
+    renderer->AddRenderBatch(scrolling);
+    renderer->AddRenderBatch(still);
+    EntityID entities[2];
+    for (std::uint32_t batch = 0; batch < 2; ++batch) {
+        entities[batch] = NewEntity();
+        Place(entities[batch], {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f);
+        Show(entities[batch], batch, 0.0f);
+    }
+    const auto drawnBy = [&](std::uint32_t batch) {
+        for (std::uint32_t b = 0; b < 2; ++b) GetComponent<VNRenderableComponent>(entities[b])->active = b == batch;
+        Frame(0.0f);
+        return SceneImage();
+    };
+    const auto width = [](const DYBackgroundBatch& b) {
+        GLint w = 0;
+        glGetTextureLevelParameteriv(b.textures->id, 0, GL_TEXTURE_WIDTH, &w);
+        return w;
+    };
+    gameTime = 0.0f; // no scroll: both show the picture where it stands
+
+    SetRenderQuality({VNBloomKind::Chain, 0.5f});
+    const auto halved = drawnBy(0), whole = drawnBy(1);
+    EXPECT_EQ(width(*scrolling), 256);
+    EXPECT_EQ(width(*still), 512);
+    // (The scene target is half size here: its pixels fill the images' first quarter.)
+    int step = 0, lit = 0;
+    for (std::size_t i = 0; i < halved.size(); ++i) {
+        step = std::max({step, std::abs(halved[i].r - whole[i].r), std::abs(halved[i].g - whole[i].g),
+                         std::abs(halved[i].b - whole[i].b)});
+        lit += halved[i].r > 100;
+    }
+    EXPECT_GT(lit, kW * kH / 16) << "the layer is on screen";
+    EXPECT_LE(step, 2) << "the halved picture is the first mip level the full one would be read from";
+
+    SetRenderQuality({VNBloomKind::Chain, 1.0f});
+    const auto fullSize = drawnBy(0);
+    EXPECT_EQ(width(*scrolling), 512);
+    EXPECT_EQ(fullSize, drawnBy(1));
+    SetRenderQuality({});
+}

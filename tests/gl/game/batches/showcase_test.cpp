@@ -26,7 +26,7 @@
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/gameplay/character_components.hpp"
 #include "game/gameplay/power_up_ui.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 #include "gl/game/batches/batch_fixture.hpp"
 #include "gl/game/batches/showcase_art.hpp"
 

@@ -11,7 +11,7 @@
 #include "game/batches/ui_dialog_batch.hpp"
 #include "game/batches/ui_slider_batch.hpp"
 #include "game/gameplay/power_up_ui.hpp"
-#include "game/ui/ui_components.hpp"
+#include "game/batches/ui_components.hpp"
 #include "gl/game/batches/batch_fixture.hpp"
 
 using namespace VOREN;

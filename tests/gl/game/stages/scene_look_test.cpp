@@ -28,7 +28,7 @@
 #include "game/stages/game_scene.hpp"
 #include "game/stages/game_scene2.hpp"
 #include "game/stages/game_scene3.hpp"
-#include "game/ui/pause_update.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "support/gl_context.hpp"
 #include "support/scene_renderer.hpp"
 #include "support/stage_driver.hpp"
@@ -275,7 +275,7 @@ TEST_F(SceneLookTest, ThePauseMenuStandsOverADimmedField) {
     const std::vector<RGBA8> running = DrawFrame();
     driver->Tap(GLFW_KEY_ESCAPE);
     Glide(12);
-    ASSERT_TRUE(stage.pauseMenu->active);
+    ASSERT_TRUE(stage.pause.menu->active);
     const std::vector<RGBA8> paused = DrawFrame();
     Keep(paused, "pause-menu");
     EXPECT_LT(MeanLuma(paused, field), 0.6 * MeanLuma(running, field)) << "the backdrop";

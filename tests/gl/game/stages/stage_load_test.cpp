@@ -25,7 +25,7 @@
 #include "game/stages/game_scene3.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_overlay.hpp"
-#include "game/ui/pause_update.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "support/gl_context.hpp"
 #include "support/scene_renderer.hpp"
 #include "support/stage_driver.hpp"
@@ -339,7 +339,7 @@ TEST_F(StageGLTest, PauseMenuAndOptionsShowOverTheScene) {
         driver->Tap(GLFW_KEY_ESCAPE);
         driver->Frames(2);
         const std::vector<RGBA8> paused = DrawFrame();
-        ASSERT_TRUE(scene.pauseMenu->active);
+        ASSERT_TRUE(scene.pause.menu->active);
         // Resume at (0, 0.3), light on the dark panel.
         EXPECT_GT(Brightness(paused, WorldBox({0.0f, 0.3f}, {0.08f, 0.02f})), 60.0) << "the Resume button";
 
@@ -380,8 +380,8 @@ TEST_F(StageGLTest, ThePauseTitleHidesTheFieldUnderItsLetters) {
     ASSERT_NE(stage, nullptr);
     driver->Tap(GLFW_KEY_ESCAPE);
     driver->Frames(2);
-    ASSERT_TRUE(stage->pauseMenu->active);
-    stage->banners[2].SetAlpha(1.0f); // as after its fade-in
+    ASSERT_TRUE(stage->pause.menu->active);
+    stage->pause.title.SetAlpha(1.0f); // as after its fade-in
 
     // A shot blown up to cover the whole word, pinned there.
     DYGun& gun = stage->player.gun;

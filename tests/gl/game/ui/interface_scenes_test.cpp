@@ -18,6 +18,7 @@
 #include "game/ui/lose_scene.hpp"
 #include "game/ui/main_menu_scene.hpp"
 #include "game/ui/options_menu_scene.hpp"
+#include "game/ui/options_overlay.hpp"
 #include "game/ui/splash_scene.hpp"
 #include "game/ui/pausable_test_scene.hpp"
 #include "gl/game/ui/interface_gl_fixture.hpp"
@@ -61,15 +62,15 @@ TEST_F(InterfaceScenesTest, TheOptionsMenuDrawsLabelsSlidersAndButtons) {
     // frames it draws (its own tests cover that); start it there.
     DYOptionsMenuScene& scene = *Current<DYOptionsMenuScene>();
     for (std::uint16_t i = 0; i < 4; ++i) {
-        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+        DYSliderComponent& slider = scene.panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value;
     }
     Draw();
     const auto image = Scene();
     Dump("options_menu");
     // A slider at 0.5 shows its left half filled, its right half not.
-    const float left = scene.optionsMenu->Slider(1).Transform().position.x - 0.55f * 0.25f;
-    const float right = scene.optionsMenu->Slider(1).Transform().position.x + 0.55f * 0.25f;
+    const float left = scene.panel.optionsMenu->Slider(1).Transform().position.x - 0.55f * 0.25f;
+    const float right = scene.panel.optionsMenu->Slider(1).Transform().position.x + 0.55f * 0.25f;
     EXPECT_GT(Brightness(image, vec2(left, 0.25f), vec2(0.03f, 0.01f)),
               Brightness(image, vec2(right, 0.25f), vec2(0.03f, 0.01f)) + 20.0);
     EXPECT_GT(Brightness(image, vec2(-0.3f, 0.4f), vec2(0.1f, 0.02f)), 40.0) << "the master label";
@@ -84,13 +85,13 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     VOREN::gamePaused = true;
     Glide(90);
     DYOptionsMenuScene& scene = *Current<DYOptionsMenuScene>();
-    DYUISlider& box = scene.optionsMenu->Slider(3);
+    DYUISlider& box = scene.panel.optionsMenu->Slider(3);
     const vec2 centre = box.Transform().position;
     auto look = [&](bool checked, bool selected) {
         box.SetValue(checked ? 1.0f : 0.0f);
         box.Slider().displayedValue = box.Slider().value;
-        scene.optionsMenu->Cursor().selectedIndex = selected ? 3 : 0;
-        scene.optionsMenu->UpdateSelection();
+        scene.panel.optionsMenu->Cursor().selectedIndex = selected ? 3 : 0;
+        scene.panel.optionsMenu->UpdateSelection();
         Draw();
         const auto image = Scene();
         const DYTest::RGBA8 p = image[static_cast<std::size_t>(PixelY(centre.y)) * kW + PixelX(centre.x)];
@@ -107,19 +108,19 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
 
     // The prompt, shown and hidden: it changes nothing on the rows nor on
     // the yes/no row.
-    scene.confirmMenu->SetActive(true);
-    scene.unsavedPrompt.SetActive(false);
-    for (std::uint16_t i = 0; i < scene.optionsMenu->sliderCount; ++i) {
-        DYSliderComponent& slider = scene.optionsMenu->Slider(i).Slider();
+    scene.panel.confirmMenu->SetActive(true);
+    scene.panel.unsavedPrompt.SetActive(false);
+    for (std::uint16_t i = 0; i < scene.panel.optionsMenu->sliderCount; ++i) {
+        DYSliderComponent& slider = scene.panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value; // no fill still easing between the two frames
     }
     Draw();
     const auto without = Scene();
-    scene.unsavedPrompt.SetActive(true);
+    scene.panel.unsavedPrompt.SetActive(true);
     Draw();
     const auto with = Scene();
     Dump("options_prompt");
-    EXPECT_GT(Change(with, without, scene.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
+    EXPECT_GT(Change(with, without, scene.panel.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
     // (Left of the cursor, which may still glide between the two frames.)
     EXPECT_LT(Change(with, without, vec2(-0.175f, 0.05f), vec2(0.625f, 0.4f)), 1.0) << "the rows";
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
@@ -200,10 +201,10 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
     // Opened as the pause menu's Options opens it: over the options panel,
     // which is drawn before the sliders at the widgets' depth.
-    scene.optionsOverlay->SetOpen(true);
-    scene.panels[1].SetActive(true);
+    scene.pause.optionsOverlay->SetOpen(true);
+    scene.pause.panels[1].SetActive(true);
     for (std::uint16_t i = 0; i < 4; ++i) {
-        DYSliderComponent& slider = scene.optionsOverlay->optionsMenu->Slider(i).Slider();
+        DYSliderComponent& slider = scene.pause.optionsOverlay->panel.optionsMenu->Slider(i).Slider();
         slider.displayedValue = slider.value; // as after the batch has eased it
     }
     Glide(60);
@@ -211,12 +212,63 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     const auto open = Scene();
     Dump("overlay");
     EXPECT_GT(Change(closed, open, vec2(-0.3f, 0.4f), vec2(0.08f, 0.02f)), 30.0) << "the master label";
-    EXPECT_GT(Change(closed, open, vec2(-0.275f, -0.4f), vec2(0.08f, 0.03f)), 30.0) << "Apply";
+    EXPECT_GT(Change(closed, open, scene.pause.optionsOverlay->panel.ApplyButton().Position(), vec2(0.08f, 0.03f)), 30.0)
+        << "Apply";
     // The master slider (0.275 wide at the origin) at 0.5: filled on the
     // left, the dark track on the right, both over the panel.
     EXPECT_GT(Brightness(open, vec2(-0.07f, 0.4f), vec2(0.03f, 0.01f)),
               Brightness(open, vec2(0.07f, 0.4f), vec2(0.03f, 0.01f)) + 60.0)
         << "the slider's fill";
+}
+
+// Both prompts of both options screens, shown as they open: each shows where
+// it stands and leaves every row (label and slider) and the yes/no row as
+// they were.
+class OptionsPromptsTest : public InterfaceScenesTest {
+protected:
+    void ExpectPromptsClearOfEveryRow(DYOptionsPanel& panel, const std::string& screen) {
+        panel.ApplyButton().SetActive(false);
+        panel.LeaveButton().SetActive(false);
+        panel.confirmMenu->SetActive(true);
+        for (std::uint16_t i = 0; i < panel.optionsMenu->sliderCount; ++i) {
+            DYSliderComponent& slider = panel.optionsMenu->Slider(i).Slider();
+            slider.displayedValue = slider.value; // no fill still easing between the frames
+        }
+        VOREN::gamePaused = true; // the backdrop stands still
+        Glide(120);
+        Draw();
+        const auto without = Scene();
+        for (DYUIDialog* prompt : {&panel.applyPrompt, &panel.unsavedPrompt}) {
+            const std::string name = screen + (prompt == &panel.applyPrompt ? ", apply prompt" : ", unsaved prompt");
+            prompt->SetActive(true);
+            Draw();
+            const auto with = Scene();
+            Dump(screen + (prompt == &panel.applyPrompt ? "_apply" : "_unsaved"));
+            prompt->SetActive(false);
+            EXPECT_GT(Change(with, without, prompt->Transform().position, vec2(0.1f, 0.03f)), 20.0) << name;
+            for (std::uint16_t i = 0; i < panel.optionsMenu->sliderCount; ++i) {
+                // From the label's left edge past the slider's right end.
+                const vec2 label = panel.labels[i].Transform().position;
+                const vec2 slider = panel.optionsMenu->Slider(i).Transform().position;
+                const float left = label.x - 0.15f, right = slider.x + 0.3f;
+                const vec2 centre((left + right) / 2.0f, slider.y), half((right - left) / 2.0f, 0.03f);
+                EXPECT_LT(Change(with, without, centre, half), 1.0) << name << " over row " << i;
+            }
+            const vec2 yes = panel.YesButton().Position(), no = panel.NoButton().Position();
+            EXPECT_LT(Change(with, without, (yes + no) * 0.5f, vec2((no.x - yes.x) / 2.0f + 0.1f, 0.04f)), 1.0)
+                << name << " over Yes / No";
+        }
+    }
+};
+
+TEST_F(OptionsPromptsTest, ThePromptsStandClearOfEveryRowInTheOverlayAndTheOptionsMenu) {
+    DYTest::DYPausableTestScene& stage = EnterQuietly<DYTest::DYPausableTestScene>();
+    DYOptionsOverlay& overlay = *stage.pause.optionsOverlay;
+    overlay.SetOpen(true);
+    stage.pause.panels[1].SetActive(true);
+    ExpectPromptsClearOfEveryRow(overlay.panel, "overlay");
+
+    ExpectPromptsClearOfEveryRow(EnterQuietly<DYOptionsMenuScene>().panel, "options_menu");
 }
 
 } // namespace
