@@ -35,7 +35,7 @@ const std::filesystem::path& Folder() {
 }
 
 std::string WriteTone(const std::string& name, double seconds, int channels, double freq, int format) {
-    const std::string path = (Folder() / name).string();
+    std::string path = (Folder() / name).string();
     if (std::filesystem::exists(path)) return path;
     SF_INFO info{};
     info.channels = channels;
@@ -62,6 +62,8 @@ std::string WriteTone(const std::string& name, double seconds, int channels, dou
 long ResidentBytes() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        // The count fscanf returns says whether both numbers were read.
+        // NOLINTNEXTLINE(cert-err34-c)
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }

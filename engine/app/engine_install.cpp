@@ -1,6 +1,7 @@
 // Start-up's filling of the system table with every subsystem the program
-// has. Kept apart from the table itself, so programs that only run frames
-// (the unit tests) do not link the renderer, audio and trails.
+// has, and of the platform hooks with the window's. Kept apart from the
+// table itself (the engine's core), so the table and the frame loop link
+// neither the window, the renderer nor audio.
 #include "engine/app/engine_systems.hpp"
 
 #include <cstdlib> // defines __GLIBC__ where it applies
@@ -8,12 +9,29 @@
 #include <malloc.h>
 #endif
 
+#include <GLFW/glfw3.h>
+
+#include "engine/app/gamepad.hpp"
+#include "engine/app/window.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/render/gl_state.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/trail.hpp"
 
 namespace VOREN {
+
+void InstallPlatformHooks() {
+    platformHooks.readClock = [] { return glfwGetTime(); };
+    platformHooks.pollEvents = [] {
+        glfwPollEvents();
+        PollGamepads();
+    };
+    platformHooks.clearFrame = [] { ClearDefaultFramebuffer(); };
+    platformHooks.presentFrame = [] {
+        if (VNWindow::window) glfwSwapBuffers(VNWindow::window);
+    };
+}
 
 void InstallEngineSystems() {
     engineSystems = DefaultEngineSystems();

@@ -1,15 +1,10 @@
-// The system table of the frame loop and the platform hooks of the window.
+// The system table of the frame loop and its hooks, empty until start-up
+// fills them (engine_install.cpp).
 #include "engine/app/engine_systems.hpp"
 
-#include <epoxy/gl.h>
-#include <GLFW/glfw3.h>
-
-#include "engine/app/gamepad.hpp"
-#include "engine/app/window.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/physics.hpp"
 #include "engine/ecs/transform.hpp"
-#include "engine/render/gl_state.hpp"
 
 namespace VOREN {
 
@@ -19,18 +14,6 @@ VNServiceHooks serviceHooks;
 
 VNEngineSystems DefaultEngineSystems() {
     return VNEngineSystems{&physicsSystem, &collisionSystem, &transformSystem, nullptr, nullptr, nullptr};
-}
-
-void InstallPlatformHooks() {
-    platformHooks.readClock = [] { return glfwGetTime(); };
-    platformHooks.pollEvents = [] {
-        glfwPollEvents();
-        PollGamepads();
-    };
-    platformHooks.clearFrame = [] { ClearDefaultFramebuffer(); };
-    platformHooks.presentFrame = [] {
-        if (VNWindow::window) glfwSwapBuffers(VNWindow::window);
-    };
 }
 
 } // namespace VOREN

@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "engine/app/input.hpp"
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 
 namespace VOREN {
 
 int VNGamepadInput::activePad = -1;
 std::array<bool, kPadButtonCount> VNGamepadInput::held{};
-std::function<void(int, bool)> VNGamepadInput::connectionCallback;
 VNGamepadSlots VNGamepadInput::last{};
 
 namespace {

@@ -24,8 +24,9 @@
 #include <functional>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
+
+#include "engine/app/scene_callbacks.hpp"
 
 namespace VOREN {
 
@@ -58,8 +59,10 @@ public:
     // GLFW's fifteen then the four stick buttons.
     static int activePad;
     static std::array<bool, kPadButtonCount> held;
-    // Called with the slot and whether it is now connected.
-    static std::function<void(int jid, bool connected)> connectionCallback;
+    // Called with the slot and whether it is now connected (the scene's
+    // handler, VNSceneCallbacks::gamepadConnection).
+    static inline std::function<void(int jid, bool connected)>& connectionCallback =
+        VNSceneCallbacks::gamepadConnection;
     // The pads as last polled.
     static VNGamepadSlots last;
 

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
 namespace VOREN {

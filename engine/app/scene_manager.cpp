@@ -2,8 +2,7 @@
 #include "engine/app/scene_manager.hpp"
 
 #include "engine/app/engine_systems.hpp"
-#include "engine/app/gamepad.hpp"
-#include "engine/app/window.hpp"
+#include "engine/app/scene_callbacks.hpp"
 #include "engine/ecs/collision.hpp"
 #include "engine/ecs/registry.hpp"
 
@@ -35,8 +34,7 @@ namespace {
 // The scene's focus and pad handlers point at it; they must not outlive it.
 void DeleteCurrentScene() {
     VNSceneManager::currentScene.reset();
-    VNWindow::focusCallback = nullptr;
-    VNGamepadInput::connectionCallback = nullptr;
+    VNSceneCallbacks::Clear();
 }
 } // namespace
 
@@ -90,8 +88,7 @@ void VNSceneManager::DestroyCurrentScene() {
 
 void VNSceneManager::Reset() {
     currentScene.reset();
-    VNWindow::focusCallback = nullptr;
-    VNGamepadInput::connectionCallback = nullptr;
+    VNSceneCallbacks::Clear();
     currentSceneID = previousSceneID = nextSceneID = NoSceneID;
     sceneChangePending = returnToPrevious = false;
     nextSceneFactory = previousSceneFactory = &NoScene;

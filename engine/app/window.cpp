@@ -19,7 +19,6 @@ int VNWindow::windowedY = 0;
 int VNWindow::fullscreenWidth = 0;
 int VNWindow::fullscreenHeight = 0;
 bool VNWindow::fullscreen = false;
-std::function<void(GLFWwindow*, int)> VNWindow::focusCallback;
 std::function<void()> VNWindow::closeRequestHandler;
 std::vector<std::string> VNWindow::iconFiles;
 

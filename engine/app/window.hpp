@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-#include <GLFW/glfw3.h>
+#include "engine/app/scene_callbacks.hpp"
+
+// The window is held by pointer only; GLFW itself is window.cpp's.
+struct GLFWwindow;
+struct GLFWmonitor;
 
 namespace VOREN {
 
@@ -20,8 +23,9 @@ public:
     static int fullscreenWidth, fullscreenHeight;
     static bool fullscreen;
     // Called with GLFW's focused flag (1 gained, 0 lost). Cleared whenever
-    // the scene that installed it is destroyed.
-    static std::function<void(GLFWwindow*, int)> focusCallback;
+    // the scene that installed it is destroyed (it is the scene's handler,
+    // VNSceneCallbacks::windowFocus).
+    static inline std::function<void(GLFWwindow*, int)>& focusCallback = VNSceneCallbacks::windowFocus;
     // Called after "Closing Window..." whenever the player asks the window
     // to close (its close button, the window manager's close). The window
     // never closes by itself: what a request means is the game's to decide.

@@ -37,7 +37,9 @@ struct vec4 {
     constexpr float operator[](std::size_t i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 };
 
-// Component-wise arithmetic, generated for the three vector types.
+// Component-wise arithmetic, generated for the three vector types. V is a
+// type name, which cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VN_VEC_OPS(V)                                                                        \
     constexpr V operator+(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] + b[i]; return r; } \
     constexpr V operator-(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] - b[i]; return r; } \
@@ -63,6 +65,7 @@ VN_VEC_OPS(vec2)
 VN_VEC_OPS(vec3)
 VN_VEC_OPS(vec4)
 #undef VN_VEC_OPS
+// NOLINTEND(bugprone-macro-parentheses)
 
 inline float distance(vec2 a, vec2 b) { return length(a - b); }
 

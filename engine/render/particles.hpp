@@ -1,13 +1,14 @@
 // GPU particles: the base of every particle batch (a ring of burst slots in
 // a persistently mapped storage buffer, a compute program that advances every
 // record each frame and a vertex/fragment pair that draws each record as one
-// instanced quad), and the components through which entities emit.
+// instanced quad).
 //
 // A concrete batch (made with std::make_shared of its own type, registered
 // with rendererSystem.AddComputeBatch) passes its slot sizes and three
 // programs to the base and implements EmitBurst, which fills one slot with
 // fresh records. The renderer calls Signal for every signaler, then Simulate
 // and Render on every batch, in that order, before any render batch draws.
+// The emitter components are in particle_components.hpp.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -21,6 +22,7 @@
 #include "engine/ecs/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/particle_components.hpp"
 #include "engine/render/shader_program.hpp"
 
 namespace VOREN {
@@ -37,34 +39,6 @@ struct VNParticleRecord {
     float unused[2] = {0.0f, 0.0f};
 };
 static_assert(sizeof(VNParticleRecord) == kParticleRecordBytes);
-
-// What to do with an entity's emitter this frame.
-enum VNEmitterSignal : std::int32_t { EmitOnce = 0, EmitEveryFrame = 1, EmitterIdle = 2 };
-
-class VNComputeEmitterSignalerComponent : public VNComponent {
-public:
-    VNComputeEmitterSignalerComponent() = default;
-    explicit VNComputeEmitterSignalerComponent(std::uint32_t index) : computeBatchIndex(index) {}
-    std::uint32_t computeBatchIndex = 0; // position in the renderer's computeBatches
-    std::int32_t signal = EmitterIdle;   // 0 once (the renderer then sets 2), 1 every frame, 2 idle
-};
-
-class VNEmitterComponent : public VNComponent {
-public:
-    VNEmitterComponent() = default;
-    VNEmitterComponent(vec2 angleRange_, vec2 speedRange_, vec2 lifetime_, std::int32_t count_, vec4 color_)
-        : angleRange(angleRange_), speedRange(speedRange_), count(count_), lifetime(lifetime_), color(color_) {}
-    vec2 angleRange;  // degrees, 0 = +x; cut to whole degrees when used
-    vec2 speedRange;
-    std::int32_t count = 0; // particles per burst (a burst never exceeds one slot)
-    vec2 lifetime;          // seconds; the first value is used
-    vec2 offset;            // added to the entity position by the exhaust
-    vec4 color;             // (0, 0, 0, 1) asks the explosion for a random colour
-};
-
-VNEmitterComponent* AddEmitter(EntityID entity, vec2 angleRange, vec2 speedRange, vec2 lifetime, std::int32_t count,
-                               vec4 color);
-VNComputeEmitterSignalerComponent* AddEmitterSignaler(EntityID entity, std::uint32_t computeBatchIndex);
 
 // The angle (whole degrees, both ends included) and speed distributions of
 // an emitter; reversed ranges are put in order rather than left undefined.

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 
 namespace VOREN {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/app/clock.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "engine/render/render_quality.hpp"
 
 using namespace VOREN;
@@ -123,8 +124,7 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
     quad.elements->Bind();
     const auto draw = [&](std::uint32_t first, std::uint32_t count) {
         if (count == 0) return;
-        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count),
-                                            first);
+        DrawQuadInstances(count, first);
     };
     // An opaque picture drawn first replaces what is under it: blending it
     // would read the targets only to multiply them by zero.

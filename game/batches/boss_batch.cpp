@@ -2,6 +2,7 @@
 #include "game/batches/boss_batch.hpp"
 
 #include "engine/ecs/registry.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/gameplay/character_components.hpp"
 
 using namespace VOREN;
@@ -32,7 +33,7 @@ void DYBossBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*quad.vertices);
     quad.elements->Bind();
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
     quad.elements->Unbind();
     VNVertexArray::Unbind();
     hasBoss = 0;

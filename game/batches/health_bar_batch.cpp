@@ -5,6 +5,7 @@
 
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/gameplay/character_components.hpp"
 
 using namespace VOREN;
@@ -67,24 +68,19 @@ void DYHealthBarBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuff
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*frameShape);
     frameFragment->SetVec4("color", vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    glEnable(GL_STENCIL_TEST);
-    glClearStencil(0);
-    glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilMask(0xFF);
+    StartStencilMask(false);
     triangles->Bind();
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glStencilMask(0);
+    DrawQuad();
+    KeepStencilMask();
 
     // The outline, a little larger than the frame.
     frameVertex->SetVec2("healthBarScale", vec2(barScale.x * 0.965f * 1.07f, barScale.y * 1.07f));
     frameFragment->SetVec4("color", color);
     outline->Bind();
-    glDrawElements(GL_LINE_LOOP, 4, GL_UNSIGNED_INT, nullptr);
+    DrawQuadOutline();
 
     // The fill, a step in front, only where the frame is.
-    glStencilMask(0xFF);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    DrawInsideStencilMask();
     const vec3 fillPosition(barPosition.x, barPosition.y, barPosition.z + 0.01f);
     fillFragment->Use(pipeline);
     frameVertex->SetVec3("healthBarPos", fillPosition);
@@ -93,8 +89,8 @@ void DYHealthBarBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuff
     fillFragment->SetFloat("currentHP", fraction);
     vertexArray->BindVertexBuffer(*fillShape);
     triangles->Bind();
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glDisable(GL_STENCIL_TEST);
+    DrawQuad();
+    EndStencilMask();
 
     triangles->Unbind();
     VNVertexArray::Unbind();

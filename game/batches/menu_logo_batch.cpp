@@ -2,6 +2,7 @@
 #include "game/batches/menu_logo_batch.hpp"
 
 #include "engine/ecs/registry.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/batches/ui_components.hpp"
 
 using namespace VOREN;
@@ -39,7 +40,7 @@ void DYMenuLogoBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffe
     vertexProgram->SetMat3("modelMat", modelMat);
     logoFragment->SetInt("uTextureArray", 0);
     logoFragment->SetFloat("realLogoAlpha", realLogoAlpha);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
 
     // The sweep in front of the logo; the entity's own depth is left alone.
     mat3 front = modelMat;
@@ -50,7 +51,7 @@ void DYMenuLogoBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffe
     sweepFragment->SetFloat("uvCounter", uvCounter);
     sweepFragment->SetFloat("transparentAlpha", transparentAlpha);
     sweepFragment->SetFloat("softUVCap", softUVCap);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
 
     quad.elements->Unbind();
     VNVertexArray::Unbind();

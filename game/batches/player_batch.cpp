@@ -2,6 +2,7 @@
 #include "game/batches/player_batch.hpp"
 
 #include "engine/ecs/registry.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/gameplay/character_components.hpp"
 
 using namespace VOREN;
@@ -52,7 +53,7 @@ void DYPlayerBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer)
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*quad.vertices);
     quad.elements->Bind();
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
 
     // The ring after, and over, the ship.
     shieldVertex->Use(pipeline);
@@ -62,7 +63,7 @@ void DYPlayerBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer)
     shieldFragment->SetVec4("shieldCurrentColor", currentColor);
     shieldFragment->SetVec4("shieldOldColor", oldColor);
     shieldFragment->SetFloat("uvAnimationCounter", blend);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
     quad.elements->Unbind();
     VNVertexArray::Unbind();
 }

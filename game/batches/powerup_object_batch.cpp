@@ -1,5 +1,6 @@
 // Power-up pick-ups and black holes.
 #include "game/batches/powerup_object_batch.hpp"
+#include "engine/render/quad_draw.hpp"
 
 using namespace VOREN;
 
@@ -32,7 +33,7 @@ void DYPowerupObjectBatch::Render(GLuint pipeline, const VNUniformBuffer& camera
     vertexArray->BindVertexBuffer(*models.buffer);
     vertexArray->BindVertexBuffer(*layers.buffer);
     quad.elements->Bind();
-    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, drawCount);
+    DrawQuadInstances(static_cast<std::uint32_t>(drawCount));
     quad.elements->Unbind();
     VNVertexArray::Unbind();
     drawCount = 0;

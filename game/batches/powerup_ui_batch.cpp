@@ -3,6 +3,7 @@
 
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/gameplay/power_up_ui.hpp"
 
 using namespace VOREN;
@@ -59,7 +60,7 @@ void DYPowerupUIBatch::DrawSlot(GLuint pipeline, EntityID entity) {
         keyVertex->SetMat3("uModelMat", model);
         keyVertex->SetFloat("uTexIndex", layer + 2.0f);
         keyFragment->SetFloat("powerupAlpha", slot->powerupAlpha);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        DrawQuad();
     }
 
     // Icon, marking its quad in the stencil.
@@ -69,12 +70,8 @@ void DYPowerupUIBatch::DrawSlot(GLuint pipeline, EntityID entity) {
     iconVertex->SetFloat("uTexIndex", layer);
     iconFragment->SetFloat("overlayAlpha", slot->overlayAlpha);
     iconFragment->SetFloat("powerupAlpha", slot->powerupAlpha);
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    StartStencilMask(true);
+    DrawQuad();
 
     // Outline: a larger quad, kept off the icon by the stencil.
     mat3 ring = model;
@@ -83,9 +80,9 @@ void DYPowerupUIBatch::DrawSlot(GLuint pipeline, EntityID entity) {
     iconVertex->SetMat3("uModelMat", ring);
     outlineFragment->Use(pipeline);
     outlineFragment->SetFloat("powerupAlpha", slot->powerupAlpha);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glDisable(GL_STENCIL_TEST);
+    DrawOutsideStencilMask();
+    DrawQuad();
+    EndStencilMask();
 
     // Pulse, at the slot's own animated size, a step in front.
     mat3 pulse = model;
@@ -95,7 +92,7 @@ void DYPowerupUIBatch::DrawSlot(GLuint pipeline, EntityID entity) {
     iconVertex->SetMat3("uModelMat", pulse);
     pulseFragment->Use(pipeline);
     pulseFragment->SetFloat("pulseAlpha", slot->flash);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    DrawQuad();
 }
 
 } // namespace DY

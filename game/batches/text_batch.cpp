@@ -1,5 +1,6 @@
 // Run-time text.
 #include "game/batches/text_batch.hpp"
+#include "engine/render/quad_draw.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,7 +84,7 @@ void DYTextBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
         vertexArray->BindVertexBuffer(*quad.vertices);
         vertexArray->BindVertexBuffer(*glyphs.buffer);
         quad.elements->Bind();
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        DrawQuadInstances(static_cast<std::uint32_t>(count));
         quad.elements->Unbind();
         VNVertexArray::Unbind();
         glDepthMask(GL_TRUE);

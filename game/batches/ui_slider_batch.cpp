@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"
+#include "engine/render/quad_draw.hpp"
 #include "game/batches/ui_components.hpp"
 
 using namespace VOREN;
@@ -52,7 +53,7 @@ void DYUISliderBatch::AddInstance(EntityID entity) {
 // Draws the sliders added this frame, at most sliderCount: a slider that was
 // hidden this frame leaves its slot unused instead of showing where it stood.
 void DYUISliderBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
-    const GLsizei count = static_cast<GLsizei>(instanceCount < sliderCount ? instanceCount : sliderCount);
+    const auto count = static_cast<std::uint32_t>(instanceCount < sliderCount ? instanceCount : sliderCount);
     if (count == 0) return;
     vertexArray->Bind();
     BindCamera(cameraBuffer);
@@ -63,12 +64,12 @@ void DYUISliderBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffe
     bodyVertex->Use(pipeline);
     bodyFragment->Use(pipeline);
     quad.elements->Bind();
-    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, count);
+    DrawQuadInstances(count);
 
     frameVertex->Use(pipeline);
     frameFragment->Use(pipeline);
     outline->Bind();
-    glDrawElementsInstanced(GL_LINE_LOOP, 4, GL_UNSIGNED_INT, nullptr, count);
+    DrawQuadOutlines(count);
     outline->Unbind();
     VNVertexArray::Unbind();
 }

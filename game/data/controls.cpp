@@ -4,7 +4,6 @@
 #include <sstream>
 #include <utility>
 
-#include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
 namespace DY {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/render/particles.hpp"
+#include "engine/render/particle_components.hpp"
 #include "engine/render/render_components.hpp"
-#include "engine/render/trail.hpp"
+#include "engine/render/trail_component.hpp"
 #include "game/batches/play_batch_slots.hpp"

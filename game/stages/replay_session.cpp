@@ -3,6 +3,7 @@
 #include "game/stages/replay_session.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -226,7 +227,9 @@ DYReplayState CaptureReplayState(const DYStageScene& stage) {
 }
 
 std::string FirstDifference(const DYReplayState& a, const DYReplayState& b) {
-    auto same = [](float x, float y) { return std::memcmp(&x, &y, 4) == 0; };
+    // Bit for bit: a replay that differs only in the sign of a zero has
+    // still gone another way.
+    auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
     if (!same(a.playerX, b.playerX) || !same(a.playerY, b.playerY))
         return "player position (recorded " + Pair(a.playerX, a.playerY) + ", replayed " + Pair(b.playerX, b.playerY) + ")";
     if (!same(a.health, b.health))

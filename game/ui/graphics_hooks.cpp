@@ -7,7 +7,7 @@
 
 #include "engine/app/clock.hpp"
 #include "engine/app/engine_systems.hpp"
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/batches/text_batch.hpp"

@@ -3,6 +3,8 @@
 // apply and unsaved-changes prompts.
 #include "game/ui/options_panel.hpp"
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/app/input.hpp"
@@ -30,8 +32,10 @@ const std::vector<DYOptionKind>& OptionRowKinds() {
 }
 
 DYGraphicsPreset PresetOfSlider(float value) {
-    const float clamped = value < 0.0f ? 0.0f : value > 4.0f ? 4.0f : value;
-    return kSliderPresets[static_cast<int>(clamped + 0.5f)];
+    // NaN reads as the first preset rather than indexing by an undefined
+    // conversion.
+    const float clamped = !(value > 0.0f) ? 0.0f : value > 4.0f ? 4.0f : value;
+    return kSliderPresets[static_cast<std::size_t>(std::lround(clamped))];
 }
 
 float SliderOfPreset(DYGraphicsPreset preset) {

@@ -37,7 +37,7 @@ std::string LocalDate(std::int64_t seconds) {
 }
 
 std::string Length(double seconds) {
-    const long long s = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(seconds + 0.5) : 0;
+    const long long s = std::isfinite(seconds) && seconds > 0.0 ? std::llround(seconds) : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
     return text;

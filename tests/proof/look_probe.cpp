@@ -187,6 +187,8 @@ void Tune(const char* scene) {
         rest = end == std::string::npos ? "" : rest.substr(end + 1);
         VOREN::VNBloomChainShape shape;
         float v[7] = {0, 0, 0, 0, 0, 1, 1};
+        // A developer's tuning line: what is not a number keeps its default.
+        // NOLINTNEXTLINE(cert-err34-c)
         std::sscanf(one.c_str(), "%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
         for (int k = 1; k <= 5; ++k) shape.weights[static_cast<std::size_t>(k)] = v[k - 1];
         shape.radius = v[5];
@@ -297,6 +299,8 @@ int main(int argc, char** argv) {
     // "time LIST": only the stage 3 frame times of the named qualities and
     // where their frames go (profiling).
     const bool timeOnly = argc > 2 && std::string(argv[1]) == "time";
+    // A developer's count: garbage gives the least.
+    // NOLINTNEXTLINE(cert-err34-c)
     const int frames = argc > 1 && !tune && !timeOnly ? std::max(3, std::atoi(argv[1])) : 30;
     const std::string pictures = argc > 2 && !timeOnly ? argv[2] : "";
     VOREN::ChangeToExecutableDirectory();

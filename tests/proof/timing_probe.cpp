@@ -213,6 +213,8 @@ void RunScene(const char* name, int frames, bool firstScene) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A developer's count: garbage gives the least.
+    // NOLINTNEXTLINE(cert-err34-c)
     const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
     VOREN::ChangeToExecutableDirectory();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -28,6 +28,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_icon <ship.png> <icon.png> [size]\n");
         return 2;
     }
+    // Garbage reads as 0, refused just below.
+    // NOLINTNEXTLINE(cert-err34-c)
     const int size = argc > 3 ? std::atoi(argv[3]) : 256;
     if (size < 16 || size > 1024) {
         std::fprintf(stderr, "make_icon: size %d out of 16..1024\n", size);

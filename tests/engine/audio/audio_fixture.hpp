@@ -50,7 +50,7 @@ inline std::filesystem::path TestDir() {
 // Writes the tone (sum of sines) unless the file is there already: one name
 // stands for one tone within a test program.
 inline std::string WriteTone(const std::string& name, const ToneSpec& tone) {
-    const std::string path = (TestDir() / name).string();
+    std::string path = (TestDir() / name).string();
     if (std::filesystem::exists(path)) return path;
     SF_INFO info{};
     info.channels = tone.channels;
@@ -73,7 +73,7 @@ inline std::string WriteTone(const std::string& name, const ToneSpec& tone) {
 }
 
 inline std::string WriteBytes(const std::string& name, const std::string& bytes) {
-    const std::string path = (TestDir() / name).string();
+    std::string path = (TestDir() / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

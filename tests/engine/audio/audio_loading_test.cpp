@@ -6,6 +6,8 @@
 // broken Ogg file (about 6 KB a time, once per failed load). That is not ours
 // to fix; tell the leak checker of the sanitizer build. Weak, so a suppression
 // list defined elsewhere in the test program takes precedence.
+// The name is the leak checker's own.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 namespace audiotest {

@@ -47,7 +47,7 @@ public:
     // Writes text exactly as given (binary, no line-ending translation).
     std::string Write(const std::string& name, const std::string& text) const
     {
-        const std::string path = Path(name);
+        std::string path = Path(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

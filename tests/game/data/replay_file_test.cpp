@@ -98,6 +98,9 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
         std::function<std::string(std::string)> make;
         const char* error; // the start of the message
     };
+    // Every case takes the file by value, the ones that change it and the
+    // ones that do not alike.
+    // NOLINTBEGIN(performance-unnecessary-value-param)
     const Case cases[] = {
         {"empty", [](std::string) { return std::string(); }, "not a replay"},
         {"another kind of file", [](std::string b) { b[3] = 'Q'; return b; }, "not a replay"},
@@ -125,6 +128,7 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
          [](std::string b) { PutLe(b, b.size() - 8 - 2 * 56 - 4, 0xFFFFFFFFu, 4); Rehash(b); return b; },
          "corrupt checkpoints: a checkpoint count that does not fit its bytes"},
     };
+    // NOLINTEND(performance-unnecessary-value-param)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DYReplayDecoded read = DecodeReplay(c.make(good));

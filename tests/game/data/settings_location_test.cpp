@@ -109,7 +109,7 @@ TEST_F(InstalledGame, ReadOnlyFolderWithoutAFileStartsTheUserAtTheDefaults)
 {
     ReadOnlyGame();
     const auto written = AsOrdinaryUser([&] {
-        const std::string path = SettingsFileLocation(game, user);
+        std::string path = SettingsFileLocation(game, user);
         struct Defaults : DYLiveSettings {
             float MasterVolume() const override { return 0.5f; }
             float BgmVolume() const override { return 0.5f; }

@@ -104,7 +104,7 @@ protected:
         TransformOf(boss->id).SetPosition(1.3f, 0.0f, 0.0f);
     }
     // Runs frames, polling the watches after each.
-    void Run(int frames, std::vector<GunWatch*> watches) {
+    void Run(int frames, const std::vector<GunWatch*>& watches) {
         for (int f = 0; f < frames; ++f) {
             harness->Step();
             for (GunWatch* w : watches) w->Poll(harness->frame);
@@ -268,7 +268,7 @@ TEST_F(BossTest, SideGunsSweepThreeTimesThenRestForTheirReload) {
         Run(60 * 20, {&lower, &upper});
         for (const GunWatch* watch : {&lower, &upper}) {
             const auto& shots = watch->shots;
-            const std::size_t cycle = static_cast<std::size_t>(3 * c.shotsPerSweep);
+            const std::size_t cycle = 3 * static_cast<std::size_t>(c.shotsPerSweep);
             ASSERT_GT(shots.size(), cycle) << "the gun never swept again";
             // Shot after shot (0.05 s apart) through the three sweeps ...
             for (std::size_t k = 1; k < cycle; ++k) ASSERT_LE(shots[k].frame - shots[k - 1].frame, 4) << "shot " << k;

@@ -10,12 +10,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace assetgen::art {
 namespace {
 
 Drawer Button(std::string label) {
-    return [label](CanvasSize canvas) {
+    return [label = std::move(label)](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, 256, 256);
         ButtonPlate(*p, label);
         return p;
@@ -45,7 +46,7 @@ std::unique_ptr<Picture> Cursor(CanvasSize canvas) {
 // ends the same distance before its slider. The fullscreen label is drawn on
 // a larger quad, so its text is drawn smaller and further in.
 Drawer Label(std::string text, bool large) {
-    return [text, large](CanvasSize canvas) {
+    return [text = std::move(text), large](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, 320, 320);
         const double k = large ? 0.35 / 0.55 : 1.0;
         const double right = large ? 320 * (0.5 + 0.293) : 320 * (0.5 + 0.46);
@@ -64,7 +65,7 @@ Drawer Label(std::string text, bool large) {
 
 // A prompt: its own small panel with a question and a hint line.
 Drawer Prompt(double logicalW, double logicalH, std::string title, std::string hint, double hintSize = 0.11) {
-    return [=](CanvasSize canvas) {
+    return [=, title = std::move(title), hint = std::move(hint)](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, logicalW, logicalH);
         const double m = 12;
         GlassPanel(*p, m, m, logicalW - 2 * m, logicalH - 2 * m, {16, 2.5, 10, 0.7, 0.92, true, false});

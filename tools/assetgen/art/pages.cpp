@@ -54,7 +54,8 @@ void Raven(Picture& p, double cx, double cy, double s) {
     }
     // The eye.
     auto [ex, ey] = P(0.1, -0.31);
-    GlowFill(p, [&](cairo_t* c) { RegularPolygon(c, ex, ey, s * 0.06, 4, 0); }, palette::kCircle, s * 0.15, 1.0);
+    GlowFill(p, [&, ex = ex, ey = ey](cairo_t* c) { RegularPolygon(c, ex, ey, s * 0.06, 4, 0); }, palette::kCircle,
+             s * 0.15, 1.0);
     RegularPolygon(cr, ex, ey, s * 0.045, 4, 0);
     SetColour(cr, Rgba{0.8, 1.0, 1.0});
     cairo_fill(cr);

@@ -273,6 +273,9 @@ void BleedColour(uint8_t* rgba, const uint32_t* argb, int w, int h, size_t strid
     far.factor = 16;
     auto put = [](uint8_t* dst, const float* premul) {
         for (int c = 0; c < 3; ++c)
+            // Clamped to 0..1 first: adding a half rounds (the bytes are
+            // pinned by the asset hash list).
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             dst[c] = static_cast<uint8_t>(std::clamp(premul[c] / premul[3], 0.f, 1.f) * 255.f + 0.5f);
     };
     const float meanPremul[4] = {static_cast<float>(mean[0]), static_cast<float>(mean[1]),

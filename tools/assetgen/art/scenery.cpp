@@ -56,6 +56,9 @@ void DrawNebula(Picture& p, const Nebula& n) {
             d = std::clamp((d - n.threshold) * n.gain / (1 - n.threshold), 0.0, 1.0) * band;
             const Rgba c = n.outer.Mix(n.inner, std::pow(d, 0.8));
             const double a = std::clamp(d * n.alpha, 0.0, 1.0);
+            // Clamped to 0..1 first: adding a half rounds. The pictures'
+            // bytes are pinned by the asset hash list.
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             const auto byte = [](double x) { return static_cast<uint32_t>(std::clamp(x, 0.0, 1.0) * 255 + 0.5); };
             row[x] = (byte(a) << 24) | (byte(c.r * a) << 16) | (byte(c.g * a) << 8) | byte(c.b * a);
         }

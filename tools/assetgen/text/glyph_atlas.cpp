@@ -109,7 +109,7 @@ bool GenerateGlyphAtlas(const std::filesystem::path& resourceDir, const std::str
             ok = false;
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
+        FT_GlyphSlot slot = face->glyph;
         Glyph g;
         g.code = code;
         g.width = static_cast<int>(slot->bitmap.width);

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 #include "engine/render/framebuffer.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
@@ -191,7 +191,7 @@ namespace {
 struct ArrayFiles {
     std::string dir;
     std::string Write(const std::string& name, int w, int h, int channels, std::array<std::uint8_t, 4> rgba) {
-        const std::string path = dir + "/" + name;
+        std::string path = dir + "/" + name;
         EXPECT_TRUE(DYTest::WriteSolidPNG(path, w, h, channels, rgba.data()));
         return path;
     }
@@ -370,7 +370,7 @@ TEST_F(GLTest, OnlyFilesWithThePngSignatureAreDecoded) {
     ArrayFiles files{DYTest::ScratchDir("texture_signature")};
     const std::string png = files.Write("real.png", 4, 4, 4, {1, 2, 3, 255});
     const auto writeBytes = [&](const std::string& name, const std::string& bytes) {
-        const std::string path = files.dir + "/" + name;
+        std::string path = files.dir + "/" + name;
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);

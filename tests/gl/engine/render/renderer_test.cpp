@@ -166,14 +166,14 @@ TEST_F(RendererTest, AfterUnloadNoBatchOrParticleIsDrawn) {
 TEST_F(RendererTest, EachFrameFencesAndAFailedWaitDoesNotHang) {
     AddSpriteBatch("A", vec4(1, 1, 1, 1));
     Frame();
-    const GLsync first = renderer->frameFence;
+    GLsync first = renderer->frameFence;
     ASSERT_NE(first, nullptr);
     Frame();
     EXPECT_NE(renderer->frameFence, nullptr);
     EXPECT_TRUE(glIsSync(renderer->frameFence));
     // A sync object GL does not know makes the wait report failure: it must
     // end rather than spin.
-    WaitForFence(reinterpret_cast<GLsync>(static_cast<std::uintptr_t>(0xDEAD0)));
+    WaitForFence(reinterpret_cast<GLsync>(static_cast<std::uintptr_t>(0xDEAD0))); // NOLINT(performance-no-int-to-ptr)
     DYTest::GLContext::Get().ClearErrors();
 }
 

@@ -96,7 +96,7 @@ protected:
                 for (int k = 0; k < 4; ++k)
                     p[k] = static_cast<unsigned char>(std::lround(VOREN::Clamp(c[k], 0.0f, 1.0f) * 255.0f));
             }
-        const std::string path = dir + "/" + name + ".png";
+        std::string path = dir + "/" + name + ".png";
         EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4), 0) << path;
         return path;
     }

@@ -66,7 +66,7 @@ protected:
 
     // The generated art where the build has it, otherwise the stand-ins.
     std::string Art(const std::string& file, int w, int h, const std::function<vec4(float, float)>& paint) {
-        const std::string built = std::string(DYADRA_RESOURCE_DIR) + "/" + file;
+        std::string built = std::string(DYADRA_RESOURCE_DIR) + "/" + file;
         if (std::filesystem::exists(built)) return built;
         return Picture(std::filesystem::path(file).stem().string(), w, h, paint);
     }

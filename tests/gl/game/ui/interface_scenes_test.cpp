@@ -26,7 +26,6 @@
 namespace DY {
 namespace {
 
-using DYTest::RGBA8;
 using VOREN::rendererSystem;
 using VOREN::vec2;
 

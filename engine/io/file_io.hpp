@@ -1,4 +1,5 @@
-// Whole-file text reading for shader sources and the settings file.
+// Whole-file text reading for shader sources, gamepad mappings and the
+// settings file.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // Whole-file text reading for shader sources and the settings file.
-#include "engine/render/file_io.hpp"
+#include "engine/io/file_io.hpp"
 
 #include <fstream>
 #include <iostream>
