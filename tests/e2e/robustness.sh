@@ -21,7 +21,10 @@ source "$source_dir/tests/proof/game_driver.sh"
 
 build="$(cd "${1:?usage: robustness.sh BUILD_DIR [--jobs N] [--only REGEX] [--out FILE] [--keep]}" && pwd)"
 shift
-jobs=$(nproc)
+# A case's game draws on one thread and waits on the driver between steps:
+# two cases a core keep the cores busy (on 2 cores a third less time than
+# one a core).
+jobs=$((2 * $(nproc)))
 [ "$jobs" -gt 6 ] && jobs=6
 only=""
 out="$source_dir/docs/robustness.md"

@@ -59,7 +59,7 @@ TEST(GamepadStick, DeadZoneAndEightDirections) {
         {NAN, 0.5f, false, false, false, false},   // a broken reading counts as centred
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
         const std::array<bool, 4> got = StickButtons(c.x, c.y);
         EXPECT_EQ(got, (std::array<bool, 4>{c.up, c.right, c.down, c.left}));
     }

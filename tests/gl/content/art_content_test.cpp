@@ -189,4 +189,49 @@ TEST(ArtContent, BackgroundLayersStackAndWrap) {
     }
 }
 
+// The how-to-play page shows the bullets of each polarity in the shape they
+// have in play, so it reads without its colours: the circle example's
+// bullets are round, the square example's square. A point on a bullet's
+// diagonal, inside the square's light body but past the round body's edge,
+// is as bright as a point as far out on its axis for a square bullet and
+// far darker (the bolt's dark rim) for a round one.
+TEST(ArtContent, HowToPlayBulletsHaveTheirPolarityShape) {
+    // Page coordinates (1944 x 1134, see tools/assetgen/art/play_pages.cpp):
+    // three bullets 62 apart from x = 1290, stepping 14 down, 56 across.
+    struct Example {
+        const char* polarity;
+        double y;
+        bool square;
+    };
+    const Example examples[] = {{"circle", 520, false}, {"square", 700, true}};
+    for (const char* file : {"HowToPlay.png", "HowToPlay_Keyless.png"}) {
+        const Pixels p = Decode(file);
+        ASSERT_TRUE(p.data) << file;
+        const double scale = p.width / 1944.0;
+        auto grey = [&](double x, double y) {
+            const unsigned char* px = p.At(static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(y * scale)));
+            return (px[0] + px[1] + px[2]) / 3.0;
+        };
+        for (const Example& e : examples) {
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(std::string(file) + ", " + e.polarity + " bullet " + std::to_string(i));
+                const double cx = 1290 + i * 62, cy = e.y + (i - 1) * 14;
+                const double d = 9.5; // the light body reaches 11.8 from the centre
+                double axis = 0, diagonal = 0;
+                for (int sx : {-1, 1}) {
+                    for (int sy : {-1, 1}) {
+                        diagonal += grey(cx + sx * d, cy + sy * d) / 4;
+                        axis += (sx < 0 ? grey(cx + sy * d, cy) : grey(cx, cy + sy * d)) / 4;
+                    }
+                }
+                ASSERT_GT(axis, 60) << "no light bullet body at the example";
+                if (e.square)
+                    EXPECT_GT(diagonal, 0.8 * axis) << "the square example's bullet is not square";
+                else
+                    EXPECT_LT(diagonal, 0.5 * axis) << "the circle example's bullet is not round";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -71,13 +71,15 @@ void Controls(Picture& p, bool keyLabels = true) {
     Text(cr, {Font::Regular, 20}, "ESC", 400 + 100, 843, Align::Left, palette::kTextDim.WithAlpha(0));
 }
 
-// One polarity example: the ship, incoming bullets and what happens.
-void PolarityExample(Picture& p, double y, const Rgba& bullet, bool absorbed) {
+// One polarity example: the ship, incoming bullets and what happens. The
+// bullets take the shape they have in play (round for circle, square for
+// square), so the page reads without its colours too.
+void PolarityExample(Picture& p, double y, const char* bulletSprite, const Rgba& bullet, bool absorbed) {
     const double sx = 1150;
     page::Sprite(p, "Player_Sprite_Circle.png", sx, y, 130, kCircle);
     if (absorbed) page::Sprite(p, "Shield_Sprite.png", sx, y, 170, kCircle);
     for (int i = 0; i < 3; ++i)
-        page::Sprite(p, "Projectile.png", sx + 140 + i * 62, y + (i - 1) * 14, 56, bullet, M_PI);
+        page::Sprite(p, bulletSprite, sx + 140 + i * 62, y + (i - 1) * 14, 56, bullet, M_PI);
     cairo_t* cr = p.Cr();
     const double tx = 1480;
     if (absorbed) {
@@ -115,8 +117,8 @@ void Polarity(Picture& p) {
     page::Sprite(p, "Player_Sprite_Square.png", 1500, 360, 110, kSquare);
     Text(cr, {Font::Bold, 28, 3}, "SQUARE", 1570, 352, Align::Left, kSquare.Mix(palette::kWhite, 0.2));
     Text(cr, {Font::Regular, 20}, "angular ships, magenta", 1570, 382, Align::Left, palette::kTextDim);
-    PolarityExample(p, 520, kCircle, true);
-    PolarityExample(p, 700, kSquare, false);
+    PolarityExample(p, 520, "Projectile.png", kCircle, true);
+    PolarityExample(p, 700, "Projectile_Square.png", kSquare, false);
     TextStyle rule{Font::Bold, 24, 1};
     Text(cr, rule, "Press E to take the colour of the fire you can't dodge.", 1429, 840, Align::Centre,
          Rgba{0.85, 0.9, 1.0});
