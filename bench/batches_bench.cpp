@@ -75,18 +75,18 @@ struct BusyStage {
         target = std::make_unique<DYTest::TestTarget>(192, 108);
         renderer->SetOutputTarget(target->framebuffer, 192, 108);
 
-        renderer->AddRenderBatch(std::make_shared<DYBackgroundBatch>(Pictures(dir, "bg", 3), true));   // 0
-        renderer->AddRenderBatch(std::make_shared<DYCharacterBatch>(Pictures(dir, "ship", 10)));       // 1
-        renderer->AddRenderBatch(std::make_shared<DYPowerupObjectBatch>(Pictures(dir, "pickup", 6)));  // 2
-        renderer->AddRenderBatch(std::make_shared<DYPlayerBatch>(Pictures(dir, "player", 3)));         // 3
-        renderer->AddRenderBatch(std::make_shared<DYHealthBarBatch>());                                // 4
-        renderer->AddRenderBatch(std::make_shared<DYPowerupUIBatch>(Pictures(dir, "slot", 4), 2));     // 5
-        renderer->AddRenderBatch(std::make_shared<DYMenuButtonBatch>(Pictures(dir, "button", 6)));     // 6
+        renderer->AddRenderBatch(std::make_shared<DYBackgroundBatch>(Pictures(dir, "bg", 3), true));    // 0
+        renderer->AddRenderBatch(std::make_shared<DYCharacterBatch>(Pictures(dir, "ship", 10)));        // 1
+        renderer->AddRenderBatch(std::make_shared<DYPowerupObjectBatch>(Pictures(dir, "pickup", 6)));   // 2
+        renderer->AddRenderBatch(std::make_shared<DYPlayerBatch>(Pictures(dir, "player", 3)));          // 3
+        renderer->AddRenderBatch(std::make_shared<DYHealthBarBatch>());                                 // 4
+        renderer->AddRenderBatch(std::make_shared<DYPowerupUIBatch>(Pictures(dir, "slot", 4), 2));      // 5
+        renderer->AddRenderBatch(std::make_shared<DYMenuButtonBatch>(Pictures(dir, "button", 6)));      // 6
         renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "overlay", 1), true)); // 7
-        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "banner", 3), true)); // 8
-        renderer->AddRenderBatch(std::make_shared<VNTrailBatch>());                                    // 9
-        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "panel", 1), true));  // 10
-        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "label", 1), true));  // 11
+        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "banner", 3), true));  // 8
+        renderer->AddRenderBatch(std::make_shared<VNTrailBatch>());                                     // 9
+        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "panel", 1), true));   // 10
+        renderer->AddRenderBatch(std::make_shared<DYUIDialogBatch>(Pictures(dir, "label", 1), true));   // 11
         renderer->AddComputeBatch(std::make_shared<DYExhaustComputeBatch>(16, 512));
         renderer->AddComputeBatch(std::make_shared<DYExplosionComputeBatch>(128, 32));
 
@@ -172,7 +172,8 @@ void BM_CollectBusyStage(benchmark::State& state) {
         r.Collect();
         state.PauseTiming();
         for (auto& batch : r.renderBatches) batch->instanceCount = 0;
-        if (auto* trails = dynamic_cast<VNTrailBatch*>(r.renderBatches[9].get())) trails->vertexCursor = trails->indexCursor = 0;
+        if (auto* trails = dynamic_cast<VNTrailBatch*>(r.renderBatches[9].get()))
+            trails->vertexCursor = trails->indexCursor = 0;
         state.ResumeTiming();
     }
     state.counters["characters"] = static_cast<double>(state.range(0));

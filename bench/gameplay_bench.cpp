@@ -139,7 +139,9 @@ void MeasureFrames(benchmark::State& state, DYPlayHarness& h) {
     }
 
     std::sort(frameMicros.begin(), frameMicros.end());
-    auto at = [&](double q) { return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))]; };
+    auto at = [&](double q) {
+        return frameMicros[static_cast<std::size_t>(q * static_cast<double>(frameMicros.size() - 1))];
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1LL));
@@ -151,7 +153,8 @@ int PlayerBulletsInFlight(DYPlayer& p) {
 
 int MissilesInFlight(DYPlayer& p) {
     int missiles = 0;
-    for (std::int32_t i = 0; i < p.missileLauncher.missileCount; ++i) missiles += p.missileLauncher.Missile(i).inUse ? 1 : 0;
+    for (std::int32_t i = 0; i < p.missileLauncher.missileCount; ++i)
+        missiles += p.missileLauncher.Missile(i).inUse ? 1 : 0;
     return missiles;
 }
 
@@ -230,7 +233,8 @@ void BM_BossFightFrame(benchmark::State& state) {
     state.counters["boss_bullets"] =
         boss.gun.BulletsInUse() + boss.lowerGun.BulletsInUse() + boss.upperGun.BulletsInUse();
     state.counters["player_bullets"] = PlayerBulletsInFlight(p);
-    state.counters["missiles_mean"] = static_cast<double>(missileSum) / static_cast<double>(std::max(missileFrames, 1LL));
+    state.counters["missiles_mean"] =
+        static_cast<double>(missileSum) / static_cast<double>(std::max(missileFrames, 1LL));
     state.counters["hole_scale"] = TransformOf(hole.id).scale.x;
     h.afterPlayer = nullptr;
     h.script = nullptr;

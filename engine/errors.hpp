@@ -37,8 +37,7 @@
 
 namespace VOREN {
 
-[[noreturn]] inline void AssertFailed(const char* condition, const char* what, const char* file, int line)
-{
+[[noreturn]] inline void AssertFailed(const char* condition, const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s (%s)\n", file, line, what, condition);
     std::fflush(stderr);
     std::abort();

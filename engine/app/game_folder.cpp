@@ -71,7 +71,8 @@ bool ChangeToGameFolder(const std::string& compiledDataFolder) {
         const std::filesystem::path expected =
             candidates.empty() ? std::filesystem::path("resources") : candidates.front() / "resources";
         std::string also;
-        for (std::size_t i = 1; i < candidates.size(); ++i) also += (i == 1 ? " (nor in " : ", ") + (candidates[i] / "resources").string();
+        for (std::size_t i = 1; i < candidates.size(); ++i)
+            also += (i == 1 ? " (nor in " : ", ") + (candidates[i] / "resources").string();
         if (!also.empty()) also += ")";
         std::printf("No game resources: the folder %s is missing or empty%s\n", expected.string().c_str(),
                     also.c_str());

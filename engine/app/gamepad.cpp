@@ -38,7 +38,8 @@ std::array<bool, kPadButtonCount> HeldButtons(const VNGamepadState& pad) {
     std::array<bool, kPadButtonCount> held{};
     if (!pad.connected) return held;
     for (std::size_t b = 0; b < pad.buttons.size(); ++b) held[b] = pad.buttons[b];
-    const std::array<bool, 4> stick = StickButtons(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
+    const std::array<bool, 4> stick =
+        StickButtons(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
     for (int d = 0; d < 4; ++d) held[static_cast<std::size_t>(kStickUp + d)] = stick[static_cast<std::size_t>(d)];
     return held;
 }

@@ -18,16 +18,14 @@ namespace {
 
 // True when the handle leads somewhere: a console, a file or a pipe. A GUI
 // program started from Explorer has none.
-bool HandleLeadsSomewhere(DWORD which)
-{
+bool HandleLeadsSomewhere(DWORD which) {
     const HANDLE handle = ::GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-}  // namespace
+} // namespace
 
-std::wstring WideFileName(const std::string& name)
-{
+std::wstring WideFileName(const std::string& name) {
     if (name.empty()) return {};
     const int n = ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
@@ -35,8 +33,7 @@ std::wstring WideFileName(const std::string& name)
     return wide;
 }
 
-std::string NarrowFileName(const std::wstring& name)
-{
+std::string NarrowFileName(const std::wstring& name) {
     if (name.empty()) return {};
     BOOL lost = FALSE;
     const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),

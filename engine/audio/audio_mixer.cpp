@@ -204,8 +204,8 @@ VNAudioResult VNAudioMixer::OpenLoopback(int rate, bool silent) {
         alcCloseDevice(dev);
         return VNAudioResult::ExtensionMissing;
     }
-    const ALCint attributes[] = {ALC_FREQUENCY, rate, ALC_FORMAT_CHANNELS_SOFT, channels,
-                                 ALC_FORMAT_TYPE_SOFT, type, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, rate, ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT,
+                                 type,          0};
     ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (ctx == nullptr) {
         alcCloseDevice(dev);

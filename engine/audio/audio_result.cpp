@@ -41,8 +41,6 @@ const char* VNAudioResultText(int32_t code) {
     return kResultTexts[static_cast<std::size_t>(code)];
 }
 
-const char* VNAudioResultText(VNAudioResult result) {
-    return VNAudioResultText(static_cast<int32_t>(result));
-}
+const char* VNAudioResultText(VNAudioResult result) { return VNAudioResultText(static_cast<int32_t>(result)); }
 
 } // namespace VOREN

@@ -67,9 +67,7 @@ void VNAudioSystem::Shutdown() {
     channels = {};
 }
 
-VNAudioSound* VNAudioSystem::Entry(std::uint64_t id) const {
-    return id < sounds.size() ? sounds[id] : nullptr;
-}
+VNAudioSound* VNAudioSystem::Entry(std::uint64_t id) const { return id < sounds.size() ? sounds[id] : nullptr; }
 
 std::uint64_t VNAudioSystem::LoadSound(const char* path, bool loop) {
     VNAudioSound* sound = nullptr;

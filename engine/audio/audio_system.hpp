@@ -54,8 +54,8 @@ public:
 
     // What scenes do to all channels at once.
     void StopAllChannels();
-    void SetPaused(bool paused);         // the master group: everything together
-    void SetLowPassGain(float gain);     // every slot: 0.3 muffles, 1 restores
+    void SetPaused(bool paused);     // the master group: everything together
+    void SetLowPassGain(float gain); // every slot: 0.3 muffles, 1 restores
     // Store the volume and set it on its group at once.
     void SetMasterVolume(float volume);
     void SetBgmVolume(float volume);

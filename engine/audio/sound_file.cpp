@@ -91,8 +91,7 @@ bool VNSoundFile::Rewind() {
     return sf_seek(file, 0, SEEK_SET) == 0;
 }
 
-VNAudioResult VNReadWholeSound(VNSoundFile& file, int64_t maxFrames, std::vector<int16_t>& samples,
-                               int64_t& frames) {
+VNAudioResult VNReadWholeSound(VNSoundFile& file, int64_t maxFrames, std::vector<int16_t>& samples, int64_t& frames) {
     frames = 0;
     samples.clear();
     if (!file.IsOpen()) return VNAudioResult::FileUnreadable;

@@ -50,7 +50,6 @@ private:
 
 // Decodes the rest of an open file, at most maxFrames frames. Returns the
 // frames read in `frames`; FileEmpty or DecodeFailed when there were none.
-VNAudioResult VNReadWholeSound(VNSoundFile& file, int64_t maxFrames, std::vector<int16_t>& samples,
-                               int64_t& frames);
+VNAudioResult VNReadWholeSound(VNSoundFile& file, int64_t maxFrames, std::vector<int16_t>& samples, int64_t& frames);
 
 } // namespace VOREN

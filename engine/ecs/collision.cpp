@@ -33,8 +33,7 @@ std::uint16_t VNCollisionSystem::RegisterLayer(const std::string& name) {
     auto it = layerIndexByName.find(name);
     if (it != layerIndexByName.end()) return it->second;
     if (layerCount >= kMaxLayers) {
-        std::printf("Collision layer table is full (%d layers), ignoring layer \"%s\"\n", kMaxLayers,
-                    name.c_str());
+        std::printf("Collision layer table is full (%d layers), ignoring layer \"%s\"\n", kMaxLayers, name.c_str());
         layerIndexByName.emplace(name, kNoCollisionLayer); // report it once
         return kNoCollisionLayer;
     }

@@ -52,8 +52,8 @@ public:
     std::map<std::string, std::uint16_t> layerIndexByName;
     std::array<std::uint16_t, kTableSize> layerStart{};
 
-    void Init() override;            // empties the whole table
-    void Update(float dt) override;  // dt is not used
+    void Init() override;           // empties the whole table
+    void Update(float dt) override; // dt is not used
 
     // Index of the name, registering it if new; kNoCollisionLayer when the
     // table is full (reported once per name).

@@ -16,7 +16,7 @@ public:
     vec2 maxSpeed{0.0f, 0.0f}; // enforced by ApplyImpulse only
     vec2 velocity{0.0f, 0.0f}; // units per second
     float drag = 0.99f;
-    float angle = 0.0f;        // impulses are rotated by it
+    float angle = 0.0f; // impulses are rotated by it
 };
 
 // Adds the impulse, turned by the component's angle, to the velocity and

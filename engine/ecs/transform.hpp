@@ -19,7 +19,7 @@ public:
     mat3 modelMatrix;       // translation x rotation x scale, after the system ran
     vec2 scale{0.0f, 0.0f};
     vec2 position{0.0f, 0.0f};
-    float angle = 0.0f;     // radians, counter-clockwise
+    float angle = 0.0f; // radians, counter-clockwise
     bool dirty = true;
 
     // Almost every caller passes z = 0; a few interface entities lift

@@ -40,25 +40,79 @@ struct vec4 {
 // Component-wise arithmetic, generated for the three vector types. V is a
 // type name, which cannot be parenthesised.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define VN_VEC_OPS(V)                                                                        \
-    constexpr V operator+(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] + b[i]; return r; } \
-    constexpr V operator-(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] - b[i]; return r; } \
-    constexpr V operator*(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] * b[i]; return r; } \
-    constexpr V operator/(V a, V b) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] / b[i]; return r; } \
-    constexpr V operator*(V a, float s) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] * s; return r; } \
-    constexpr V operator*(float s, V a) { return a * s; }                                    \
-    constexpr V operator/(V a, float s) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] / s; return r; } \
-    constexpr V operator-(V a) { V r; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = -a[i]; return r; } \
-    constexpr V& operator+=(V& a, V b) { a = a + b; return a; }                              \
-    constexpr V& operator-=(V& a, V b) { a = a - b; return a; }                              \
-    constexpr V& operator*=(V& a, float s) { a = a * s; return a; }                          \
-    constexpr V& operator*=(V& a, V b) { a = a * b; return a; }                              \
-    constexpr V& operator/=(V& a, float s) { a = a / s; return a; }                          \
-    constexpr bool operator==(V a, V b) { for (std::size_t i = 0; i < sizeof(V) / 4; ++i) if (a[i] != b[i]) return false; return true; } \
-    constexpr bool operator!=(V a, V b) { return !(a == b); }                                \
-    constexpr float dot(V a, V b) { float s = 0.0f; for (std::size_t i = 0; i < sizeof(V) / 4; ++i) s += a[i] * b[i]; return s; } \
-    inline float length(V a) { return std::sqrt(dot(a, a)); }                                \
-    inline V normalize(V a) { float l = length(a); return l != 0.0f ? a / l : a; }            \
+#define VN_VEC_OPS(V)                                                       \
+    constexpr V operator+(V a, V b) {                                       \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] + b[i]; \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator-(V a, V b) {                                       \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] - b[i]; \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator*(V a, V b) {                                       \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] * b[i]; \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator/(V a, V b) {                                       \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] / b[i]; \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator*(V a, float s) {                                   \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] * s;    \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator*(float s, V a) { return a * s; }                   \
+    constexpr V operator/(V a, float s) {                                   \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = a[i] / s;    \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V operator-(V a) {                                            \
+        V r;                                                                \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) r[i] = -a[i];       \
+        return r;                                                           \
+    }                                                                       \
+    constexpr V& operator+=(V& a, V b) {                                    \
+        a = a + b;                                                          \
+        return a;                                                           \
+    }                                                                       \
+    constexpr V& operator-=(V& a, V b) {                                    \
+        a = a - b;                                                          \
+        return a;                                                           \
+    }                                                                       \
+    constexpr V& operator*=(V& a, float s) {                                \
+        a = a * s;                                                          \
+        return a;                                                           \
+    }                                                                       \
+    constexpr V& operator*=(V& a, V b) {                                    \
+        a = a * b;                                                          \
+        return a;                                                           \
+    }                                                                       \
+    constexpr V& operator/=(V& a, float s) {                                \
+        a = a / s;                                                          \
+        return a;                                                           \
+    }                                                                       \
+    constexpr bool operator==(V a, V b) {                                   \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i)                     \
+            if (a[i] != b[i]) return false;                                 \
+        return true;                                                        \
+    }                                                                       \
+    constexpr bool operator!=(V a, V b) { return !(a == b); }               \
+    constexpr float dot(V a, V b) {                                         \
+        float s = 0.0f;                                                     \
+        for (std::size_t i = 0; i < sizeof(V) / 4; ++i) s += a[i] * b[i];   \
+        return s;                                                           \
+    }                                                                       \
+    inline float length(V a) { return std::sqrt(dot(a, a)); }               \
+    inline V normalize(V a) {                                               \
+        float l = length(a);                                                \
+        return l != 0.0f ? a / l : a;                                       \
+    }                                                                       \
     constexpr V mix(V a, V b, float t) { return a + (b - a) * t; }
 
 VN_VEC_OPS(vec2)
@@ -143,6 +197,9 @@ constexpr mat4 Translate(vec3 t) {
 inline constexpr float kPi = 3.14159265358979323846f;
 constexpr float Radians(float degrees) { return degrees * (kPi / 180.0f); }
 constexpr float Degrees(float radians) { return radians * (180.0f / kPi); }
-template <typename T> constexpr T Clamp(T v, T lo, T hi) { return v < lo ? lo : (hi < v ? hi : v); }
+template <typename T>
+constexpr T Clamp(T v, T lo, T hi) {
+    return v < lo ? lo : (hi < v ? hi : v);
+}
 
 } // namespace VOREN

@@ -32,8 +32,8 @@ const VNBloomChainShape& BloomChainShape() { return chainShapeForNewBlooms; }
 VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     VNViewportRect rect;
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return rect;
-    const double scale = std::min(static_cast<double>(targetWidth) / sourceWidth,
-                                  static_cast<double>(targetHeight) / sourceHeight);
+    const double scale =
+        std::min(static_cast<double>(targetWidth) / sourceWidth, static_cast<double>(targetHeight) / sourceHeight);
     rect.width = std::clamp(static_cast<int>(std::lround(sourceWidth * scale)), 1, targetWidth);
     rect.height = std::clamp(static_cast<int>(std::lround(sourceHeight * scale)), 1, targetHeight);
     rect.x = (targetWidth - rect.width) / 2;
@@ -41,11 +41,16 @@ VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth,
     return rect;
 }
 
-VNBloom::VNBloom(int passes, int width_, int height_) : VNBloom(passes, width_, height_, VNBloomKind::Full, width_, height_) {}
+VNBloom::VNBloom(int passes, int width_, int height_)
+    : VNBloom(passes, width_, height_, VNBloomKind::Full, width_, height_) {}
 
 VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int logicalWidth_, int logicalHeight_)
-    : blurPasses(passes), kind(kind_), width(std::max(1, width_)), height(std::max(1, height_)),
-      logicalWidth(logicalWidth_ > 0 ? logicalWidth_ : width), logicalHeight(logicalHeight_ > 0 ? logicalHeight_ : height) {
+    : blurPasses(passes),
+      kind(kind_),
+      width(std::max(1, width_)),
+      height(std::max(1, height_)),
+      logicalWidth(logicalWidth_ > 0 ? logicalWidth_ : width),
+      logicalHeight(logicalHeight_ > 0 ? logicalHeight_ : height) {
     depthStencil = std::make_unique<VNRenderbuffer>(GL_DEPTH24_STENCIL8, width, height);
     sceneTexture = CreateScreenTexture(width, height);
     // Scaled up from below 100 %, the picture's outer texels are read half
@@ -60,8 +65,7 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
     glTextureParameteri(brightTexture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     sceneFramebuffer.AttachColorTexture(*sceneTexture, 0);
     sceneFramebuffer.AttachColorTexture(*brightTexture, 1);
-    glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                   depthStencil->id);
+    glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil->id);
 
     if (kind == VNBloomKind::Chain) {
         chainShape = chainShapeForNewBlooms;
@@ -223,7 +227,8 @@ void VNBloom::BlurChain(GLuint pipeline) {
         const std::size_t up = static_cast<std::size_t>(k - upStart);
         const bool bottom = k + 1 == kChainLevels;
         const VNTexture2D& coarser = bottom ? *downTextures.back() : *upTextures[up + 1];
-        const VNTexture2D& level = k >= chainStart ? *downTextures[static_cast<std::size_t>(k - chainStart)] : *brightTexture;
+        const VNTexture2D& level =
+            k >= chainStart ? *downTextures[static_cast<std::size_t>(k - chainStart)] : *brightTexture;
         int w = 0, h = 0;
         glGetTextureLevelParameteriv(upTextures[up]->id, 0, GL_TEXTURE_WIDTH, &w);
         glGetTextureLevelParameteriv(upTextures[up]->id, 0, GL_TEXTURE_HEIGHT, &h);
@@ -242,7 +247,8 @@ void VNBloom::BlurChain(GLuint pipeline) {
 void VNBloom::Composite(GLuint pipeline) {
     int framebufferWidth = logicalWidth;
     int framebufferHeight = logicalHeight;
-    if (GLFWwindow* window = glfwGetCurrentContext()) glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    if (GLFWwindow* window = glfwGetCurrentContext())
+        glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
     Composite(pipeline, 0, framebufferWidth, framebufferHeight);
 }
 

@@ -80,9 +80,9 @@ public:
     std::unique_ptr<VNVertexArray> quadVertexArray;
     int blurPasses = 0;
     VNBloomKind kind = VNBloomKind::Full;
-    int width = 0;  // size of the scene targets, fixed at creation
+    int width = 0; // size of the scene targets, fixed at creation
     int height = 0;
-    int logicalWidth = 0; // the picture's size before the render scale: its shape
+    int logicalWidth = 0;  // the picture's size before the render scale: its shape
     int logicalHeight = 0; // sets the letterbox, its size the chain's levels
 
     // Targets of the window's logical size.

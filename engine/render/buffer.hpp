@@ -106,7 +106,9 @@ struct VNMappedBuffer {
     std::unique_ptr<B> buffer;
 
     template <class T>
-    T* As() const { return static_cast<T*>(ptr); }
+    T* As() const {
+        return static_cast<T*>(ptr);
+    }
     std::size_t Bytes() const { return buffer ? static_cast<std::size_t>(buffer->size) : 0; }
     explicit operator bool() const { return ptr != nullptr; }
 };
@@ -127,10 +129,9 @@ inline VNMappedBuffer<VNVertexBuffer> CreateMappedVertexBuffer(std::uint8_t bind
     return MakeMapped(std::make_unique<VNVertexBuffer>(bindingIndex, instanceSlots, data, size, kStreamBufferFlags));
 }
 
-inline VNMappedBuffer<VNElementBuffer> CreateMappedElementBuffer(std::uint32_t indexCount,
-                                                                 const void* data = nullptr) {
-    return MakeMapped(std::make_unique<VNElementBuffer>(
-        indexCount, data, static_cast<GLsizeiptr>(indexCount) * 4, kStreamBufferFlags));
+inline VNMappedBuffer<VNElementBuffer> CreateMappedElementBuffer(std::uint32_t indexCount, const void* data = nullptr) {
+    return MakeMapped(std::make_unique<VNElementBuffer>(indexCount, data, static_cast<GLsizeiptr>(indexCount) * 4,
+                                                        kStreamBufferFlags));
 }
 
 inline VNMappedBuffer<VNUniformBuffer> CreateMappedUniformBuffer(GLsizeiptr size, std::uint32_t bindingPoint,
@@ -144,8 +145,8 @@ inline VNMappedBuffer<VNShaderStorageBuffer> CreateMappedStorageBuffer(GLsizeipt
 }
 
 // `commandCount` indexed indirect commands; `data` may give their first values.
-inline VNMappedBuffer<VNIndirectBuffer> CreateMappedIndirectBuffer(std::uint64_t commandCount,
-                                                                   const VNDrawElementsIndirectCommand* data = nullptr) {
+inline VNMappedBuffer<VNIndirectBuffer> CreateMappedIndirectBuffer(
+    std::uint64_t commandCount, const VNDrawElementsIndirectCommand* data = nullptr) {
     return MakeMapped(std::make_unique<VNIndirectBuffer>(
         commandCount, data, static_cast<GLsizeiptr>(commandCount * sizeof(VNDrawElementsIndirectCommand)),
         kStreamBufferFlags));

@@ -10,8 +10,7 @@ namespace VOREN {
 namespace {
 constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT; // 0x4500
 
-void GLAPIENTRY PrintDebugMessage(GLenum, GLenum, GLuint, GLenum, GLsizei length, const GLchar* message,
-                                  const void*) {
+void GLAPIENTRY PrintDebugMessage(GLenum, GLenum, GLuint, GLenum, GLsizei length, const GLchar* message, const void*) {
     if (!message) return;
     if (length < 0) std::printf("%s\n", message);
     else std::printf("%.*s\n", static_cast<int>(length), message);

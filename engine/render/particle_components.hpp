@@ -29,7 +29,7 @@ public:
     VNEmitterComponent() = default;
     VNEmitterComponent(vec2 angleRange_, vec2 speedRange_, vec2 lifetime_, std::int32_t count_, vec4 color_)
         : angleRange(angleRange_), speedRange(speedRange_), count(count_), lifetime(lifetime_), color(color_) {}
-    vec2 angleRange;  // degrees, 0 = +x; cut to whole degrees when used
+    vec2 angleRange; // degrees, 0 = +x; cut to whole degrees when used
     vec2 speedRange;
     std::int32_t count = 0; // particles per burst (a burst never exceeds one slot)
     vec2 lifetime;          // seconds; the first value is used

@@ -34,8 +34,11 @@ VNParticleComputeBatch::VNParticleComputeBatch(std::uint32_t perSlot, std::uint3
                                                std::unique_ptr<VNShaderProgram> compute,
                                                std::unique_ptr<VNShaderProgram> vertex,
                                                std::unique_ptr<VNShaderProgram> fragment)
-    : particlesPerSlot(perSlot), slotCount(slots), computeProgram(std::move(compute)),
-      vertexProgram(std::move(vertex)), fragmentProgram(std::move(fragment)) {
+    : particlesPerSlot(perSlot),
+      slotCount(slots),
+      computeProgram(std::move(compute)),
+      vertexProgram(std::move(vertex)),
+      fragmentProgram(std::move(fragment)) {
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(RecordCount()) * kParticleRecordBytes;
     particles = CreateMappedStorageBuffer(bytes > 0 ? bytes : kParticleRecordBytes, 0);
     if (particles.ptr) std::memset(particles.ptr, 0, static_cast<std::size_t>(particles.Bytes()));

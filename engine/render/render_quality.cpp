@@ -10,9 +10,7 @@ namespace {
 VNRenderQuality currentQuality;
 }
 
-bool operator==(const VNRenderQuality& a, const VNRenderQuality& b) {
-    return a.bloom == b.bloom && a.scale == b.scale;
-}
+bool operator==(const VNRenderQuality& a, const VNRenderQuality& b) { return a.bloom == b.bloom && a.scale == b.scale; }
 
 void SetRenderQuality(const VNRenderQuality& quality) {
     VNRenderQuality q = quality;

@@ -195,10 +195,8 @@ void VNRendererSystem::Update(float dt) {
 
     // 11: bloom and the composite onto the output.
     bloom->Blur(pipeline->id);
-    if (outputFramebuffer == 0 && outputWidth == 0)
-        bloom->Composite(pipeline->id);
-    else
-        bloom->Composite(pipeline->id, outputFramebuffer, outputWidth, outputHeight);
+    if (outputFramebuffer == 0 && outputWidth == 0) bloom->Composite(pipeline->id);
+    else bloom->Composite(pipeline->id, outputFramebuffer, outputWidth, outputHeight);
 
     // 12: fence this frame.
     glBindProgramPipeline(0);

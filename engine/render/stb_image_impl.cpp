@@ -3,7 +3,7 @@
 // decoder is built: every picture the game ships is a PNG.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_NO_LINEAR  // no float (HDR) loading
+#define STBI_NO_LINEAR // no float (HDR) loading
 #define STBI_NO_HDR
 
 #if defined(__GNUC__)

@@ -18,17 +18,38 @@ VNTexture::VNTexture(GLenum type, int channels) : pixelType(type) {
     switch (type) {
     case GL_UNSIGNED_BYTE:
         switch (channels) {
-        case 1: internalFormat = GL_R8; pixelFormat = GL_RED; break;
-        case 2: internalFormat = GL_RG8; pixelFormat = GL_RG; break;
-        case 3: internalFormat = GL_RGB8; pixelFormat = GL_RGB; break;
-        default: internalFormat = GL_RGBA8; pixelFormat = GL_RGBA; break;
+        case 1:
+            internalFormat = GL_R8;
+            pixelFormat = GL_RED;
+            break;
+        case 2:
+            internalFormat = GL_RG8;
+            pixelFormat = GL_RG;
+            break;
+        case 3:
+            internalFormat = GL_RGB8;
+            pixelFormat = GL_RGB;
+            break;
+        default:
+            internalFormat = GL_RGBA8;
+            pixelFormat = GL_RGBA;
+            break;
         }
         break;
     case GL_UNSIGNED_SHORT:
         switch (channels) {
-        case 2: internalFormat = GL_RG16; pixelFormat = GL_RG; break;
-        case 4: internalFormat = GL_RGBA16; pixelFormat = GL_RGBA; break;
-        default: internalFormat = GL_R16; pixelFormat = GL_RED; break;
+        case 2:
+            internalFormat = GL_RG16;
+            pixelFormat = GL_RG;
+            break;
+        case 4:
+            internalFormat = GL_RGBA16;
+            pixelFormat = GL_RGBA;
+            break;
+        default:
+            internalFormat = GL_R16;
+            pixelFormat = GL_RED;
+            break;
         }
         break;
     case GL_FLOAT:
@@ -61,8 +82,8 @@ std::map<std::string, VNImage>& ImageCache() {
 bool StartsWithPngSignature(std::FILE* file) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char head[sizeof kSignature] = {};
-    const bool png = std::fread(head, 1, sizeof head, file) == sizeof head &&
-                     std::memcmp(head, kSignature, sizeof head) == 0;
+    const bool png =
+        std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0;
     return std::fseek(file, 0, SEEK_SET) == 0 && png;
 }
 
@@ -178,9 +199,9 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
         }
         const VNImage* first = images.empty() ? &image : images.front();
         if (image.width != first->width || image.height != first->height || image.channels != first->channels) {
-            std::cerr << "Texture array not built: image file " << path << " is " << image.width << "x"
-                      << image.height << " with " << image.channels << " channels, but " << paths.front()
-                      << " is " << first->width << "x" << first->height << " with " << first->channels << '\n';
+            std::cerr << "Texture array not built: image file " << path << " is " << image.width << "x" << image.height
+                      << " with " << image.channels << " channels, but " << paths.front() << " is " << first->width
+                      << "x" << first->height << " with " << first->channels << '\n';
             return nullptr;
         }
         images.push_back(&image);
@@ -210,8 +231,7 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     }
     if (images.size() > static_cast<std::size_t>(maxLayers)) {
         std::cerr << "Texture array not built: image file " << paths[static_cast<std::size_t>(maxLayers)]
-                  << " would be layer " << maxLayers + 1 << ", past this GPU's limit of " << maxLayers
-                  << " layers\n";
+                  << " would be layer " << maxLayers + 1 << ", past this GPU's limit of " << maxLayers << " layers\n";
         return nullptr;
     }
 
@@ -219,8 +239,8 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &texture->id);
     // Six levels always, unless the picture is too small for them: asking
     // for more levels than a 1x1 texture has is an error and leaves no storage.
-    glTextureStorage3D(texture->id, TextureArrayLevels(first.width, first.height), texture->internalFormat,
-                       first.width, first.height, static_cast<GLsizei>(images.size()));
+    glTextureStorage3D(texture->id, TextureArrayLevels(first.width, first.height), texture->internalFormat, first.width,
+                       first.height, static_cast<GLsizei>(images.size()));
     texture->layerCount = static_cast<std::uint32_t>(images.size());
 
     // Rows of 1-, 2- and 3-channel pictures are not 4-byte aligned.

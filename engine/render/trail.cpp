@@ -12,8 +12,7 @@ namespace VOREN {
 
 VNTrailSystem trailSystem;
 
-VNTrailComponent* AddTrail(EntityID entity, float interval, float lifeDecay, float width, vec4 color,
-                           vec4 colorDecay) {
+VNTrailComponent* AddTrail(EntityID entity, float interval, float lifeDecay, float width, vec4 color, vec4 colorDecay) {
     return AddComponent<VNTrailComponent>(entity, interval, lifeDecay, width, color, colorDecay);
 }
 

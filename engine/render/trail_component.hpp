@@ -27,19 +27,23 @@ class VNTrailComponent : public VNComponent {
 public:
     VNTrailComponent() = default;
     VNTrailComponent(float interval_, float lifeDecay_, float width_, vec4 color_, vec4 colorDecay_)
-        : interval(interval_), timer(interval_), lifeDecay(lifeDecay_), width(width_), color(color_),
+        : interval(interval_),
+          timer(interval_),
+          lifeDecay(lifeDecay_),
+          width(width_),
+          color(color_),
           colorDecay(colorDecay_) {
         points.reserve(ExpectedPoints(interval_, lifeDecay_));
     }
 
     VNRing<VNTrailPoint> points; // newest at the front
-    float interval = 0.0f;           // seconds between points
-    float timer = 0.0f;              // seconds to the next point
+    float interval = 0.0f;       // seconds between points
+    float timer = 0.0f;          // seconds to the next point
     bool emitting = false;
-    float lifeDecay = 0.0f;          // life lost per second
-    float width = 0.0f;              // half-width of the ribbon
-    vec4 color;                      // of new points
-    vec4 colorDecay;                 // lost per channel and second
+    float lifeDecay = 0.0f; // life lost per second
+    float width = 0.0f;     // half-width of the ribbon
+    vec4 color;             // of new points
+    vec4 colorDecay;        // lost per channel and second
 
     void Clear() { points.clear(); }
 
@@ -55,8 +59,7 @@ public:
     }
 };
 
-VNTrailComponent* AddTrail(EntityID entity, float interval, float lifeDecay, float width, vec4 color,
-                           vec4 colorDecay);
+VNTrailComponent* AddTrail(EntityID entity, float interval, float lifeDecay, float width, vec4 color, vec4 colorDecay);
 
 // The per-point and per-trail rules, shared by the system and its tests.
 void AddTrailPoint(VNTrailComponent& trail, vec2 position, vec2 velocity);

@@ -27,8 +27,15 @@ public:
         Iterator(Ring* ring_, std::size_t i_) : ring(ring_), i(i_) {}
         reference operator*() const { return (*ring)[i]; }
         pointer operator->() const { return &(*ring)[i]; }
-        Iterator& operator++() { ++i; return *this; }
-        Iterator operator++(int) { Iterator old = *this; ++i; return old; }
+        Iterator& operator++() {
+            ++i;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator old = *this;
+            ++i;
+            return old;
+        }
         bool operator==(const Iterator& o) const { return i == o.i; }
         bool operator!=(const Iterator& o) const { return i != o.i; }
 
@@ -47,7 +54,10 @@ public:
         if (n > slots.size()) Regrow(n);
     }
     bool empty() const { return count == 0; }
-    void clear() { head = 0; count = 0; } // keeps the storage for the next run
+    void clear() {
+        head = 0;
+        count = 0;
+    } // keeps the storage for the next run
 
     T& operator[](std::size_t i) { return slots[(head + i) % slots.size()]; }
     const T& operator[](std::size_t i) const { return slots[(head + i) % slots.size()]; }

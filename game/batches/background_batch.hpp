@@ -36,7 +36,7 @@ public:
     std::vector<DYLayerCover> covers; // per texture layer
     std::uint32_t tileCapacity = 0;
     std::uint32_t tileCount = 0;
-    std::uint32_t opaqueTiles = 0; // leading tiles of opaque layers, drawn without blending
+    std::uint32_t opaqueTiles = 0;                       // leading tiles of opaque layers, drawn without blending
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models; // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layers; // binding 2, location 7
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> rects;  // binding 3, location 8: u0 v0 u1 v1

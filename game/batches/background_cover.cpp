@@ -5,8 +5,7 @@
 
 namespace DY {
 
-DYLayerCover MeasureLayerCover(const std::uint8_t* pixels, int width, int height, int channels, int block,
-                               int margin) {
+DYLayerCover MeasureLayerCover(const std::uint8_t* pixels, int width, int height, int channels, int block, int margin) {
     DYLayerCover cover;
     if (!pixels || width <= 0 || height <= 0 || block <= 0 || margin < 0) return cover;
     const bool hasAlpha = channels == 2 || channels == 4;
@@ -66,8 +65,8 @@ DYLayerCover MeasureLayerCover(const std::uint8_t* pixels, int width, int height
             bx = end;
         }
         for (Run& run : current) {
-            auto same = std::find_if(open.begin(), open.end(),
-                                     [&](const Run& o) { return o.x0 == run.x0 && o.x1 == run.x1; });
+            auto same =
+                std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.x0 == run.x0 && o.x1 == run.x1; });
             if (same != open.end()) {
                 run.y0 = same->y0;
                 open.erase(same);

@@ -23,9 +23,7 @@ inline constexpr DYBatchSlot kNoBatchSlot{0xFFFFFFFFu};
 
 // The renderable drawn by one batch, then by a second one (a bullet's
 // sprite, then its trail).
-inline VOREN::VNRenderableComponent RenderableIn(DYBatchSlot slot) {
-    return VOREN::VNRenderableComponent(slot.index);
-}
+inline VOREN::VNRenderableComponent RenderableIn(DYBatchSlot slot) { return VOREN::VNRenderableComponent(slot.index); }
 inline VOREN::VNRenderableComponent RenderableIn(DYBatchSlot first, DYBatchSlot second) {
     VOREN::VNRenderableComponent renderable(first.index);
     renderable.batches.push_back(second.index);

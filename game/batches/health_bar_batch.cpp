@@ -15,9 +15,9 @@ namespace DY {
 namespace {
 
 // Position (x, y) and texture coordinates (u, v) per vertex.
-constexpr float kFrameVertices[16] = {-1.3f, 0.3f, 0.0f, 0.0f, -1.0f, -0.3f, 0.0f, 0.0f,
+constexpr float kFrameVertices[16] = {-1.3f, 0.3f,  0.0f, 0.0f, -1.0f, -0.3f, 0.0f, 0.0f,
                                       1.3f,  -0.3f, 0.0f, 0.0f, 1.0f,  0.3f,  0.0f, 0.0f};
-constexpr float kFillVertices[16] = {-1.3f, 0.3f, 0.0f, 1.0f, -1.3f, -0.3f, 0.0f, 0.0f,
+constexpr float kFillVertices[16] = {-1.3f, 0.3f,  0.0f, 1.0f, -1.3f, -0.3f, 0.0f, 0.0f,
                                      1.3f,  -0.3f, 1.0f, 0.0f, 1.3f,  0.3f,  1.0f, 1.0f};
 constexpr std::uint32_t kTriangleIndices[6] = {0, 1, 3, 1, 2, 3};
 constexpr std::uint32_t kOutlineIndices[4] = {0, 3, 2, 1};

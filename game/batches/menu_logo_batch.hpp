@@ -22,9 +22,9 @@ public:
     void AddInstance(VOREN::EntityID entity) override;
     void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
-    std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;      // logo_vs
-    std::unique_ptr<VOREN::VNShaderProgram> logoFragment;       // logo_fs
-    std::unique_ptr<VOREN::VNShaderProgram> sweepFragment;      // logo_transparent_fs
+    std::unique_ptr<VOREN::VNShaderProgram> vertexProgram; // logo_vs
+    std::unique_ptr<VOREN::VNShaderProgram> logoFragment;  // logo_fs
+    std::unique_ptr<VOREN::VNShaderProgram> sweepFragment; // logo_transparent_fs
     DYQuadBuffers quad;
     std::unique_ptr<VOREN::VNTexture2DArray> textures;
 

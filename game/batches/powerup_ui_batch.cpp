@@ -36,7 +36,8 @@ void DYPowerupUIBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuff
     if (filled == 0) return;
     vertexArray->Bind();
     BindBatchTextures(textures.get());
-    for (VNShaderProgram* fragment : {iconFragment.get(), outlineFragment.get(), pulseFragment.get(), keyFragment.get()})
+    for (VNShaderProgram* fragment :
+         {iconFragment.get(), outlineFragment.get(), pulseFragment.get(), keyFragment.get()})
         fragment->SetInt("uTextureArray", 0);
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*quad.vertices);

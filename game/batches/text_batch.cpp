@@ -53,8 +53,14 @@ void DYTextBatch::AddRect(float x0, float y0, float x1, float y1, const DYTextSt
     }
     // Inside the patch, clear of its filtered edge.
     const float w = static_cast<float>(metrics.atlasWidth), h = static_cast<float>(metrics.atlasHeight);
-    DYPlacedGlyph p{x0, y0, x1, y1, (solid->x + 4) / w, 1.0f - (solid->y + solid->height - 4) / h,
-                    (solid->x + solid->width - 4) / w, 1.0f - (solid->y + 4) / h};
+    DYPlacedGlyph p{x0,
+                    y0,
+                    x1,
+                    y1,
+                    (solid->x + 4) / w,
+                    1.0f - (solid->y + solid->height - 4) / h,
+                    (solid->x + solid->width - 4) / w,
+                    1.0f - (solid->y + 4) / h};
     placed.push_back(p);
     looks.push_back(Look{style.colour, style.glow, style.depth});
     if (instanceCount == 0) instanceCount = 1;
@@ -72,8 +78,8 @@ void DYTextBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
         for (std::size_t i = 0; i < count; ++i) {
             const DYPlacedGlyph& p = placed[i];
             const Look& l = looks[i];
-            const float slot[kFloatsPerGlyph] = {p.x0, p.y0, p.x1, p.y1, p.u0, p.v0, p.u1, p.v1,
-                                                 l.colour.x, l.colour.y, l.colour.z, l.colour.w, l.glow, l.depth};
+            const float slot[kFloatsPerGlyph] = {p.x0, p.y0,       p.x1,       p.y1,       p.u0,       p.v0,   p.u1,
+                                                 p.v1, l.colour.x, l.colour.y, l.colour.z, l.colour.w, l.glow, l.depth};
             std::memcpy(out + i * kFloatsPerGlyph, slot, sizeof slot);
         }
         UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, atlas.get());

@@ -24,11 +24,11 @@
 namespace DY {
 
 struct DYTextStyle {
-    float height = 0.08f;                   // em size in world units; caps are about 0.73 of it
+    float height = 0.08f; // em size in world units; caps are about 0.73 of it
     VOREN::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     DYTextAlign align = DYTextAlign::Left;
-    float glow = 0.0f;                      // 0: no glow; 1: the text's colour at full strength
-    float depth = 2.0f;                     // z: in front of the play field and the panels
+    float glow = 0.0f;  // 0: no glow; 1: the text's colour at full strength
+    float depth = 2.0f; // z: in front of the play field and the panels
 };
 
 class DYTextBatch final : public VOREN::VNRenderingBatch {

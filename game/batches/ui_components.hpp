@@ -31,9 +31,9 @@ struct DYSliderComponent : VOREN::VNComponent {
 };
 
 struct DYUIDialogComponent : VOREN::VNComponent {
-    bool done = false;   // fades: the limit was reached; pulse: fading down
-    float speed = 2.0f;  // alpha per second
-    float alpha = 0.0f;  // opacity the dialog batch draws
+    bool done = false;  // fades: the limit was reached; pulse: fading down
+    float speed = 2.0f; // alpha per second
+    float alpha = 0.0f; // opacity the dialog batch draws
 };
 
 struct DYLogoComponent : VOREN::VNComponent {

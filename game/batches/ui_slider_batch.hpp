@@ -27,9 +27,9 @@ public:
     std::unique_ptr<VOREN::VNShaderProgram> frameVertex;   // sliderframe_vs
     std::unique_ptr<VOREN::VNShaderProgram> frameFragment; // sliderframe_fs
     DYQuadBuffers quad;
-    std::unique_ptr<VOREN::VNElementBuffer> outline;       // 0, 3, 2, 1
-    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;      // binding 1, locations 4-6
-    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> stateFills;  // binding 2, location 7
+    std::unique_ptr<VOREN::VNElementBuffer> outline;         // 0, 3, 2, 1
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;     // binding 1, locations 4-6
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> stateFills; // binding 2, location 7
     std::uint8_t sliderCount = 0;
 };
 

@@ -20,46 +20,63 @@ struct FlagRow {
     std::function<std::string(DYCommandLine&, const std::string& value)> store;
 };
 
-const std::vector<FlagRow>& FlagTable()
-{
-    static const std::vector<FlagRow> table = {
-        {"--help", nullptr, "print this help and exit",
-         [](DYCommandLine& c, const std::string&) { c.help = true; return std::string(); }},
-        {"--version", nullptr, "print the game's version and exit",
-         [](DYCommandLine& c, const std::string&) { c.version = true; return std::string(); }},
-        {"--windowed", nullptr, "play in a window this run (the saved setting is kept)",
-         [](DYCommandLine& c, const std::string&) { c.fullscreen = false; return std::string(); }},
+const std::vector<FlagRow>& FlagTable() {
+    static const std::vector<FlagRow> table =
+        {
+            {"--help", nullptr, "print this help and exit",
+             [](DYCommandLine& c, const std::string&) {
+        c.help = true;
+        return std::string();
+             }},
+            {"--version", nullptr, "print the game's version and exit",
+             [](DYCommandLine& c, const std::string&) {
+        c.version = true;
+        return std::string();
+             }},
+                                      {"--windowed", nullptr, "play in a window this run (the saved setting is kept)",
+                                       [](DYCommandLine& c, const std::string&) {
+        c.fullscreen = false;
+        return std::string();
+                                       }},
         {"--fullscreen", nullptr, "play fullscreen this run (the saved setting is kept)",
-         [](DYCommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+         [](DYCommandLine& c, const std::string&) {
+        c.fullscreen = true;
+        return std::string();
+         }},
         {"--verify-replay", "FILE", "play a replay without a window, say whether it matches, exit",
          [](DYCommandLine& c, const std::string& value) {
-             if (value.empty()) return std::string("needs a file name");
-             c.verifyReplay = value;
-             return std::string();
+        if (value.empty()) return std::string("needs a file name");
+        c.verifyReplay = value;
+        return std::string();
          }},
         {"--watch-replay", "FILE", "start by watching a replay in the window (Escape pauses)",
          [](DYCommandLine& c, const std::string& value) {
-             if (value.empty()) return std::string("needs a file name");
-             c.watchReplay = value;
-             return std::string();
+        if (value.empty()) return std::string("needs a file name");
+        c.watchReplay = value;
+        return std::string();
          }},
         {"--quality", "full|high|medium|low|auto", "draw with this graphics preset this run (not saved)",
          [](DYCommandLine& c, const std::string& value) {
-             c.quality = ParseGraphicsPreset(value);
-             return c.quality ? std::string() : "'" + value + "' is not one of full, high, medium, low, auto";
+        c.quality = ParseGraphicsPreset(value);
+        return c.quality ? std::string() : "'" + value + "' is not one of full, high, medium, low, auto";
          }},
         {"--show-fps", nullptr, "show the frame rate, and print it every 5 s",
-         [](DYCommandLine& c, const std::string&) { c.showFps = true; return std::string(); }},
+         [](DYCommandLine& c, const std::string&) {
+        c.showFps = true;
+        return std::string();
+         }},
         {"--show-game-time", nullptr, "print the wall-clock and game time every second",
-         [](DYCommandLine& c, const std::string&) { c.showGameTime = true; return std::string(); }},
-    };
+         [](DYCommandLine& c, const std::string&) {
+        c.showGameTime = true;
+        return std::string();
+         }},
+        };
     return table;
 }
 
 } // namespace
 
-DYCommandLine ParseCommandLine(const std::vector<std::string>& args)
-{
+DYCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     DYCommandLine result;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -97,15 +114,13 @@ DYCommandLine ParseCommandLine(const std::vector<std::string>& args)
     return result;
 }
 
-DYCommandLine ParseCommandLine(int argc, const char* const* argv)
-{
+DYCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
     return ParseCommandLine(args);
 }
 
-std::string CommandLineUsage()
-{
+std::string CommandLineUsage() {
     std::string text = "Usage: dyadra [options]\n\nOptions:\n";
     for (const FlagRow& row : FlagTable()) {
         std::string left = std::string("  ") + row.name;
@@ -120,8 +135,7 @@ std::string CommandLineUsage()
 const char* GameVersion() { return DYADRA_VERSION; }
 
 namespace {
-DYCommandLine& StoredCommandLine()
-{
+DYCommandLine& StoredCommandLine() {
     static DYCommandLine commandLine;
     return commandLine;
 }

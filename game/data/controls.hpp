@@ -42,9 +42,9 @@ inline constexpr std::size_t kActionCount = 11;
 
 // Every action, in the order of the table, the config lines and the page.
 inline constexpr std::array<DYAction, kActionCount> kAllActions = {
-    DYAction::SteerUp, DYAction::SteerDown,   DYAction::SteerLeft, DYAction::SteerRight,
+    DYAction::SteerUp, DYAction::SteerDown,      DYAction::SteerLeft,   DYAction::SteerRight,
     DYAction::Fire,    DYAction::SwitchPolarity, DYAction::RadialBurst, DYAction::BlackHole,
-    DYAction::Pause,   DYAction::Confirm,     DYAction::Back,
+    DYAction::Pause,   DYAction::Confirm,        DYAction::Back,
 };
 
 // The actions held (or pressed) in one frame: a plain value, cheap to store

@@ -28,21 +28,18 @@ public:
     void SetSfxVolume(float volume) override { VOREN::audioSystem.SetSfxVolume(volume); }
     void SetFullscreen(bool on) override { VOREN::VNWindow::SetFullscreen(on); }
     // The bindings in force are the table the input reads.
-    SettingsExtras Extras() const override
-    {
+    SettingsExtras Extras() const override {
         SettingsExtras extras = DYLiveSettings::Extras();
         extras.bindings = LiveBindings();
         return extras;
     }
-    void SetExtras(const SettingsExtras& more) override
-    {
+    void SetExtras(const SettingsExtras& more) override {
         DYLiveSettings::SetExtras(more);
         LiveBindings() = more.bindings;
         GraphicsState().SetChoice(more.graphics);
     }
 
-    void ResetCameraAspect() override
-    {
+    void ResetCameraAspect() override {
         // The camera exists once the renderer is up; the splash, the first
         // caller, loads after that, so this only guards a misuse.
         const std::unique_ptr<VOREN::VNCamera>& camera = VOREN::rendererSystem.camera;
@@ -52,10 +49,9 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
-DYLiveSettings& EngineLiveSettings()
-{
+DYLiveSettings& EngineLiveSettings() {
     static DYEngineLiveSettings live;
     return live;
 }
@@ -68,4 +64,4 @@ bool SaveSettings(SettingsSnapshot& out) { return RunWindowMode().Save(out, Sett
 
 void ApplySettings(const SettingsSnapshot& in) { ApplySettings(in, EngineLiveSettings()); }
 
-}  // namespace DY
+} // namespace DY

@@ -7,15 +7,13 @@
 
 namespace DY {
 
-std::string FrameRateLine(float rate, const char* preset)
-{
+std::string FrameRateLine(float rate, const char* preset) {
     char text[64];
     std::snprintf(text, sizeof text, "fps %.1f %s", static_cast<double>(rate), preset);
     return text;
 }
 
-std::optional<float> DYFrameRateMeter::Frame(float seconds)
-{
+std::optional<float> DYFrameRateMeter::Frame(float seconds) {
     if (!(seconds > 0.0f)) return std::nullopt; // the first frame, or a clock that stood still
     ++shownFrames;
     shownSeconds += seconds;
@@ -33,8 +31,7 @@ std::optional<float> DYFrameRateMeter::Frame(float seconds)
     return rate;
 }
 
-DYFrameRateMeter& FrameRateMeter()
-{
+DYFrameRateMeter& FrameRateMeter() {
     static DYFrameRateMeter meter;
     return meter;
 }

@@ -14,8 +14,8 @@ std::string FrameRateLine(float rate, const char* preset);
 
 class DYFrameRateMeter {
 public:
-    static constexpr float kLinePeriod = 5.0f;   // between printed lines
-    static constexpr float kShownPeriod = 0.5f;  // between updates of the counter
+    static constexpr float kLinePeriod = 5.0f;  // between printed lines
+    static constexpr float kShownPeriod = 0.5f; // between updates of the counter
 
     // Counts a frame of this length. Every kLinePeriod of frames returns the
     // rate over that stretch (frames / their total length).

@@ -99,9 +99,9 @@ bool DYGlyphMetrics::Parse(std::string_view text, const std::string& origin) {
     }
     std::stable_sort(glyphs.begin(), glyphs.end(), [](const DYGlyph& a, const DYGlyph& b) { return a.code < b.code; });
     // A code point listed twice keeps its first line.
-    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
-                             [](const DYGlyph& a, const DYGlyph& b) { return a.code == b.code; }),
-                 glyphs.end());
+    glyphs.erase(
+        std::unique(glyphs.begin(), glyphs.end(), [](const DYGlyph& a, const DYGlyph& b) { return a.code == b.code; }),
+        glyphs.end());
     // Without a box of its own an unknown character still takes room.
     if (!box0) box = DYGlyph{0, 0, 0, 0, 0, 0, 0, emPixels * 0.6f};
     return true;
@@ -139,7 +139,8 @@ float DYGlyphMetrics::Measure(std::string_view text, float height) const {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        widest = std::max(widest, LineAdvance(*this, text.substr(start, end == std::string_view::npos ? end : end - start)));
+        widest =
+            std::max(widest, LineAdvance(*this, text.substr(start, end == std::string_view::npos ? end : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -9,14 +9,12 @@ namespace {
 constexpr std::array<const char*, 5> kNames = {"auto", "full", "high", "medium", "low"};
 } // namespace
 
-const char* GraphicsPresetName(DYGraphicsPreset preset)
-{
+const char* GraphicsPresetName(DYGraphicsPreset preset) {
     const auto index = static_cast<std::size_t>(preset);
     return index < kNames.size() ? kNames[index] : "auto";
 }
 
-std::optional<DYGraphicsPreset> ParseGraphicsPreset(std::string_view name)
-{
+std::optional<DYGraphicsPreset> ParseGraphicsPreset(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         const std::string_view candidate = kNames[i];
         if (candidate.size() != name.size()) continue;

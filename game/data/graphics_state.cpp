@@ -5,8 +5,7 @@
 
 namespace DY {
 
-VOREN::VNRenderQuality RenderQualityOf(DYGraphicsPreset preset)
-{
+VOREN::VNRenderQuality RenderQualityOf(DYGraphicsPreset preset) {
     using VOREN::VNBloomKind;
     switch (preset) {
     case DYGraphicsPreset::Full: return {VNBloomKind::Full, 1.0f};
@@ -18,14 +17,12 @@ VOREN::VNRenderQuality RenderQualityOf(DYGraphicsPreset preset)
     return {VNBloomKind::Chain, 0.5f};
 }
 
-void DYGraphicsState::SetRunOverride(std::optional<DYGraphicsPreset> preset)
-{
+void DYGraphicsState::SetRunOverride(std::optional<DYGraphicsPreset> preset) {
     runOverride = preset;
     if (choiceSet) Resolve();
 }
 
-void DYGraphicsState::SetChoice(DYGraphicsPreset newChoice)
-{
+void DYGraphicsState::SetChoice(DYGraphicsPreset newChoice) {
     if (choiceSet && newChoice == choice) return;
     if (choiceSet) runOverride.reset();
     choiceSet = true;
@@ -33,8 +30,7 @@ void DYGraphicsState::SetChoice(DYGraphicsPreset newChoice)
     Resolve();
 }
 
-void DYGraphicsState::Resolve()
-{
+void DYGraphicsState::Resolve() {
     const DYGraphicsPreset wanted = runOverride ? *runOverride : choice;
     if (wanted != DYGraphicsPreset::Auto) {
         measuring = false;
@@ -46,14 +42,12 @@ void DYGraphicsState::Resolve()
     StartProbe(0);
 }
 
-void DYGraphicsState::Draw(DYGraphicsPreset preset)
-{
+void DYGraphicsState::Draw(DYGraphicsPreset preset) {
     drawn = preset;
     if (applyQuality) applyQuality(RenderQualityOf(preset));
 }
 
-void DYGraphicsState::StartProbe(int index)
-{
+void DYGraphicsState::StartProbe(int index) {
     probe = index;
     settle = kSettleFrames;
     frames = 0;
@@ -61,8 +55,7 @@ void DYGraphicsState::StartProbe(int index)
     Draw(kAutoOrder[index]);
 }
 
-void DYGraphicsState::FrameMeasured(float frameSeconds, bool loaded)
-{
+void DYGraphicsState::FrameMeasured(float frameSeconds, bool loaded) {
     if (!measuring) return;
     if (loaded) {
         // The next frames may still carry the new scene's first uploads.
@@ -91,8 +84,7 @@ void DYGraphicsState::FrameMeasured(float frameSeconds, bool loaded)
     if (saveDecision && onAutoDecided) onAutoDecided(decided);
 }
 
-DYGraphicsState& GraphicsState()
-{
+DYGraphicsState& GraphicsState() {
     static DYGraphicsState state;
     return state;
 }

@@ -73,7 +73,7 @@ private:
 
     bool measuring = false;
     bool saveDecision = false;
-    int probe = 0;          // index into kAutoOrder
+    int probe = 0; // index into kAutoOrder
     int settle = 0;
     int frames = 0;
     float seconds = 0.0f;

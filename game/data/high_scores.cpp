@@ -38,9 +38,8 @@ int DifficultyIndex(std::string_view name) {
 } // namespace
 
 bool ValidInitials(std::string_view s) {
-    return s.size() == 3 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-           });
+    return s.size() == 3 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 bool DYHighScoreTable::Load(const std::string& path) {
@@ -58,8 +57,10 @@ bool DYHighScoreTable::Load(const std::string& path) {
         *this = DYHighScoreTable();
         file = path;
         keepOriginal = true;
-        std::fprintf(stderr, "%s: larger than any high-score table (over %zu bytes); it is kept as %s.bak and a new table started\n",
-                     path.c_str(), kLargestFile, path.c_str());
+        std::fprintf(
+            stderr,
+            "%s: larger than any high-score table (over %zu bytes); it is kept as %s.bak and a new table started\n",
+            path.c_str(), kLargestFile, path.c_str());
         return false;
     }
     const bool ok = Parse(text, path);
@@ -86,7 +87,8 @@ bool DYHighScoreTable::Parse(std::string_view text, const std::string& origin) {
             std::istringstream fields(value);
             std::string stage;
             while (fields >> stage) {
-                if (stage.size() == 1 && stage[0] >= '1' && stage[0] <= '3') cleared[static_cast<std::size_t>(stage[0] - '0')] = true;
+                if (stage.size() == 1 && stage[0] >= '1' && stage[0] <= '3')
+                    cleared[static_cast<std::size_t>(stage[0] - '0')] = true;
                 else good = false;
             }
         } else if (good) {
@@ -112,8 +114,10 @@ bool DYHighScoreTable::Parse(std::string_view text, const std::string& origin) {
     }
     if (firstBad != 0) {
         keepOriginal = true;
-        std::fprintf(stderr, "%s line %d: not a high-score entry; the readable entries are kept, the file as it was is kept as %s.bak\n",
-                     origin.c_str(), firstBad, origin.c_str());
+        std::fprintf(
+            stderr,
+            "%s line %d: not a high-score entry; the readable entries are kept, the file as it was is kept as %s.bak\n",
+            origin.c_str(), firstBad, origin.c_str());
         return false;
     }
     return true;

@@ -9,8 +9,7 @@
 
 namespace DY {
 
-rapidjson::Document LoadJsonDocument(std::istream& in, const std::string& name)
-{
+rapidjson::Document LoadJsonDocument(std::istream& in, const std::string& name) {
     try {
         rapidjson::IStreamWrapper stream(in);
         rapidjson::Document document;
@@ -28,8 +27,7 @@ rapidjson::Document LoadJsonDocument(std::istream& in, const std::string& name)
     }
 }
 
-rapidjson::Document LoadJsonDocument(const std::string& path)
-{
+rapidjson::Document LoadJsonDocument(const std::string& path) {
     try {
         std::ifstream file(path, std::ios::binary);
         return LoadJsonDocument(file, path);
@@ -39,4 +37,4 @@ rapidjson::Document LoadJsonDocument(const std::string& path)
     }
 }
 
-}  // namespace DY
+} // namespace DY

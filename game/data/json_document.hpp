@@ -18,4 +18,4 @@ rapidjson::Document LoadJsonDocument(const std::string& path);
 // The same, from an already opened stream; name is used in messages only.
 rapidjson::Document LoadJsonDocument(std::istream& in, const std::string& name);
 
-}  // namespace DY
+} // namespace DY

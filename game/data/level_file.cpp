@@ -21,10 +21,9 @@ class LevelReader {
 public:
     explicit LevelReader(const std::string& fileName) : fileName(fileName) {}
 
-    std::vector<DYWave> Read(const rapidjson::Document& document, std::int32_t& waveCount) const
-    {
+    std::vector<DYWave> Read(const rapidjson::Document& document, std::int32_t& waveCount) const {
         std::vector<DYWave> waves;
-        if (document.IsNull()) return waves;  // unreadable or not JSON, already reported
+        if (document.IsNull()) return waves; // unreadable or not JSON, already reported
         if (!document.IsObject()) Reject("root", "expected an object");
         const Value* list = Find(document, "Waves");
         if (list == nullptr) return waves;
@@ -32,40 +31,34 @@ public:
 
         waveCount = static_cast<std::int32_t>(list->Size());
         waves.reserve(list->Size());
-        for (rapidjson::SizeType i = 0; i < list->Size(); ++i)
-            waves.push_back(ReadWave((*list)[i], Index("Waves", i)));
+        for (rapidjson::SizeType i = 0; i < list->Size(); ++i) waves.push_back(ReadWave((*list)[i], Index("Waves", i)));
         return waves;
     }
 
 private:
     const std::string& fileName;
 
-    [[noreturn]] void Reject(const std::string& where, const char* problem) const
-    {
+    [[noreturn]] void Reject(const std::string& where, const char* problem) const {
         throw DYLevelFileError(fileName + ": " + where + ": " + problem);
     }
 
-    static std::string Index(const std::string& where, rapidjson::SizeType i)
-    {
+    static std::string Index(const std::string& where, rapidjson::SizeType i) {
         return where + "[" + std::to_string(i) + "]";
     }
 
     static std::string Member(const std::string& where, const char* key) { return where + "." + key; }
 
     // The first member with that name (duplicates after it are ignored).
-    static const Value* Find(const Value& object, const char* key)
-    {
+    static const Value* Find(const Value& object, const char* key) {
         auto it = object.FindMember(key);
         return it == object.MemberEnd() ? nullptr : &it->value;
     }
 
-    void RequireObject(const Value& value, const std::string& where) const
-    {
+    void RequireObject(const Value& value, const std::string& where) const {
         if (!value.IsObject()) Reject(where, "expected an object");
     }
 
-    float Number(const Value& value, const std::string& where) const
-    {
+    float Number(const Value& value, const std::string& where) const {
         if (!value.IsNumber()) Reject(where, "expected a number");
         const double d = value.GetDouble();
         // Converting a double beyond the float range is undefined, and an
@@ -74,21 +67,18 @@ private:
         return static_cast<float>(d);
     }
 
-    float OptionalNumber(const Value& object, const char* key, const std::string& where) const
-    {
+    float OptionalNumber(const Value& object, const char* key, const std::string& where) const {
         const Value* value = Find(object, key);
         return value == nullptr ? 0.0f : Number(*value, Member(where, key));
     }
 
-    const Value* OptionalArray(const Value& object, const char* key, const std::string& where) const
-    {
+    const Value* OptionalArray(const Value& object, const char* key, const std::string& where) const {
         const Value* value = Find(object, key);
         if (value != nullptr && !value->IsArray()) Reject(Member(where, key), "expected an array");
         return value;
     }
 
-    DYWave ReadWave(const Value& object, const std::string& where) const
-    {
+    DYWave ReadWave(const Value& object, const std::string& where) const {
         RequireObject(object, where);
         DYWave wave;
         wave.duration = OptionalNumber(object, "duration", where);
@@ -107,8 +97,7 @@ private:
         return wave;
     }
 
-    DYEnemySet ReadSet(const Value& object, const std::string& where) const
-    {
+    DYEnemySet ReadSet(const Value& object, const std::string& where) const {
         RequireObject(object, where);
         DYEnemySet set;
 
@@ -150,8 +139,7 @@ private:
     }
 
     DYEnemySpawn ReadEnemy(const Value& object, const Value& x, const Value& y, const Value& polarity,
-                           const std::string& where) const
-    {
+                           const std::string& where) const {
         DYEnemySpawn spawn;
         spawn.initialPosition = {Number(x, Member(where, "initialPosX")), Number(y, Member(where, "initialPosY"))};
         spawn.initialVelocity = {0.0f, 0.0f};
@@ -172,22 +160,19 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 std::vector<DYWave> ReadLevelDocument(const rapidjson::Document& document, const std::string& fileName,
-                                      std::int32_t& waveCount)
-{
+                                      std::int32_t& waveCount) {
     return LevelReader(fileName).Read(document, waveCount);
 }
 
-std::vector<DYWave> LoadLevelFile(const std::string& path, std::int32_t& waveCount)
-{
+std::vector<DYWave> LoadLevelFile(const std::string& path, std::int32_t& waveCount) {
     const rapidjson::Document document = LoadJsonDocument(path);
     return ReadLevelDocument(document, path, waveCount);
 }
 
-std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& waveCount)
-{
+std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& waveCount) {
     std::vector<DYWave> waves;
     try {
         waves = LoadLevelFile(path, waveCount);
@@ -204,4 +189,4 @@ std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& w
     return waves;
 }
 
-}  // namespace DY
+} // namespace DY

@@ -45,4 +45,4 @@ std::vector<DYWave> ReadLevelDocument(const rapidjson::Document& document, const
 // order.
 std::vector<DYWave> LoadLevelFileOrQuit(const std::string& path, std::int32_t& waveCount);
 
-}  // namespace DY
+} // namespace DY

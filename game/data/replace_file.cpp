@@ -24,10 +24,9 @@ namespace DY {
 // it over path: a crash, a full disk or a folder that cannot be written at
 // any point leaves the previous file as it was. The new file keeps the old
 // one's permissions. Returns what went wrong, empty when the file was replaced.
-std::string ReplaceFileWhole(const std::string& path, const std::string& text)
-{
+std::string ReplaceFileWhole(const std::string& path, const std::string& text) {
     const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");  // the same bytes on every system: no CRLF
+    std::FILE* file = std::fopen(temp.c_str(), "wb"); // the same bytes on every system: no CRLF
     if (file == nullptr) return std::string("its folder cannot be written (") + std::strerror(errno) + ")";
     std::string problem;
     const auto fail = [&problem](const char* what) {
@@ -39,7 +38,8 @@ std::string ReplaceFileWhole(const std::string& path, const std::string& text)
     if (problem.empty() && ::_commit(::_fileno(file)) != 0) fail("it could not be written");
 #else
     if (problem.empty() && ::fsync(::fileno(file)) != 0) fail("it could not be written");
-    struct stat old {}, now {};
+    struct stat old {
+    }, now{};
     if (problem.empty() && ::stat(path.c_str(), &old) == 0 && ::fstat(::fileno(file), &now) == 0 &&
         S_ISREG(now.st_mode))
         ::fchmod(::fileno(file), old.st_mode & 07777);

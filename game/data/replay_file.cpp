@@ -107,7 +107,8 @@ public:
     std::uint64_t Le(int n) {
         if (!Need(static_cast<std::size_t>(n))) return 0;
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
         at += static_cast<std::size_t>(n);
         return v;
     }
@@ -148,7 +149,9 @@ private:
     std::size_t at;
 };
 
-std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
+std::uint64_t ZigZag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
 // The keys held in the next frame, as the events of this one leave them: a
@@ -184,8 +187,8 @@ std::string EncodeFrames(const std::vector<DYReplayFrame>& frames) {
         // More than 255 events in one frame never come from a keyboard;
         // the excess is dropped rather than the file made unreadable.
         const std::size_t events = std::min<std::size_t>(f.events.size(), 255);
-        const std::uint8_t h = static_cast<std::uint8_t>((f.held != lastHeld ? 1 : 0) | (bits != lastBits ? 2 : 0) |
-                                                         (events > 0 ? 4 : 0));
+        const std::uint8_t h =
+            static_cast<std::uint8_t>((f.held != lastHeld ? 1 : 0) | (bits != lastBits ? 2 : 0) | (events > 0 ? 4 : 0));
         w.U8(h);
         if (h & 1) w.U16(f.held);
         if (h & 2) w.Varint(ZigZag(static_cast<std::int64_t>(bits) - static_cast<std::int64_t>(lastBits)));
@@ -346,7 +349,8 @@ std::string DecodeStage(const std::string& bytes, std::size_t begin, std::size_t
         c.state.random = r.U64();
         c.state.enemies = r.U64();
         c.state.world = r.U64();
-        if (c.frame > replay.frames.size() || (!replay.checkpoints.empty() && c.frame < replay.checkpoints.back().frame))
+        if (c.frame > replay.frames.size() ||
+            (!replay.checkpoints.empty() && c.frame < replay.checkpoints.back().frame))
             r.Fail("checkpoints out of order");
         replay.checkpoints.push_back(c);
     }
@@ -412,7 +416,8 @@ DYReplayDecoded DecodeReplay(const std::string& bytes) {
     // plainly, before any of its counts are believed.
     const std::size_t body = bytes.size() - 8;
     std::uint64_t stored = 0;
-    for (int i = 0; i < 8; ++i) stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
     if (HashBytes(bytes.substr(0, body)) != stored) {
         result.error = "truncated or corrupt (its check hash does not match)";
         return result;

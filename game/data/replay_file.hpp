@@ -76,12 +76,12 @@ struct DYReplayFrame {
 struct DYReplayState {
     float playerX = 0.0f, playerY = 0.0f;
     float health = 0.0f;
-    std::int32_t shield = 0;     // the ship's polarity: which bullets it soaks up
+    std::int32_t shield = 0; // the ship's polarity: which bullets it soaks up
     std::int64_t score = 0;
     std::int32_t multiplier = 1;
-    std::uint64_t random = 0;    // GameRandStateHash
-    std::uint64_t enemies = 0;   // every enemy's and boss's position and health
-    std::uint64_t world = 0;     // every entity's position and velocity
+    std::uint64_t random = 0;  // GameRandStateHash
+    std::uint64_t enemies = 0; // every enemy's and boss's position and health
+    std::uint64_t world = 0;   // every entity's position and velocity
     friend bool operator==(const DYReplayState&, const DYReplayState&) = default;
 };
 
@@ -99,7 +99,7 @@ struct DYReplayFileHash {
 
 struct DYReplay {
     std::string gameVersion;
-    std::uint8_t stage = 1; // 1..3
+    std::uint8_t stage = 1;      // 1..3
     std::uint8_t difficulty = 1; // 0 Easy, 1 Normal, 2 Hard
     std::uint32_t seed = 0;
     // The frame that builds a stage moves it by the step of the frame

@@ -38,8 +38,7 @@ constexpr std::uintmax_t kMaxSettingsFileSize = 64 * 1024;
 
 // Values are shown in a message as typed, but cut short and with control
 // bytes masked, so that a garbled file cannot garble the console.
-std::string Shown(const std::string& value)
-{
+std::string Shown(const std::string& value) {
     std::string shown;
     for (char c : value.substr(0, 24)) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (value.size() > 24) shown += "...";
@@ -48,8 +47,7 @@ std::string Shown(const std::string& value)
 
 // The whole token, in any locale: "0,8" or "0.5x" are not numbers, nor is a
 // value beyond a float or one that is not finite.
-bool ParseVolume(const std::string& token, float& value)
-{
+bool ParseVolume(const std::string& token, float& value) {
     const char* first = token.data();
     const char* last = first + token.size();
     if (first != last && *first == '+') ++first;
@@ -64,8 +62,7 @@ bool ParseVolume(const std::string& token, float& value)
 // (unknown words consume their value), then "Fullscreen:" and 0 or 1. A
 // value that is not wholly a number leaves its setting as it was, with a line
 // naming the file and the key; reading goes on with the next pair.
-void ReadDesignedSettings(std::istream& in, DYLiveSettings& live, const std::string& name)
-{
+void ReadDesignedSettings(std::istream& in, DYLiveSettings& live, const std::string& name) {
     for (int pair = 0; pair < 3; ++pair) {
         std::string key, token;
         if (!(in >> key >> token)) return;
@@ -96,8 +93,8 @@ void ReadDesignedSettings(std::istream& in, DYLiveSettings& live, const std::str
     if (!(in >> key) || key != "Fullscreen:") return;
     if (!(in >> token)) return;
     if (token != "0" && token != "1") {
-        std::cerr << "Settings file " << name << ": Fullscreen: \"" << Shown(token)
-                  << "\" is neither 0 nor 1; keeping " << (live.Fullscreen() ? 1 : 0) << '\n';
+        std::cerr << "Settings file " << name << ": Fullscreen: \"" << Shown(token) << "\" is neither 0 nor 1; keeping "
+                  << (live.Fullscreen() ? 1 : 0) << '\n';
         return;
     }
     live.SetFullscreen(token == "1");
@@ -106,8 +103,7 @@ void ReadDesignedSettings(std::istream& in, DYLiveSettings& live, const std::str
 
 // A saved file can be a link the player made to a file elsewhere: the save
 // goes to the file it points at and the link stays.
-fs::path LinkTarget(const fs::path& path)
-{
+fs::path LinkTarget(const fs::path& path) {
     fs::path target = path;
     std::error_code error;
     for (int hops = 0; hops < 40 && fs::is_symlink(target, error); ++hops) {
@@ -118,8 +114,7 @@ fs::path LinkTarget(const fs::path& path)
     return target;
 }
 
-bool IsReadOnly(const std::string& path)
-{
+bool IsReadOnly(const std::string& path) {
 #ifdef _WIN32
     std::error_code error;
     return (fs::status(path, error).permissions() & fs::perms::owner_write) == fs::perms::none;
@@ -132,10 +127,9 @@ bool IsReadOnly(const std::string& path)
 #endif
 }
 
-}  // namespace
+} // namespace
 
-SettingsFileText ReadSettingsFile(const std::string& path)
-{
+SettingsFileText ReadSettingsFile(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return {SettingsFileText::State::Missing, {}, {}};
@@ -165,8 +159,7 @@ SettingsFileText ReadSettingsFile(const std::string& path)
     return {SettingsFileText::State::Read, std::move(text), {}};
 }
 
-std::string WriteSettingsFile(const std::string& path, const std::string& text)
-{
+std::string WriteSettingsFile(const std::string& path, const std::string& text) {
     const std::string target = LinkTarget(path).string();
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
@@ -179,8 +172,7 @@ std::string WriteSettingsFile(const std::string& path, const std::string& text)
     return ReplaceFileWhole(target, text);
 }
 
-std::string FormatSettings(const SettingsSnapshot& settings)
-{
+std::string FormatSettings(const SettingsSnapshot& settings) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "Master: " << settings.masterVolume << '\n'
@@ -191,8 +183,7 @@ std::string FormatSettings(const SettingsSnapshot& settings)
     return text.str();
 }
 
-void ReadSettingsText(const std::string& text, DYLiveSettings& live, const std::string& name)
-{
+void ReadSettingsText(const std::string& text, DYLiveSettings& live, const std::string& name) {
     // Editors on Windows may begin a UTF-8 file with a byte-order mark; it
     // would otherwise be read as part of the first key.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -202,8 +193,7 @@ void ReadSettingsText(const std::string& text, DYLiveSettings& live, const std::
     ReadDesignedSettings(in, live, name);
 }
 
-void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live)
-{
+void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings& live) {
     const SettingsFileText file = ReadSettingsFile(path);
     switch (file.state) {
     case SettingsFileText::State::Missing:
@@ -216,7 +206,8 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
         live.SetExtras(live.Extras());
         if (SaveSettings(out, path, live))
             std::printf("%s: wrote the default settings to %s\n",
-                        file.state == SettingsFileText::State::Empty ? "Empty settings file" : "First run", path.c_str());
+                        file.state == SettingsFileText::State::Empty ? "Empty settings file" : "First run",
+                        path.c_str());
         return;
     case SettingsFileText::State::Refused:
         // Never written over: it may hold the player's settings, only not
@@ -234,8 +225,7 @@ void LoadSettings(SettingsSnapshot& out, const std::string& path, DYLiveSettings
     }
 }
 
-bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSettings& live)
-{
+bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSettings& live) {
     out = live.Snapshot();
     const std::string problem = WriteSettingsFile(path, FormatSettings(out));
     if (problem.empty()) return true;
@@ -243,8 +233,7 @@ bool SaveSettings(SettingsSnapshot& out, const std::string& path, const DYLiveSe
     return false;
 }
 
-void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live)
-{
+void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live) {
     live.SetMasterVolume(in.masterVolume);
     live.SetBgmVolume(in.bgmVolume);
     live.SetSfxVolume(in.sfxVolume);
@@ -254,12 +243,12 @@ void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live)
 }
 
 bool SaveSettingLine(const std::string& path, const std::string& key, const std::string& value,
-                     const DYLiveSettings& live)
-{
+                     const DYLiveSettings& live) {
     const SettingsFileText file = ReadSettingsFile(path);
     std::string problem = file.problem;
     if (file.state != SettingsFileText::State::Refused) {
-        const std::string text = file.state == SettingsFileText::State::Read ? file.text : FormatSettings(live.Snapshot());
+        const std::string text =
+            file.state == SettingsFileText::State::Read ? file.text : FormatSettings(live.Snapshot());
         problem = WriteSettingsFile(path, ReplaceSettingLine(text, key, value));
     }
     if (problem.empty()) return true;
@@ -267,4 +256,4 @@ bool SaveSettingLine(const std::string& path, const std::string& key, const std:
     return false;
 }
 
-}  // namespace DY
+} // namespace DY

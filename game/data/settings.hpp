@@ -26,9 +26,7 @@ struct SettingsSnapshot {
 
     SettingsSnapshot() = default;
     SettingsSnapshot(float master, float bgm, float sfx, bool fullscreenOn, SettingsExtras more = {})
-        : masterVolume(master), bgmVolume(bgm), sfxVolume(sfx), fullscreen(fullscreenOn), extras(more)
-    {
-    }
+        : masterVolume(master), bgmVolume(bgm), sfxVolume(sfx), fullscreen(fullscreenOn), extras(more) {}
 
     friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
 };
@@ -56,10 +54,7 @@ public:
     virtual SettingsExtras Extras() const { return extras; }
     virtual void SetExtras(const SettingsExtras& more) { extras = more; }
 
-    SettingsSnapshot Snapshot() const
-    {
-        return {MasterVolume(), BgmVolume(), SfxVolume(), Fullscreen(), Extras()};
-    }
+    SettingsSnapshot Snapshot() const { return {MasterVolume(), BgmVolume(), SfxVolume(), Fullscreen(), Extras()}; }
 
 private:
     SettingsExtras extras;
@@ -92,10 +87,10 @@ void ApplySettings(const SettingsSnapshot& in, DYLiveSettings& live);
 // The settings file as read, before any key: the file-level checks.
 struct SettingsFileText {
     enum class State {
-        Missing,  // no such file (a first run)
-        Empty,    // there, holding nothing
-        Read,     // text holds the whole file
-        Refused,  // there but not to be used or written over; problem says why
+        Missing, // no such file (a first run)
+        Empty,   // there, holding nothing
+        Read,    // text holds the whole file
+        Refused, // there but not to be used or written over; problem says why
     };
     State state = State::Missing;
     std::string text;
@@ -132,4 +127,4 @@ std::string FormatSettings(const SettingsSnapshot& settings);
 // naming name and the key; the reading goes on.
 void ReadSettingsText(const std::string& text, DYLiveSettings& live, const std::string& name = kSettingsFile);
 
-}  // namespace DY
+} // namespace DY

@@ -17,52 +17,48 @@ struct ExtraRow {
     void (*reset)(SettingsExtras& out);
 };
 
-bool ReadSwitch(const std::string& value, bool& out)
-{
+bool ReadSwitch(const std::string& value, bool& out) {
     if (value != "0" && value != "1") return false;
     out = value == "1";
     return true;
 }
 
 template <std::size_t I>
-ExtraRow BindingRow()
-{
+ExtraRow BindingRow() {
     return {ActionConfigName(kAllActions[I]), "a key name and a pad button name, as in \"Space A\"",
             [](const std::string& value, SettingsExtras& out) {
-                return ParseBinding(value, kAllActions[I], out.bindings.table[I]);
+        return ParseBinding(value, kAllActions[I], out.bindings.table[I]);
             },
             [](const SettingsExtras& e) { return FormatBinding(e.bindings.table[I]); },
             [](SettingsExtras& out) { out.bindings.table[I] = DYBindings::Defaults().table[I]; }};
 }
 
 template <std::size_t... I>
-void AddBindingRows(std::vector<ExtraRow>& table, std::index_sequence<I...>)
-{
+void AddBindingRows(std::vector<ExtraRow>& table, std::index_sequence<I...>) {
     (table.push_back(BindingRow<I>()), ...);
 }
 
-const std::vector<ExtraRow>& ExtraTable()
-{
-    static const std::vector<ExtraRow> table = {
-        {"Graphics", kGraphicsPresetChoices,
-         [](const std::string& value, SettingsExtras& out) {
-             const auto preset = ParseGraphicsPreset(value);
-             if (preset) out.graphics = *preset;
-             return preset.has_value();
-         },
-         [](const SettingsExtras& e) { return std::string(GraphicsPresetName(e.graphics)); },
-         [](SettingsExtras& out) { out.graphics = SettingsExtras{}.graphics; }},
-        {"ShowFrameRate", "0 or 1",
-         [](const std::string& value, SettingsExtras& out) { return ReadSwitch(value, out.showFrameRate); },
-         [](const SettingsExtras& e) { return std::string(e.showFrameRate ? "1" : "0"); },
-         [](SettingsExtras& out) { out.showFrameRate = SettingsExtras{}.showFrameRate; }},
+const std::vector<ExtraRow>& ExtraTable() {
+    static const std::vector<ExtraRow> table =
+        {
+            {"Graphics", kGraphicsPresetChoices,
+             [](const std::string& value, SettingsExtras& out) {
+        const auto preset = ParseGraphicsPreset(value);
+        if (preset) out.graphics = *preset;
+        return preset.has_value();
+             },
+             [](const SettingsExtras& e) { return std::string(GraphicsPresetName(e.graphics)); },
+             [](SettingsExtras& out) { out.graphics = SettingsExtras{}.graphics; }},
+            {"ShowFrameRate", "0 or 1",
+             [](const std::string& value, SettingsExtras& out) { return ReadSwitch(value, out.showFrameRate); },
+             [](const SettingsExtras& e) { return std::string(e.showFrameRate ? "1" : "0"); },
+             [](SettingsExtras& out) { out.showFrameRate = SettingsExtras{}.showFrameRate; }},
     };
     return table;
 }
 
 // The table above, then one row per action of the binding table.
-const std::vector<ExtraRow>& AllRows()
-{
+const std::vector<ExtraRow>& AllRows() {
     static const std::vector<ExtraRow> rows = [] {
         std::vector<ExtraRow> all = ExtraTable();
         AddBindingRows(all, std::make_index_sequence<kActionCount>{});
@@ -73,8 +69,7 @@ const std::vector<ExtraRow>& AllRows()
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string Trim(const std::string& text, std::size_t begin, std::size_t end)
-{
+std::string Trim(const std::string& text, std::size_t begin, std::size_t end) {
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
@@ -85,8 +80,7 @@ struct Line {
     std::string key, value; // trimmed; key empty when the line has no colon
 };
 
-std::vector<Line> SplitLines(const std::string& text)
-{
+std::vector<Line> SplitLines(const std::string& text) {
     std::vector<Line> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -105,8 +99,7 @@ std::vector<Line> SplitLines(const std::string& text)
 }
 
 // Shows what the file really holds, so a stray control byte is not printed raw.
-std::string Printable(const std::string& value)
-{
+std::string Printable(const std::string& value) {
     std::string out;
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
@@ -124,8 +117,7 @@ std::string Printable(const std::string& value)
 
 } // namespace
 
-SettingsExtras ReadSettingsExtras(const std::string& text, const std::string& path)
-{
+SettingsExtras ReadSettingsExtras(const std::string& text, const std::string& path) {
     SettingsExtras extras;
     for (const Line& line : SplitLines(text)) {
         for (const ExtraRow& row : AllRows()) {
@@ -141,8 +133,7 @@ SettingsExtras ReadSettingsExtras(const std::string& text, const std::string& pa
     return extras;
 }
 
-std::string FormatSettingsExtras(const SettingsExtras& extras)
-{
+std::string FormatSettingsExtras(const SettingsExtras& extras) {
     // Only what differs from the default is written: the file of a player who
     // never touched the new settings stays the four lines every build knows.
     std::string text;
@@ -153,8 +144,7 @@ std::string FormatSettingsExtras(const SettingsExtras& extras)
     return text;
 }
 
-std::string ReplaceSettingLine(const std::string& text, const std::string& key, const std::string& value)
-{
+std::string ReplaceSettingLine(const std::string& text, const std::string& key, const std::string& value) {
     const std::string newLine = key + ": " + value;
     std::string out;
     bool placed = false;

@@ -19,8 +19,7 @@
 namespace DY {
 namespace {
 
-bool FolderIsWritable(const std::string& folder)
-{
+bool FolderIsWritable(const std::string& folder) {
 #ifdef _WIN32
     // Folder rights on Windows come from access lists that no attribute
     // tells: only making a file there answers. The probe is gone when closed.
@@ -36,10 +35,9 @@ bool FolderIsWritable(const std::string& folder)
 #endif
 }
 
-}  // namespace
+} // namespace
 
-std::string UserSettingsFolder()
-{
+std::string UserSettingsFolder() {
 #ifdef _WIN32
     // %APPDATA%\Dyadra, the roaming folder Windows keeps for the player.
     PWSTR appData = nullptr;
@@ -59,8 +57,7 @@ std::string UserSettingsFolder()
 #endif
 }
 
-bool UnderSystemPrefix(const std::string& folder)
-{
+bool UnderSystemPrefix(const std::string& folder) {
 #ifdef _WIN32
     (void)folder;
     return false;
@@ -78,8 +75,7 @@ bool UnderSystemPrefix(const std::string& folder)
 #endif
 }
 
-std::string SettingsFileLocation(const std::string& resourceFolder, const std::string& userFolder)
-{
+std::string SettingsFileLocation(const std::string& resourceFolder, const std::string& userFolder) {
     const std::filesystem::path shipped = std::filesystem::path(resourceFolder) / "config.ini";
     const bool ownFolder = FolderIsWritable(resourceFolder) && !UnderSystemPrefix(resourceFolder);
     if (ownFolder || userFolder.empty()) return shipped.string();
@@ -100,10 +96,9 @@ std::string SettingsFileLocation(const std::string& resourceFolder, const std::s
     return user.string();
 }
 
-const std::string& SettingsFilePath()
-{
+const std::string& SettingsFilePath() {
     static const std::string path = SettingsFileLocation("resources", UserSettingsFolder());
     return path;
 }
 
-}  // namespace DY
+} // namespace DY

@@ -30,4 +30,4 @@ std::string SettingsFileLocation(const std::string& resourceFolder, const std::s
 // against UserSettingsFolder().
 const std::string& SettingsFilePath();
 
-}  // namespace DY
+} // namespace DY

@@ -16,8 +16,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // One finite number at text[at...], after any blanks; a leading '+' is allowed
 // as scanf allowed it. from_chars reads the same in every locale.
-bool ReadNumber(const std::string& text, std::size_t& at, float& value)
-{
+bool ReadNumber(const std::string& text, std::size_t& at, float& value) {
     while (at < text.size() && IsBlank(text[at])) ++at;
     if (at < text.size() && text[at] == '+') ++at;
     const char* first = text.data() + at;
@@ -31,8 +30,7 @@ bool ReadNumber(const std::string& text, std::size_t& at, float& value)
 // "x,y" and nothing else but blanks. Files saved from a spreadsheet in a
 // comma-decimal locale ("0,000;0,060"), or with CR-only line ends (the whole
 // file on one line), fail here instead of giving points far off screen.
-bool ReadPoint(const std::string& line, VOREN::vec2& point)
-{
+bool ReadPoint(const std::string& line, VOREN::vec2& point) {
     std::size_t at = 0;
     float x = 0.0f, y = 0.0f;
     if (!ReadNumber(line, at, x)) return false;
@@ -46,17 +44,15 @@ bool ReadPoint(const std::string& line, VOREN::vec2& point)
     return true;
 }
 
-bool IsBlankLine(const std::string& line)
-{
+bool IsBlankLine(const std::string& line) {
     for (char c : line)
         if (!IsBlank(c)) return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
-std::vector<VOREN::vec2> ReadWaypoints(std::istream& in, const std::string& name)
-{
+std::vector<VOREN::vec2> ReadWaypoints(std::istream& in, const std::string& name) {
     std::vector<VOREN::vec2> points;
     // A blank line repeats the previous point (0,0 before the first): the
     // enemy rests there for one step of its path.
@@ -76,15 +72,13 @@ std::vector<VOREN::vec2> ReadWaypoints(std::istream& in, const std::string& name
     return points;
 }
 
-std::vector<VOREN::vec2> ReadWaypointFile(const std::string& path)
-{
+std::vector<VOREN::vec2> ReadWaypointFile(const std::string& path) {
     std::ifstream file(path);
     if (!file.is_open()) throw DYWaypointFileError(path);
     return ReadWaypoints(file, path);
 }
 
-std::vector<VOREN::vec2> ReadWaypointFileOrQuit(const std::string& path)
-{
+std::vector<VOREN::vec2> ReadWaypointFileOrQuit(const std::string& path) {
     try {
         return ReadWaypointFile(path);
     } catch (const DYWaypointFileError& error) {
@@ -96,4 +90,4 @@ std::vector<VOREN::vec2> ReadWaypointFileOrQuit(const std::string& path)
     }
 }
 
-}  // namespace DY
+} // namespace DY

@@ -18,7 +18,8 @@ namespace DY {
 class DYWaypointFileError : public std::runtime_error {
 public:
     explicit DYWaypointFileError(std::string path, std::string problem = {})
-        : std::runtime_error("Error loading waypoint file!"), filePath(std::move(path)),
+        : std::runtime_error("Error loading waypoint file!"),
+          filePath(std::move(path)),
           lineProblem(std::move(problem)) {}
     const std::string& path() const { return filePath; }
     const std::string& problem() const { return lineProblem; }
@@ -47,4 +48,4 @@ std::vector<VOREN::vec2> ReadWaypoints(std::istream& in, const std::string& name
 // status after this frame (VOREN::RequestQuit).
 std::vector<VOREN::vec2> ReadWaypointFileOrQuit(const std::string& path);
 
-}  // namespace DY
+} // namespace DY

@@ -17,9 +17,9 @@ namespace DY {
 namespace {
 
 constexpr float kPatrolX = 1.3f;
-constexpr float kPatrolReach = 0.4f;    // above and below baseY
+constexpr float kPatrolReach = 0.4f; // above and below baseY
 constexpr float kWaypointRadius = 0.01f;
-constexpr float kWaitingX = 2.0f;       // off screen until spawned
+constexpr float kWaitingX = 2.0f; // off screen until spawned
 constexpr float kDeathTime = 1.5f;
 constexpr float kBulletSpeed = 1.5f;
 constexpr float kBossBulletDamage = 10.0f;
@@ -54,8 +54,8 @@ constexpr GunProgram kPrograms[3][3] = {
 // burst short and skip the rests between sweeps.)
 void StartIfIdle(DYGun& gun, const GunProgram& p) {
     if (!p.start || gun.burstsLeft >= 0 || gun.reloadTimer >= 0.0f) return;
-    gun.StartProgram(p.baseAngle, p.angleStep, p.shotsPerBurst, p.burstsLeft, p.shotInterval, p.mirrored,
-                     p.reloadTime, kBulletSpeed * ThisRun().Numbers().enemyBulletSpeed);
+    gun.StartProgram(p.baseAngle, p.angleStep, p.shotsPerBurst, p.burstsLeft, p.shotInterval, p.mirrored, p.reloadTime,
+                     kBulletSpeed * ThisRun().Numbers().enemyBulletSpeed);
 }
 
 void PrepareBullets(DYGun& gun) {

@@ -51,8 +51,8 @@ public:
 
     float baseY = 0.0f;
     std::int32_t attackPhase = 2;
-    DYGun lowerGun; // 100 bullets, Square, from (x - 0.28, y - 0.2)
-    DYGun upperGun; // 200 bullets, Circle, from (x - 0.28, y + 0.2)
+    DYGun lowerGun;                                      // 100 bullets, Square, from (x - 0.28, y - 0.2)
+    DYGun upperGun;                                      // 200 bullets, Circle, from (x - 0.28, y + 0.2)
     std::array<DYExplosion, kExplosionCount> explosions; // four jittered, one at the centre
     float deathTimer = 1.5f;
     float fullHealth = 1800.0f;

@@ -51,10 +51,10 @@ DYEnemyBase::DYEnemyBase() {
     fireTimer = 0.0f;
 
     audioSystem.AddAudioSource(id, {
-                           {"resources/Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20663.wav", false},
-                           {"resources/Audio/SFX/PINBALL-MACHINE_GEN-HDF-19173.wav", false},
-                           {"resources/Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20664.wav", false},
-                       });
+                                       {"resources/Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20663.wav", false},
+                                       {"resources/Audio/SFX/PINBALL-MACHINE_GEN-HDF-19173.wav", false},
+                                       {"resources/Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20664.wav", false},
+                                   });
 }
 
 DYEnemyBase::~DYEnemyBase() = default;

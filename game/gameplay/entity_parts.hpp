@@ -9,7 +9,8 @@
 
 namespace DY {
 
-template <typename T> inline T& Part(VOREN::EntityID id) {
+template <typename T>
+inline T& Part(VOREN::EntityID id) {
     T* part = VOREN::GetComponent<T>(id);
     VN_ASSERT(part != nullptr, "Part<T> of an entity that was not built with that component");
     return *part;
@@ -20,10 +21,12 @@ inline VOREN::VNPhysicsComponent& PhysicsOf(VOREN::EntityID id) { return Part<VO
 inline VOREN::VNColliderComponent& ColliderOf(VOREN::EntityID id) { return Part<VOREN::VNColliderComponent>(id); }
 
 // Active flag of one component of an entity.
-template <typename T> inline void SetPartActive(VOREN::EntityID id, bool on) {
+template <typename T>
+inline void SetPartActive(VOREN::EntityID id, bool on) {
     if (T* c = VOREN::GetComponent<T>(id)) c->active = on;
 }
-template <typename T> inline bool PartActive(VOREN::EntityID id) {
+template <typename T>
+inline bool PartActive(VOREN::EntityID id) {
     const T* c = VOREN::GetComponent<T>(id);
     return c != nullptr && c->active;
 }

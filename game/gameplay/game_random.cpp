@@ -16,7 +16,8 @@ struct Generator {
     int at = 0; // the slot of r[i-31], overwritten by r[i]
 
     std::uint32_t Next() {
-        const std::uint32_t value = table[static_cast<std::size_t>(at)] + table[static_cast<std::size_t>((at + 28) % 31)];
+        const std::uint32_t value =
+            table[static_cast<std::size_t>(at)] + table[static_cast<std::size_t>((at + 28) % 31)];
         table[static_cast<std::size_t>(at)] = value;
         at = (at + 1) % 31;
         return value;

@@ -22,7 +22,8 @@ void DYGameSceneInputHandler::OnAction(DYAction a, int action) {
 }
 
 bool DYGameSceneInputHandler::OnRawKey(int key, int action) {
-    if (key == GLFW_KEY_BACKSPACE && action == GLFW_PRESS && player != nullptr) player->invincible = !player->invincible;
+    if (key == GLFW_KEY_BACKSPACE && action == GLFW_PRESS && player != nullptr)
+        player->invincible = !player->invincible;
     // F toggles fullscreen in play as on the other screens the how-to-play
     // page names it for; like there, the saved setting is left alone.
     if (key == GLFW_KEY_F && action == GLFW_PRESS) VOREN::VNWindow::SetFullscreen(!VOREN::VNWindow::fullscreen);

@@ -108,7 +108,9 @@ void DYGun::StartProgram(float baseAngleDegrees, float angleStepDegrees, std::in
 
 void DYGun::SetPosition(float x, float y) { TransformOf(id).SetPosition(x, y, 0.0f); }
 void DYGun::SetScale(float sx, float sy) { TransformOf(id).SetScale(sx, sy); }
-void DYGun::SetPolarity(std::int32_t polarity) { Part<DYPolarityComponent>(id).polarity = static_cast<Polarity>(polarity); }
+void DYGun::SetPolarity(std::int32_t polarity) {
+    Part<DYPolarityComponent>(id).polarity = static_cast<Polarity>(polarity);
+}
 std::int32_t DYGun::GetPolarity() const { return Part<DYPolarityComponent>(id).polarity; }
 
 std::int32_t DYGun::BulletsInUse() const {

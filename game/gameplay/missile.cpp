@@ -128,7 +128,8 @@ void DYHomingMissle::StopTrail() {
     }
 }
 
-DYMissleLauncher::DYMissleLauncher(std::int32_t missileCount_) : missileCount(std::max<std::int32_t>(missileCount_, 0)) {
+DYMissleLauncher::DYMissleLauncher(std::int32_t missileCount_)
+    : missileCount(std::max<std::int32_t>(missileCount_, 0)) {
     AddComponent<VNTransformComponent>(id);
     missiles = std::make_unique<DYHomingMissle[]>(static_cast<std::size_t>(missileCount));
 }

@@ -39,11 +39,11 @@ DYPlayer::DYPlayer() : blackHole(), missileLauncher(50), spreadGun(id, 50), radi
     AddComponent<DYPolarityAnimationComponent>(id);
     AddComponent<DYShieldComponent>(id);
     audioSystem.AddAudioSource(id, {
-                           {"resources/Audio/SFX/Health warning.wav", false},
-                           {"resources/Audio/SFX/SCI-FI-WHOOSH_GEN-HDF-20841.wav", false},
-                           {"resources/Audio/SFX/SCI-FI-POWER-UP_GEN-HDF-20770.wav", false},
-                           {"resources/Audio/SFX/SciFiBeep CTE02_34.2.wav", false},
-                       });
+                                       {"resources/Audio/SFX/Health warning.wav", false},
+                                       {"resources/Audio/SFX/SCI-FI-WHOOSH_GEN-HDF-20841.wav", false},
+                                       {"resources/Audio/SFX/SCI-FI-POWER-UP_GEN-HDF-20770.wav", false},
+                                       {"resources/Audio/SFX/SciFiBeep CTE02_34.2.wav", false},
+                                   });
 
     PhysicsOf(id).drag = 10.0f;
     SetExhaustSignal(1);

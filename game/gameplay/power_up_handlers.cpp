@@ -21,8 +21,8 @@ namespace {
 
 constexpr EntityID kNoTarget = static_cast<EntityID>(-1);
 constexpr float kCrushDamage = 20.0f;
-constexpr float kCrushInterval = 0.2f;   // invulnerability after each crush
-constexpr float kCrushReach = 0.4f;      // of the victim's own scale
+constexpr float kCrushInterval = 0.2f; // invulnerability after each crush
+constexpr float kCrushReach = 0.4f;    // of the victim's own scale
 constexpr float kHealAmount = 50.0f;
 constexpr float kFullHealth = 100.0f;
 

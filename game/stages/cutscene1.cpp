@@ -114,7 +114,8 @@ void DYCutscene1::AutoFire() {
         player.spreadGun.StartProgram(facing, 10.0f, player.Inventory().spreadLevel, 0, 0.0f, true, 0.5f, kBulletSpeed);
     player.missileLauncher.missilesToFire = static_cast<float>(player.Inventory().homingCount);
     player.missileLauncher.Launch();
-    if (player.radialGun.IsIdle()) player.radialGun.StartProgram(facing, 5.0f, 71, 2, 0.01f, false, 0.25f, kBulletSpeed);
+    if (player.radialGun.IsIdle())
+        player.radialGun.StartProgram(facing, 5.0f, 71, 2, 0.01f, false, 0.25f, kBulletSpeed);
 }
 
 void DYCutscene1::Dive(float dt) {

@@ -32,7 +32,8 @@ namespace DY {
 namespace A = StageAssets;
 
 DYPlayScene::DYPlayScene(const DYPlayBatchLayout& layout_, int backgroundCount_)
-    : layout(layout_), backgrounds(std::make_unique<DYBackground[]>(backgroundCount_)),
+    : layout(layout_),
+      backgrounds(std::make_unique<DYBackground[]>(backgroundCount_)),
       backgroundCount(backgroundCount_) {}
 
 DYPlayScene::~DYPlayScene() = default;
@@ -63,7 +64,8 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
     bannerBatch = std::make_shared<DYUIDialogBatch>(A::kBannerImages, true);
     blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true);
     confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true);
-    if (layout.whiteSquare != kNoBatchSlot) whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
+    if (layout.whiteSquare != kNoBatchSlot)
+        whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
     trailBatch = std::make_shared<VNTrailBatch>();
     exhaustBatch = std::make_shared<DYExhaustComputeBatch>(16u, 512u);
     explosionBatch = std::make_shared<DYExplosionComputeBatch>(128u, 32u);

@@ -61,7 +61,8 @@ std::optional<DYReplayRecord> DYGameRecorder::Add(const DYReplay& stage, bool pr
         stages.assign(1, stage);
     } else if (!stages.empty() && stages.back().stage == stage.stage && stages.back().difficulty == stage.difficulty) {
         stages.back() = stage;
-    } else if (!stages.empty() && stages.back().stage + 1 == stage.stage && stages.back().difficulty == stage.difficulty) {
+    } else if (!stages.empty() && stages.back().stage + 1 == stage.stage &&
+               stages.back().difficulty == stage.difficulty) {
         stages.push_back(stage);
     } else {
         stages.clear();

@@ -60,8 +60,8 @@ struct Playback {
     std::uint32_t played = 0; // frames begun
     std::size_t nextCheckpoint = 0;
     std::uint32_t checkedFrame = 0;
-    bool hold = false;        // a watcher's pause: no recorded frame is used
-    VNPolledInput held;       // the kept keys
+    bool hold = false;         // a watcher's pause: no recorded frame is used
+    VNPolledInput held;        // the kept keys
     DYActionState heldActions; // play's actions
     std::string desync;
 };
@@ -86,9 +86,12 @@ float RecordFrame(float measured) {
 
 void RecordEvent(int key, int action) {
     if (recording.replay.frames.empty()) return;
-    const int slot = key == kFocusEvent ? kReplayFocusSlot : key == kPadConnectionEvent ? kReplayPadSlot : ReplayRawKeySlot(key);
+    const int slot = key == kFocusEvent           ? kReplayFocusSlot
+                     : key == kPadConnectionEvent ? kReplayPadSlot
+                                                  : ReplayRawKeySlot(key);
     if (slot < 0 || action < 0 || action > 2) return;
-    recording.replay.frames.back().events.push_back({static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(action)});
+    recording.replay.frames.back().events.push_back(
+        {static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(action)});
 }
 
 void RecordAction(DYAction a, int action) {
@@ -231,13 +234,15 @@ std::string FirstDifference(const DYReplayState& a, const DYReplayState& b) {
     // still gone another way.
     auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
     if (!same(a.playerX, b.playerX) || !same(a.playerY, b.playerY))
-        return "player position (recorded " + Pair(a.playerX, a.playerY) + ", replayed " + Pair(b.playerX, b.playerY) + ")";
+        return "player position (recorded " + Pair(a.playerX, a.playerY) + ", replayed " + Pair(b.playerX, b.playerY) +
+               ")";
     if (!same(a.health, b.health))
         return "player health (recorded " + Number(a.health) + ", replayed " + Number(b.health) + ")";
     if (a.shield != b.shield)
         return "shield polarity (recorded " + Number(a.shield) + ", replayed " + Number(b.shield) + ")";
     if (a.score != b.score)
-        return "score (recorded " + Number(static_cast<double>(a.score)) + ", replayed " + Number(static_cast<double>(b.score)) + ")";
+        return "score (recorded " + Number(static_cast<double>(a.score)) + ", replayed " +
+               Number(static_cast<double>(b.score)) + ")";
     if (a.multiplier != b.multiplier)
         return "multiplier (recorded " + Number(a.multiplier) + ", replayed " + Number(b.multiplier) + ")";
     if (a.random != b.random) return "random generator state";
@@ -328,7 +333,8 @@ void SetReplaySink(DYReplaySink s) { sink = std::move(s); }
 bool StartReplayPlayback(const DYReplay& replay, std::string& why) {
     const std::vector<DYReplayFileHash> now = StageFileHashes(replay.stage);
     for (const DYReplayFileHash& recorded : replay.files) {
-        const auto it = std::find_if(now.begin(), now.end(), [&](const DYReplayFileHash& f) { return f.path == recorded.path; });
+        const auto it =
+            std::find_if(now.begin(), now.end(), [&](const DYReplayFileHash& f) { return f.path == recorded.path; });
         if (it == now.end()) {
             why = "made with other level files: " + recorded.path + " is not in this game";
             return false;

@@ -77,9 +77,7 @@ void (*windowPoll)() = nullptr;
 
 DYStageScene* CurrentStage() { return dynamic_cast<DYStageScene*>(VNSceneManager::currentScene.get()); }
 
-bool PausesPlay(int key) {
-    return key == GLFW_KEY_ESCAPE || KeyActions(key, DYInputScreen::Play).Has(DYAction::Pause);
-}
+bool PausesPlay(int key) { return key == GLFW_KEY_ESCAPE || KeyActions(key, DYInputScreen::Play).Has(DYAction::Pause); }
 
 bool Gate(int key, int action) {
     if (watch.delivering) return true;

@@ -11,17 +11,15 @@ namespace DY::StageAssets {
 using Images = std::vector<std::string>;
 
 inline const Images kCharacterImages{
-    "resources/Player_Sprite_Circle.png",   "resources/Player_Sprite_Square.png",
-    "resources/Enemy_Circle_Straight.png",  "resources/Enemy_Circle_Spread.png",
-    "resources/Enemy_Circle_Radial.png",    "resources/Enemy_Square_Straight.png",
-    "resources/Enemy_Square_Spread.png",    "resources/Enemy_Square_Radial.png",
-    "resources/Projectile.png",             "resources/Projectile_Homing.png",
-    "resources/Projectile_Square.png",
+    "resources/Player_Sprite_Circle.png", "resources/Player_Sprite_Square.png", "resources/Enemy_Circle_Straight.png",
+    "resources/Enemy_Circle_Spread.png",  "resources/Enemy_Circle_Radial.png",  "resources/Enemy_Square_Straight.png",
+    "resources/Enemy_Square_Spread.png",  "resources/Enemy_Square_Radial.png",  "resources/Projectile.png",
+    "resources/Projectile_Homing.png",    "resources/Projectile_Square.png",
 };
 
 inline const Images kPowerupObjectImages{
-    "resources/powerup_radial.png",    "resources/Powerup_Homing.png", "resources/Powerup_Blackhole.png",
-    "resources/Blackhole_Sprite.png",  "resources/Powerup_Spread.png", "resources/Powerup_Heal.png",
+    "resources/powerup_radial.png",   "resources/Powerup_Homing.png", "resources/Powerup_Blackhole.png",
+    "resources/Blackhole_Sprite.png", "resources/Powerup_Spread.png", "resources/Powerup_Heal.png",
 };
 
 inline const Images kPlayerImages{

@@ -29,9 +29,9 @@ struct DYStageSettings {
     const std::vector<std::string>* backgrounds = nullptr;
     const char* music = nullptr;
     const char* levelFile = nullptr;
-    int skipKey = 0;              // held: straight to the successor; 0 for none
-    bool musicAfterLoad = false;  // start the music as Load's last step
-    int number = 0;               // 1..3
+    int skipKey = 0;             // held: straight to the successor; 0 for none
+    bool musicAfterLoad = false; // start the music as Load's last step
+    int number = 0;              // 1..3
 };
 
 // Where the ship's loss bursts: an entity of its own with the explosion
@@ -57,7 +57,7 @@ public:
     std::array<DYPowerupUI, 2> powerupSlots; // Q (radial), W (black hole)
     DYWaveManager waveManager;
     std::uint64_t bgm = 0;
-    float stageCompleteTime = 0.0f; // seconds since the last wave ended
+    float stageCompleteTime = 0.0f;         // seconds since the last wave ended
     std::shared_ptr<DYTextBatch> textBatch; // the score display; null without rendering
     DYScoreHud scoreHud;
 

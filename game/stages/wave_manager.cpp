@@ -48,8 +48,8 @@ void DYWaveManager::LoadLevel(const std::string& path) {
     for (std::size_t i = 0; i < waves.size(); ++i) {
         const std::int32_t n = SpawnCount(waves[i]);
         if (n > kMaxWaveEnemies)
-            std::fprintf(stderr, "Level file %s: wave %zu has %d enemies; only the first %d take part\n",
-                         path.c_str(), i, n, kMaxWaveEnemies);
+            std::fprintf(stderr, "Level file %s: wave %zu has %d enemies; only the first %d take part\n", path.c_str(),
+                         i, n, kMaxWaveEnemies);
         poolSize = std::max(poolSize, std::min(n, kMaxWaveEnemies));
     }
     enemies = std::make_unique<DYEnemyBase[]>(static_cast<std::size_t>(poolSize));

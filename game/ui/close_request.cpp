@@ -16,10 +16,8 @@ namespace DY {
 void HandleCloseRequest() {
     VNScene* scene = VNSceneManager::currentScene.get();
     if (auto* menu = dynamic_cast<DYMainMenuScene*>(scene); menu != nullptr) {
-        if (menu->ExitPromptOpen())
-            quitRequested = true;
-        else
-            menu->OpenExitPrompt();
+        if (menu->ExitPromptOpen()) quitRequested = true;
+        else menu->OpenExitPrompt();
         return;
     }
     if (ReplayWatching()) {

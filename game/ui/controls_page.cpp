@@ -73,7 +73,8 @@ std::string PadButtonDisplayName(int button) {
 
 void DYControlsPage::BuildBatches() {
     backdropBatch = AddSceneRenderBatch<DYUIDialogBatch>(std::vector<std::string>{"resources/Dark_Overlay.png"}, false);
-    if (backdropBatch != nullptr) backdrop.SetBatch(DYBatchSlot{static_cast<std::uint32_t>(rendererSystem.renderBatches.size() - 1)});
+    if (backdropBatch != nullptr)
+        backdrop.SetBatch(DYBatchSlot{static_cast<std::uint32_t>(rendererSystem.renderBatches.size() - 1)});
     text = AddSceneRenderBatch<DYTextBatch>();
     backdrop.SetLayer(0.0f);
     backdrop.Transform().SetPosition(0.0f, 0.0f, kBackdropDepth);
@@ -234,8 +235,8 @@ void DYControlsPage::Draw() {
         said.colour = kChosen;
         text->Add(notice, vec2(0.0f, -0.72f), said);
     }
-    text->Add(waiting ? "Escape cancels" : "Enter: change    Escape: back    Left stick also steers", vec2(0.0f, -0.85f),
-              hint);
+    text->Add(waiting ? "Escape cancels" : "Enter: change    Escape: back    Left stick also steers",
+              vec2(0.0f, -0.85f), hint);
 }
 
 } // namespace DY

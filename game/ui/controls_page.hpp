@@ -56,9 +56,9 @@ public:
     void OnPadButton(int button, int action);
 
     bool open = false;
-    bool waiting = false;      // for the next key or button of the selected action
-    std::size_t selected = 0;  // row
-    std::string notice;        // one line under the rows: what the last choice did
+    bool waiting = false;     // for the next key or button of the selected action
+    std::size_t selected = 0; // row
+    std::string notice;       // one line under the rows: what the last choice did
     std::shared_ptr<DYTextBatch> text;
     std::shared_ptr<DYUIDialogBatch> backdropBatch;
     DYUIDialog backdrop;

@@ -25,8 +25,7 @@ namespace {
 std::shared_ptr<DYTextBatch> counterBatch;
 
 // The batch, registered with this scene's renderer lists; null without a renderer.
-DYTextBatch* RegisteredBatch()
-{
+DYTextBatch* RegisteredBatch() {
     if (!VOREN::rendererSystem.Initialised() || VOREN::quitRequested) return nullptr;
     if (!counterBatch) counterBatch = std::make_shared<DYTextBatch>();
     auto& batches = VOREN::rendererSystem.renderBatches;
@@ -36,8 +35,7 @@ DYTextBatch* RegisteredBatch()
 }
 
 // Queued at the end of a frame, drawn in the next.
-void KeepCounter()
-{
+void KeepCounter() {
     if (VOREN::quitRequested) {
         // Its GL objects must go while the context still exists.
         counterBatch.reset();
@@ -57,8 +55,7 @@ void KeepCounter()
 
 // The wall clock since the first frame and the world's time beside it, once
 // a second: how a benchmark sees whether play keeps pace below 60 fps.
-void ReportGameTime(float seconds)
-{
+void ReportGameTime(float seconds) {
     static double wall = 0.0, nextReport = 1.0;
     wall += static_cast<double>(seconds);
     if (wall < nextReport) return;
@@ -67,8 +64,7 @@ void ReportGameTime(float seconds)
     std::fflush(stdout);
 }
 
-void FrameMeasured(float seconds, bool sceneSwitched)
-{
+void FrameMeasured(float seconds, bool sceneSwitched) {
     if (CurrentCommandLine().showGameTime) ReportGameTime(seconds);
     GraphicsState().FrameMeasured(seconds, sceneSwitched);
     const std::optional<float> rate = FrameRateMeter().Frame(seconds);
@@ -77,8 +73,7 @@ void FrameMeasured(float seconds, bool sceneSwitched)
     KeepCounter();
 }
 
-void SaveAutoDecision(DYGraphicsPreset preset)
-{
+void SaveAutoDecision(DYGraphicsPreset preset) {
     std::printf("graphics: auto chose %s\n", GraphicsPresetName(preset));
     // Saved only where Auto is what the file holds: Auto tried while the
     // player previews it in the options is not theirs until they apply it.
@@ -97,13 +92,11 @@ void SaveAutoDecision(DYGraphicsPreset preset)
 
 } // namespace
 
-void AddInterfaceText(std::string_view text, VOREN::vec2 position, const DYTextStyle& style)
-{
+void AddInterfaceText(std::string_view text, VOREN::vec2 position, const DYTextStyle& style) {
     if (DYTextBatch* batch = RegisteredBatch()) batch->AddCentred(text, position, style);
 }
 
-void InstallGraphicsHooks(const DYCommandLine& commandLine)
-{
+void InstallGraphicsHooks(const DYCommandLine& commandLine) {
     DYGraphicsState& state = GraphicsState();
     state.applyQuality = [](const VOREN::VNRenderQuality& quality) { VOREN::SetRenderQuality(quality); };
     state.onAutoDecided = &SaveAutoDecision;

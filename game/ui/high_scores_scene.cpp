@@ -73,7 +73,8 @@ void DYHighScoresScene::Update(float) {
         tab.colour = lit ? vec4(0.0f, 1.0f, 1.0f, 1.0f) : vec4(0.5f, 0.55f, 0.7f, 1.0f);
         tab.glow = lit ? 0.6f : 0.0f;
         const std::string name(kDifficultyTable[i].name);
-        textBatch->Add(lit ? "\xE2\x86\x90 " + name + " \xE2\x86\x92" : name, vec2(0.6f * static_cast<float>(i) - 0.6f, 0.56f), tab);
+        textBatch->Add(lit ? "\xE2\x86\x90 " + name + " \xE2\x86\x92" : name,
+                       vec2(0.6f * static_cast<float>(i) - 0.6f, 0.56f), tab);
     }
 
     DYTextStyle row;

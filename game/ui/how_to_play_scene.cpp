@@ -32,8 +32,8 @@ struct Cap {
 };
 // The caps the keyless page leaves empty, and the rows' pad column.
 constexpr Cap kCaps[] = {
-    {DYAction::SteerUp, 230, 318, 62},   {DYAction::SteerLeft, 160, 388, 62},
-    {DYAction::SteerDown, 230, 388, 62}, {DYAction::SteerRight, 300, 388, 62},
+    {DYAction::SteerUp, 230, 318, 62},        {DYAction::SteerLeft, 160, 388, 62},
+    {DYAction::SteerDown, 230, 388, 62},      {DYAction::SteerRight, 300, 388, 62},
     {DYAction::SwitchPolarity, 230, 490, 62}, {DYAction::Fire, 230, 580, 220},
     {DYAction::RadialBurst, 230, 670, 62},    {DYAction::BlackHole, 230, 760, 62},
 };
@@ -41,8 +41,11 @@ struct PadRow {
     DYAction action;
     float y;
 };
-constexpr PadRow kPadRows[] = {{DYAction::SwitchPolarity, 490}, {DYAction::Fire, 580}, {DYAction::RadialBurst, 670},
-                               {DYAction::BlackHole, 760},      {DYAction::Pause, 835}};
+constexpr PadRow kPadRows[] = {{DYAction::SwitchPolarity, 490},
+                               {DYAction::Fire, 580},
+                               {DYAction::RadialBurst, 670},
+                               {DYAction::BlackHole, 760},
+                               {DYAction::Pause, 835}};
 
 bool AnyPadConnected() {
     for (const VNGamepadState& pad : VNGamepadInput::last)
@@ -56,10 +59,10 @@ bool DYHowToPlayScene::ShowsBindings() { return LiveBindings() != DYBindings::De
 
 void DYHowToPlayScene::Load() {
     VNWindow::SetWindowFocusPtr(this);
-    pictureBatch = AddSceneRenderBatch<DYBackgroundBatch>(
-        std::vector<std::string>{"resources/HowToPlay.png", "resources/HowToPlay_Keyless.png",
-                                 "resources/HowToPlay_Score.png"},
-        false);
+    pictureBatch = AddSceneRenderBatch<DYBackgroundBatch>(std::vector<std::string>{"resources/HowToPlay.png",
+                                                                                   "resources/HowToPlay_Keyless.png",
+                                                                                   "resources/HowToPlay_Score.png"},
+                                                          false);
     text = AddSceneRenderBatch<DYTextBatch>();
     picture.Transform().SetPosition(0.0f, 0.0f, 0.0f);
     picture.Transform().SetScale(3.6f, 2.1f);
@@ -82,7 +85,8 @@ void DYHowToPlayScene::Update(float) {
     page = std::clamp(page + escapeInputHandler->turn, 0, kPageCount - 1);
     escapeInputHandler->turn = 0;
     // Held now, or pressed and released since the last frame.
-    if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions)) SceneFlow::ToMainMenu();
+    if (escapeInputHandler->TakePress() || AnyHeld({GLFW_KEY_ESCAPE}, {}, escapeInputHandler->actions))
+        SceneFlow::ToMainMenu();
 
     // The designed page while the designed keys are in force and no pad is
     // plugged in; otherwise its keyless twin with the keys in force on it.

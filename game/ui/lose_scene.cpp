@@ -30,7 +30,8 @@ void DYLoseScene::OnWindowFocus(int focused) { audioSystem.SetPaused(focused == 
 
 void DYLoseScene::Load() {
     VNWindow::SetWindowFocusPtr(this);
-    backgroundBatch = AddSceneRenderBatch<DYBackgroundBatch>(std::vector<std::string>{"resources/LoseScreen.png"}, false);
+    backgroundBatch =
+        AddSceneRenderBatch<DYBackgroundBatch>(std::vector<std::string>{"resources/LoseScreen.png"}, false);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/RetryButton.png", "resources/MainMenuButton.png", "resources/Cursor.png",
                                  "resources/YesButton.png", "resources/NoButton.png"});

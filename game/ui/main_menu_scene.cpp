@@ -36,11 +36,10 @@ constexpr float kCursorLayer = DYMainMenuScene::kEntryCount;
 constexpr float kYesLayer = kCursorLayer + 1.0f;
 constexpr float kEasyLayer = kCursorLayer + 3.0f;
 constexpr float kStage1Layer = kCursorLayer + 6.0f;
-const char* const kPromptPictures[] = {"resources/Cursor.png",     "resources/YesButton.png",
-                                       "resources/NoButton.png",   "resources/EasyButton.png",
-                                       "resources/NormalButton.png", "resources/HardButton.png",
-                                       "resources/Stage1Button.png", "resources/Stage2Button.png",
-                                       "resources/Stage3Button.png"};
+const char* const kPromptPictures[] = {
+    "resources/Cursor.png",       "resources/YesButton.png",    "resources/NoButton.png",
+    "resources/EasyButton.png",   "resources/NormalButton.png", "resources/HardButton.png",
+    "resources/Stage1Button.png", "resources/Stage2Button.png", "resources/Stage3Button.png"};
 
 // The five designed entries keep their 0.25 spacing from y = 0.3; more
 // entries share the same column down to y = -0.8.
@@ -52,14 +51,15 @@ float EntrySpacing() {
 } // namespace
 
 const char* const DYMainMenuScene::kEntryPictures[kEntryCount] = {
-    "resources/PlayButton.png",       "resources/HowToPlayButton.png", "resources/OptionsButton.png",
-    "resources/CreditsButton.png",    "resources/ReplaysButton.png",   "resources/HighScoresButton.png",
-    "resources/PracticeButton.png",
-    "resources/ExitButton.png"};
+    "resources/PlayButton.png",     "resources/HowToPlayButton.png", "resources/OptionsButton.png",
+    "resources/CreditsButton.png",  "resources/ReplaysButton.png",   "resources/HighScoresButton.png",
+    "resources/PracticeButton.png", "resources/ExitButton.png"};
 
 DYMainMenuScene::DYMainMenuScene()
-    : mainMenu(std::make_unique<DYMenuGroup>(0, kEntryCount)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)),
-      difficultyMenu(std::make_unique<DYMenuGroup>(0, 3)), practiceMenu(std::make_unique<DYMenuGroup>(0, 3)) {}
+    : mainMenu(std::make_unique<DYMenuGroup>(0, kEntryCount)),
+      confirmMenu(std::make_unique<DYMenuGroup>(0, 2)),
+      difficultyMenu(std::make_unique<DYMenuGroup>(0, 3)),
+      practiceMenu(std::make_unique<DYMenuGroup>(0, 3)) {}
 
 DYMainMenuScene::~DYMainMenuScene() = default;
 
@@ -323,7 +323,8 @@ void DYMainMenuScene::UpdatePrompts(float dt) {
             note.align = DYTextAlign::Centre;
             note.colour = vec4(0.7f, 0.76f, 0.9f, 1.0f);
             for (int s = 1; s <= 3; ++s)
-                if (!table.Cleared(s)) textBatch->Add("NOT CLEARED YET", vec2(0.5f * static_cast<float>(s) - 1.0f, -0.2f), note);
+                if (!table.Cleared(s))
+                    textBatch->Add("NOT CLEARED YET", vec2(0.5f * static_cast<float>(s) - 1.0f, -0.2f), note);
             note.height = 0.04f;
             textBatch->Add(lockedNoteTime > 0.0f ? "CLEAR A STAGE ONCE TO PRACTISE IT"
                                                  : "SCORES OF PRACTICE RUNS ENTER NO TABLE",

@@ -75,8 +75,8 @@ public:
     std::shared_ptr<DYBackgroundBatch> backgroundBatch;
     std::shared_ptr<DYMenuLogoBatch> logoBatch;
     std::shared_ptr<DYUIDialogBatch> confirmLabelBatch;
-    std::unique_ptr<DYMenuGroup> mainMenu;    // Play, How to play, Options, Credits, Exit
-    std::unique_ptr<DYMenuGroup> confirmMenu; // Yes, No
+    std::unique_ptr<DYMenuGroup> mainMenu;       // Play, How to play, Options, Credits, Exit
+    std::unique_ptr<DYMenuGroup> confirmMenu;    // Yes, No
     std::unique_ptr<DYMenuGroup> difficultyMenu; // Easy, Normal, Hard
     std::unique_ptr<DYMenuGroup> practiceMenu;   // Stage 1, 2, 3
     std::shared_ptr<DYMenuInputHandler> difficultyInputHandler;

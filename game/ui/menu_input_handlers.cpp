@@ -124,22 +124,16 @@ void DYOptionsInputHandler::OnAction(DYAction key, int action) {
             markChanged();
         }
         break;
-    case DYAction::SteerDown:
-        MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < m - 1 ? i + 1 : 0));
-        break;
+    case DYAction::SteerDown: MoveCursorTo(*group, static_cast<std::uint16_t>(i + 1 < m - 1 ? i + 1 : 0)); break;
     case DYAction::SteerUp:
-        if (onButtons)
-            MoveCursorTo(*group, static_cast<std::uint16_t>(s > 0 ? s - 1 : i));
-        else if (i == 0)
-            MoveCursorTo(*group, static_cast<std::uint16_t>(m - 1));
-        else
-            MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
+        if (onButtons) MoveCursorTo(*group, static_cast<std::uint16_t>(s > 0 ? s - 1 : i));
+        else if (i == 0) MoveCursorTo(*group, static_cast<std::uint16_t>(m - 1));
+        else MoveCursorTo(*group, static_cast<std::uint16_t>(i - 1));
         break;
     case DYAction::Back:
         PressBackButton(*group, group->buttonCount - 1 - std::min<int>(extraButtons, group->buttonCount - 1));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

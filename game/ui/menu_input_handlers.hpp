@@ -25,15 +25,18 @@ public:
 
     DYMenuInputHandler(DYMenuGroup* group, bool horizontal, bool* escapeToggle = nullptr,
                        int backButton = kNoBackButton)
-        : DYActionInputHandler(DYInputScreen::Menu), group(group), horizontal(horizontal),
-          escapeToggle(escapeToggle), backButton(backButton) {}
+        : DYActionInputHandler(DYInputScreen::Menu),
+          group(group),
+          horizontal(horizontal),
+          escapeToggle(escapeToggle),
+          backButton(backButton) {}
     void OnAction(DYAction action, int glfwAction) override;
     void OnGamepadButton(int button, int action) override;
     bool OnRawKey(int key, int glfwAction) override;
 
     DYMenuGroup* group = nullptr; // not owned
     bool horizontal = false;
-    bool* escapeToggle = nullptr; // may be null
+    bool* escapeToggle = nullptr;   // may be null
     int backButton = kNoBackButton; // button index Back activates
 };
 

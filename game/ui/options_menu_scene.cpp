@@ -140,8 +140,8 @@ void DYOptionsMenuScene::LoadWidgets() {
         cursor.SetBatch(kButtonBatch);
         cursor.SetLayer(2.0f);
         cursor.Transform().SetPosition(3.2f, -0.7f);
-        cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
-                             first.Transform().position.y);
+        cursor.target =
+            vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f, first.Transform().position.y);
         cursor.Transform().SetScale(0.2f, 0.2f);
         cursor.Signaler().active = false;
         cursor.selectedIndex = 0;

@@ -48,8 +48,7 @@ void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
     SetSceneDrawOrder(DYBatchSlot{a + 4}, 2);
 }
 
-void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_,
-                                    std::uint32_t a) {
+void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandler> returnHandler_, std::uint32_t a) {
     returnHandler = std::move(returnHandler_);
     DYOptionsPanel& p = panel;
     p.snapshot = EngineLiveSettings().Snapshot();
@@ -113,10 +112,8 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         slider.Slider().minValue = 0.0f;
         slider.Slider().maxValue = 1.0f;
         slider.Transform().SetPosition(c.x, c.y + RowY(j), kSliderDepth);
-        if (j < 3 || j == kGraphicsRow)
-            slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
-        else
-            slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
+        if (j < 3 || j == kGraphicsRow) slider.Transform().SetScale(0.55f * s.x, 0.1f * s.y);
+        else slider.Transform().SetScale(0.1f * s.x, 0.1f * s.y);
         slider.Slider().onOffSwitch = !(j < 3 || j == kGraphicsRow); // the switches are check boxes
     }
     ConfigureExtraRows(*p.optionsMenu);
@@ -147,8 +144,8 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         cursor.SetLayer(2.0f);
         cursor.Transform().SetPosition(c.x + 3.0f, c.y + kButtonRowY);
         const DYUISlider& first = p.optionsMenu->Slider(0);
-        cursor.target = vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f,
-                             first.Transform().position.y);
+        cursor.target =
+            vec2(first.Transform().position.x + first.Transform().scale.x * 0.8f, first.Transform().position.y);
         cursor.Transform().SetScale(0.2f * s.x, 0.2f * s.y);
         cursor.Signaler().active = false;
         cursor.selectedIndex = 0;

@@ -20,9 +20,8 @@ namespace DY {
 
 namespace {
 // Left to right on the Graphics slider: Auto, then the cheapest to the dearest.
-constexpr DYGraphicsPreset kSliderPresets[] = {DYGraphicsPreset::Auto, DYGraphicsPreset::Low,
-                                               DYGraphicsPreset::Medium, DYGraphicsPreset::High,
-                                               DYGraphicsPreset::Full};
+constexpr DYGraphicsPreset kSliderPresets[] = {DYGraphicsPreset::Auto, DYGraphicsPreset::Low, DYGraphicsPreset::Medium,
+                                               DYGraphicsPreset::High, DYGraphicsPreset::Full};
 } // namespace
 
 const std::vector<DYOptionKind>& OptionRowKinds() {
@@ -92,8 +91,10 @@ void SetSliders(const DYMenuGroup& optionsMenu, const SettingsSnapshot& settings
 }
 
 DYOptionsPanel::DYOptionsPanel(std::uint16_t applyAnswer_, float choiceHeight_)
-    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)), confirmMenu(std::make_unique<DYMenuGroup>(0, 2)),
-      applyAnswer(applyAnswer_), choiceHeight(choiceHeight_) {}
+    : optionsMenu(std::make_unique<DYMenuGroup>(kOptionRows, 3)),
+      confirmMenu(std::make_unique<DYMenuGroup>(0, 2)),
+      applyAnswer(applyAnswer_),
+      choiceHeight(choiceHeight_) {}
 
 DYOptionsPanel::~DYOptionsPanel() = default;
 

@@ -137,10 +137,8 @@ void DYPauseMenu::PausedFrame() {
     DimField(dim, true);
 
     // 2. The overlay, when open, runs on the unclamped frame time.
-    if (overlay.open)
-        overlay.Update(frameDelta);
-    else
-        panels[1].SetActive(false);
+    if (overlay.open) overlay.Update(frameDelta);
+    else panels[1].SetActive(false);
 
     // 3. The pause menu itself.
     if (!overlay.open && !confirmMenu->active) {

@@ -201,9 +201,9 @@ void DYReplaysScene::Draw() {
     hint.align = DYTextAlign::Centre;
     hint.colour = vec4(0.6f, 0.66f, 0.8f, 1.0f);
     if (count > kRowsShown) {
-        const std::string more = std::string(top > 0 ? "\xE2\x86\x91 " : "  ") + std::to_string(top + 1) + "\xE2\x80\x93" +
-                                 std::to_string(std::min(count, top + kRowsShown)) + " OF " + std::to_string(count) +
-                                 (top + kRowsShown < count ? " \xE2\x86\x93" : "  ");
+        const std::string more = std::string(top > 0 ? "\xE2\x86\x91 " : "  ") + std::to_string(top + 1) +
+                                 "\xE2\x80\x93" + std::to_string(std::min(count, top + kRowsShown)) + " OF " +
+                                 std::to_string(count) + (top + kRowsShown < count ? " \xE2\x86\x93" : "  ");
         textBatch->Add(more, vec2(0.0f, 0.4f - 0.09f * kRowsShown), hint);
     }
     textBatch->Add("UP / DOWN: CHOOSE     ENTER: WATCH     ESC: BACK", vec2(0.0f, -0.68f), hint);

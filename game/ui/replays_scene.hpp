@@ -44,7 +44,7 @@ public:
     // The rows: the folder as Load read it.
     std::vector<DYReplayListing> replays;
     int selected = 0;
-    int top = 0; // the first row shown
+    int top = 0;      // the first row shown
     std::string note; // why the last choice or watching did not play
 
     std::shared_ptr<DYBackgroundBatch> backgroundBatch;

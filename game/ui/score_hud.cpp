@@ -11,7 +11,7 @@ using namespace VOREN;
 namespace DY {
 
 namespace {
-constexpr float kRight = 1.72f;        // the right edge of the column
+constexpr float kRight = 1.72f; // the right edge of the column
 constexpr float kScoreBaseline = 0.86f;
 constexpr float kScoreHeight = 0.1f;
 constexpr float kBestBaseline = 0.77f;

@@ -21,8 +21,8 @@ std::string FormatScore(std::int64_t points);
 
 class DYScoreHud {
 public:
-    static constexpr float kRiseTime = 0.45f;  // seconds the multiplier swells
-    static constexpr float kBreakTime = 0.6f;  // seconds it flashes after a break
+    static constexpr float kRiseTime = 0.45f; // seconds the multiplier swells
+    static constexpr float kBreakTime = 0.6f; // seconds it flashes after a break
 
     // One frame: takes the score's last change and runs the reactions.
     void Update(float dt, DYScore& score);

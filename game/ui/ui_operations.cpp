@@ -4,12 +4,9 @@
 namespace DY {
 
 void SetValue(DYSliderComponent& slider, float v) {
-    if (v < slider.minValue)
-        slider.value = slider.minValue;
-    else if (v > slider.maxValue)
-        slider.value = slider.maxValue;
-    else
-        slider.value = v;
+    if (v < slider.minValue) slider.value = slider.minValue;
+    else if (v > slider.maxValue) slider.value = slider.maxValue;
+    else slider.value = v;
 }
 
 void FadeIn(DYUIDialogComponent& dialog, float dt) {
@@ -32,15 +29,11 @@ void FadeOut(DYUIDialogComponent& dialog, float dt) {
 
 void Pulse(DYUIDialogComponent& dialog, float dt) {
     if (dialog.done) {
-        if (dialog.alpha > 0.0f)
-            dialog.alpha -= dt * dialog.speed;
-        else
-            dialog.done = false;
+        if (dialog.alpha > 0.0f) dialog.alpha -= dt * dialog.speed;
+        else dialog.done = false;
     } else {
-        if (dialog.alpha < 1.0f)
-            dialog.alpha += dt * dialog.speed;
-        else
-            dialog.done = true;
+        if (dialog.alpha < 1.0f) dialog.alpha += dt * dialog.speed;
+        else dialog.done = true;
     }
 }
 
@@ -61,8 +54,7 @@ void Animate(DYLogoComponent& logo, float dt) {
         logo.glow -= 1.5f * dt;
         if (logo.glow <= 0.0f) logo.phase = 3;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

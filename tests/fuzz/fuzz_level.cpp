@@ -22,17 +22,15 @@ protected:
 
 bool Finite(float v) { return std::isfinite(v); }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static NullBuffer sink;
     std::cerr.rdbuf(&sink);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     const rapidjson::Document document = DY::LoadJsonDocument(in, "fuzz.json");
     std::int32_t waveCount = -7;

@@ -12,8 +12,7 @@
 
 namespace {
 
-int Check(const std::string& bytes)
-{
+int Check(const std::string& bytes) {
     const DY::DYReplayDecoded read = DY::DecodeReplay(bytes);
     if (!read.record) {
         if (read.error.empty()) std::abort();
@@ -24,7 +23,8 @@ int Check(const std::string& bytes)
     for (std::size_t i = 0; i < record.stages.size(); ++i) {
         const DY::DYReplay& replay = record.stages[i];
         if (replay.frames.size() > DY::kReplayMaxFrames || replay.stage < 1 || replay.stage > 3) std::abort();
-        if (record.wholeGame && (replay.stage != i + 1 || replay.difficulty != record.stages[0].difficulty)) std::abort();
+        if (record.wholeGame && (replay.stage != i + 1 || replay.difficulty != record.stages[0].difficulty))
+            std::abort();
         std::uint32_t last = 0;
         for (const DY::DYReplayCheckpoint& c : replay.checkpoints) {
             if (c.frame > replay.frames.size() || c.frame < last) std::abort();
@@ -39,8 +39,7 @@ int Check(const std::string& bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     Check(bytes);
     // Mutations almost never keep the trailing hash right; with it put

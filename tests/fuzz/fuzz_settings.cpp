@@ -29,10 +29,9 @@ public:
 // Six significant digits are kept, so a value comes back within that.
 bool Close(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::fabs(a) + 1e-38f; }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PlainLiveSettings live;
     DY::ReadSettingsText(std::string(reinterpret_cast<const char*>(data), size), live);
     if (live.aspectResets > 1) std::abort();

@@ -26,8 +26,7 @@ constexpr uint32_t kMask = IN_OPEN | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO;
 int watcher = -1;
 std::map<int, std::string> folders; // watch descriptor -> folder relative to the root
 
-void Watch(const std::filesystem::path& root, const std::string& relative)
-{
+void Watch(const std::filesystem::path& root, const std::string& relative) {
     const std::filesystem::path folder = relative.empty() ? root : root / relative;
     const int wd = inotify_add_watch(watcher, folder.c_str(), kMask);
     if (wd < 0) {
@@ -42,10 +41,9 @@ void Watch(const std::filesystem::path& root, const std::string& relative)
                                          : relative + "/" + entry.path().filename().string());
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: dyadra_file_watch FOLDER\n");
         return 2;
@@ -75,10 +73,10 @@ int main(int argc, char** argv)
                 if (event->mask & (IN_CREATE | IN_MOVED_TO)) Watch(root, path);
                 continue;
             }
-            const char* what = (event->mask & IN_OPEN) ? "open"
+            const char* what = (event->mask & IN_OPEN)          ? "open"
                                : (event->mask & IN_CLOSE_WRITE) ? "write"
-                               : (event->mask & IN_CREATE) ? "create"
-                                                            : "move";
+                               : (event->mask & IN_CREATE)      ? "create"
+                                                                : "move";
             std::printf("%s %s\n", what, path.c_str());
         }
     }

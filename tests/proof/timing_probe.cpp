@@ -128,46 +128,47 @@ struct ProbeScene {
     bool (*request)(); // false: this build does not have the scene
 };
 
-const ProbeScene kScenes[] = {
-    {"menu",
-     [] {
-         VOREN::ChangeScene<DY::DYMainMenuScene>();
-         return true;
-     }},
-    {"stage1",
-     [] {
+const ProbeScene kScenes[] =
+    {
+        {"menu",
+         [] {
+    VOREN::ChangeScene<DY::DYMainMenuScene>();
+    return true;
+         }},
+        {"stage1",
+         [] {
 #if defined(DYADRA_PROBE_HAS_SCENE_FLOW)
-         return DY::SceneFlow::ToStage(1);
+    return DY::SceneFlow::ToStage(1);
 #elif defined(DYADRA_PROBE_HAS_PLAY_ENTRY)
-         return DY::RequestFirstStage();
+    return DY::RequestFirstStage();
 #else
-         return false;
+    return false;
 #endif
-     }},
-    {"stage2",
-     [] {
+         }},
+                 {"stage2",
+                  [] {
 #if defined(DYADRA_PROBE_HAS_STAGES)
-         VOREN::ChangeScene<DY::DYGameScene2>();
-         return true;
+    VOREN::ChangeScene<DY::DYGameScene2>();
+    return true;
 #else
-         return false;
+    return false;
 #endif
-     }},
+                  }},
     {"stage3",
      [] {
 #if defined(DYADRA_PROBE_HAS_STAGES)
-         VOREN::ChangeScene<DY::DYGameScene3>();
-         return true;
+    VOREN::ChangeScene<DY::DYGameScene3>();
+    return true;
 #else
-         return false;
+    return false;
 #endif
      }},
     {"menu_again",
      [] {
-         VOREN::ChangeScene<DY::DYMainMenuScene>();
-         return true;
+    VOREN::ChangeScene<DY::DYMainMenuScene>();
+    return true;
      }},
-};
+    };
 
 void Report(const char* key, double value) { std::printf("  %s %.3f\n", key, value); }
 

@@ -125,7 +125,8 @@ bool WritePNG(const std::string& path, int width, int height, const std::vector<
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     // GL rows run bottom to top; PNG rows top to bottom.
     const int stride = width * 4;
-    const auto* last = reinterpret_cast<const unsigned char*>(pixels.data()) + static_cast<std::size_t>(stride) * (height - 1);
+    const auto* last =
+        reinterpret_cast<const unsigned char*>(pixels.data()) + static_cast<std::size_t>(stride) * (height - 1);
     return stbi_write_png(path.c_str(), width, height, 4, last, -stride) != 0;
 }
 

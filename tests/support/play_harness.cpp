@@ -84,7 +84,8 @@ double ThreadSeconds() {
 }
 
 // Runs one section of the frame, charging it to the profile if there is one.
-template <typename F> void Section(DYFrameProfile* profile, DYFrameProfile::Section section, F&& f) {
+template <typename F>
+void Section(DYFrameProfile* profile, DYFrameProfile::Section section, F&& f) {
     if (profile == nullptr) {
         f();
         return;

@@ -239,8 +239,8 @@ DrawCallCounter::DrawCallCounter() {
          "glDrawArraysInstanced");
     Hook(epoxy_glMultiDrawElementsIndirect, savedMultiDrawElementsIndirect, realMultiDrawElementsIndirect,
          &CountMultiDrawElementsIndirect, "glMultiDrawElementsIndirect");
-    Hook(epoxy_glDrawElementsIndirect, savedDrawElementsIndirect, realDrawElementsIndirect,
-         &CountDrawElementsIndirect, "glDrawElementsIndirect");
+    Hook(epoxy_glDrawElementsIndirect, savedDrawElementsIndirect, realDrawElementsIndirect, &CountDrawElementsIndirect,
+         "glDrawElementsIndirect");
     Hook(epoxy_glDispatchCompute, savedDispatchCompute, realDispatchCompute, &CountDispatchCompute,
          "glDispatchCompute");
 }

@@ -21,7 +21,7 @@ namespace DYTest {
 
 // Who was added to and drawn by which test batch, in call order.
 struct BatchLog {
-    std::vector<std::string> renders;                   // batch names, one per Render
+    std::vector<std::string> renders;                          // batch names, one per Render
     std::vector<std::pair<std::string, VOREN::EntityID>> adds; // (batch, entity) per AddInstance
 };
 
@@ -44,8 +44,8 @@ public:
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram, fragmentProgram;
     std::unique_ptr<VOREN::VNVertexBuffer> quadVertices;
     std::unique_ptr<VOREN::VNElementBuffer> quadElements;
-    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;  // binding 1: 3 x vec3
-    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> colors;  // binding 2: vec4 colour + glow
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models; // binding 1: 3 x vec3
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> colors; // binding 2: vec4 colour + glow
 };
 
 // Records 48 bytes each: the engine's VNParticleRecord. Compute moves each

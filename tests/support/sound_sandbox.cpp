@@ -20,14 +20,10 @@ namespace {
 
 // Every effect the player, the enemies and the power-ups play.
 const char* const kEffects[] = {
-    "SCI-FI-EXPLOSION_GEN-HDF-20660.wav",
-    "Health warning.wav",
-    "SCI-FI-WHOOSH_GEN-HDF-20841.wav",
-    "SCI-FI-POWER-UP_GEN-HDF-20770.wav",
-    "SciFiBeep CTE02_34.2.wav",
-    "SCI-FI-EXPLOSION_GEN-HDF-20663.wav",
-    "PINBALL-MACHINE_GEN-HDF-19173.wav",
-    "SCI-FI-EXPLOSION_GEN-HDF-20664.wav",
+    "SCI-FI-EXPLOSION_GEN-HDF-20660.wav", "Health warning.wav",
+    "SCI-FI-WHOOSH_GEN-HDF-20841.wav",    "SCI-FI-POWER-UP_GEN-HDF-20770.wav",
+    "SciFiBeep CTE02_34.2.wav",           "SCI-FI-EXPLOSION_GEN-HDF-20663.wav",
+    "PINBALL-MACHINE_GEN-HDF-19173.wav",  "SCI-FI-EXPLOSION_GEN-HDF-20664.wav",
 };
 
 void WriteTone(const fs::path& path) {
@@ -40,7 +36,8 @@ void WriteTone(const fs::path& path) {
     if (file == nullptr) return;
     std::vector<float> samples(kRate / 2); // half a second
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.3f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / kRate));
+        samples[i] =
+            0.3f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / kRate));
     sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(file);
 }
@@ -54,7 +51,8 @@ DYSoundSandbox::DYSoundSandbox() : previous(fs::current_path()) {
     const fs::path real = previous / "resources";
     if (fs::exists(real)) {
         for (const auto& entry : fs::directory_iterator(real))
-            if (entry.path().filename() != "Audio") fs::create_symlink(entry.path(), folder / "resources" / entry.path().filename());
+            if (entry.path().filename() != "Audio")
+                fs::create_symlink(entry.path(), folder / "resources" / entry.path().filename());
     }
     for (const char* name : kEffects) WriteTone(folder / "resources" / "Audio" / "SFX" / name);
     fs::current_path(folder);

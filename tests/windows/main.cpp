@@ -14,8 +14,7 @@
 
 #include "engine/app/platform.hpp"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int wideCount = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &wideCount);
     if (wide != nullptr && wideCount == 3 && std::wcscmp(wide[1], L"--report-folder") == 0) {

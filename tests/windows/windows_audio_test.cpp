@@ -19,8 +19,7 @@ namespace {
 constexpr int kRate = 44100;
 
 // One second of a 440 Hz sine at half scale, mono, in the given format.
-std::string WriteTone(const std::string& path, int format)
-{
+std::string WriteTone(const std::string& path, int format) {
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = 1;
@@ -35,15 +34,13 @@ std::string WriteTone(const std::string& path, int format)
     return path;
 }
 
-double Rms(const std::vector<float>& stereo)
-{
+double Rms(const std::vector<float>& stereo) {
     double sum = 0.0;
     for (const float s : stereo) sum += static_cast<double>(s) * s;
     return stereo.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(stereo.size()));
 }
 
-TEST(WindowsAudio, ShippedLibrariesPlayOggAndWavOnLoopback)
-{
+TEST(WindowsAudio, ShippedLibrariesPlayOggAndWavOnLoopback) {
     for (const auto& [name, format] : {std::pair{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
                                        std::pair{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16}}) {
         SCOPED_TRACE(name);
@@ -63,13 +60,13 @@ TEST(WindowsAudio, ShippedLibrariesPlayOggAndWavOnLoopback)
         VNAudioChannel channel;
         ASSERT_EQ(mixer.Play(sound, mixer.MasterGroup(), 0, &channel), VNAudioResult::Ok);
 
-        std::vector<float> mix(2 * kRate / 2);  // the first half second
+        std::vector<float> mix(2 * kRate / 2); // the first half second
         ASSERT_EQ(mixer.Render(mix.data(), kRate / 2), VNAudioResult::Ok);
         // A centred mono sine at 0.5 comes out at about 0.6 of it per side.
         EXPECT_NEAR(Rms(mix), 0.5 * 0.6 / std::sqrt(2.0), 0.05);
         EXPECT_TRUE(mixer.IsPlaying(channel));
 
-        std::vector<float> rest(2 * (kRate / 2 + kRate / 10));  // past its end
+        std::vector<float> rest(2 * (kRate / 2 + kRate / 10)); // past its end
         ASSERT_EQ(mixer.Render(rest.data(), kRate / 2 + kRate / 10), VNAudioResult::Ok);
         mixer.Update();
         EXPECT_FALSE(mixer.IsPlaying(channel)) << "a one-second sound still plays after 1.1 s";
@@ -77,5 +74,5 @@ TEST(WindowsAudio, ShippedLibrariesPlayOggAndWavOnLoopback)
     }
 }
 
-}  // namespace
-}  // namespace VOREN
+} // namespace
+} // namespace VOREN

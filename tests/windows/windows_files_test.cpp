@@ -41,18 +41,16 @@ public:
 };
 
 // For messages: a wide name as UTF-8.
-std::string Utf8(const std::wstring& wide)
-{
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                        nullptr);
+std::string Utf8(const std::wstring& wide) {
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
     return text;
 }
 
-std::wstring ReadWide(const fs::path& path)
-{
+std::wstring ReadWide(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
@@ -60,15 +58,14 @@ std::wstring ReadWide(const fs::path& path)
 
 // Starts a copy of this test program in `folder` from another working
 // directory and returns the folder it found itself in.
-std::wstring FolderFoundBy(const fs::path& folder, const fs::path& scratch)
-{
+std::wstring FolderFoundBy(const fs::path& folder, const fs::path& scratch) {
     wchar_t self[MAX_PATH * 4];
     const DWORD n = ::GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
     if (n == 0 || n >= std::size(self)) return L"(GetModuleFileNameW failed)";
     fs::create_directories(folder);
     const fs::path copy = folder / L"dyadra_windows_tests.exe";
     fs::copy_file(self, copy, fs::copy_options::overwrite_existing);
-    for (const auto& entry : fs::directory_iterator(fs::path(self).parent_path()))  // the DLLs it imports
+    for (const auto& entry : fs::directory_iterator(fs::path(self).parent_path())) // the DLLs it imports
         if (entry.path().extension() == L".dll") fs::copy_file(entry.path(), folder / entry.path().filename());
     const fs::path report = scratch / L"report.txt";
 
@@ -89,8 +86,7 @@ std::wstring FolderFoundBy(const fs::path& folder, const fs::path& scratch)
     return ReadWide(report);
 }
 
-TEST(ExecutableFolder, IsFoundWhereverTheGameWasUnpacked)
-{
+TEST(ExecutableFolder, IsFoundWhereverTheGameWasUnpacked) {
     for (const wchar_t* name : {L"Dyadra", L"Spiele\\Dyadra \u2606", L"Jeux\\\u00c9t\u00e9 \u65e5\u672c"}) {
         SCOPED_TRACE(Utf8(name));
         ScratchFolder scratch;
@@ -105,8 +101,7 @@ TEST(ExecutableFolder, IsFoundWhereverTheGameWasUnpacked)
 
 const std::string kOldFile = "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nFullscreen: 1\n";
 
-TEST(SettingsSave, ReplacesTheFileThatIsThere)
-{
+TEST(SettingsSave, ReplacesTheFileThatIsThere) {
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", kOldFile);
     FixedLiveSettings live;
@@ -123,21 +118,21 @@ TEST(SettingsSave, ReplacesTheFileThatIsThere)
 // Each way the replacement can be refused leaves the old file whole, and the
 // save says it failed. (A read-only config.ini is not among them: Windows
 // refuses to replace it, Wine replaces it.)
-TEST(SettingsSave, KeepsTheOldFileWhenItCannotReplaceIt)
-{
+TEST(SettingsSave, KeepsTheOldFileWhenItCannotReplaceIt) {
     struct Case {
         const char* what;
         void (*block)(const std::string& path, HANDLE& held);
     };
-    const Case cases[] = {
-        {"config.ini is held open by another program",
-         [](const std::string& path, HANDLE& held) {
-             held = ::CreateFileW(VOREN::WideFileName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-             ASSERT_NE(held, INVALID_HANDLE_VALUE);
-         }},
-        {"the temporary file's name is a folder",
-         [](const std::string& path, HANDLE&) { fs::create_directories(path + ".tmp"); }},
+    const Case cases[] =
+        {
+            {"config.ini is held open by another program",
+             [](const std::string& path, HANDLE& held) {
+        held = ::CreateFileW(VOREN::WideFileName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             }},
+            {"the temporary file's name is a folder",
+             [](const std::string& path, HANDLE&) { fs::create_directories(path + ".tmp"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,8 +152,7 @@ TEST(SettingsSave, KeepsTheOldFileWhenItCannotReplaceIt)
     }
 }
 
-TEST(SettingsLocation, UserFolderIsDyadraInTheRoamingAppData)
-{
+TEST(SettingsLocation, UserFolderIsDyadraInTheRoamingAppData) {
     PWSTR appData = nullptr;
     ASSERT_TRUE(SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData)));
     const fs::path expected = fs::path(appData) / L"Dyadra";
@@ -167,8 +161,7 @@ TEST(SettingsLocation, UserFolderIsDyadraInTheRoamingAppData)
     EXPECT_EQ(fs::path(VOREN::WideFileName(UserSettingsFolder())), expected);
 }
 
-TEST(SettingsLocation, WritableGameFolderKeepsItsOwnFile)
-{
+TEST(SettingsLocation, WritableGameFolderKeepsItsOwnFile) {
     ScratchFolder folder;
     const std::string game = folder.Path("game");
     const std::string user = folder.Path("user");
@@ -182,8 +175,7 @@ TEST(SettingsLocation, WritableGameFolderKeepsItsOwnFile)
 // A folder this process cannot write: Wine run by an ordinary user honours
 // the owner's missing write bit that scripts/windows-test sets on
 // DYADRA_READ_ONLY_FOLDER. Where that does not hold the case is skipped.
-TEST(SettingsLocation, ReadOnlyGameFolderMovesTheSettingsToTheUserFolder)
-{
+TEST(SettingsLocation, ReadOnlyGameFolderMovesTheSettingsToTheUserFolder) {
     const char* readOnly = std::getenv("DYADRA_READ_ONLY_FOLDER");
     if (readOnly == nullptr) GTEST_SKIP() << "DYADRA_READ_ONLY_FOLDER names no read-only folder";
     const std::string game = readOnly;
@@ -208,5 +200,5 @@ TEST(SettingsLocation, ReadOnlyGameFolderMovesTheSettingsToTheUserFolder)
     EXPECT_EQ(ReadText(location), FormatSettings(live.state));
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     // Fonts are read from their files; without one the pictures would be set
     // in whatever face the machine substitutes, so nothing is drawn.
     if (const std::string missing = assetgen::art::FontsReady(); !missing.empty()) {
-        std::fprintf(stderr, "assetgen: font %s (install fonts-dejavu-core and fonts-dejavu-extra)\n",
-                     missing.c_str());
+        std::fprintf(stderr, "assetgen: font %s (install fonts-dejavu-core and fonts-dejavu-extra)\n", missing.c_str());
         return 1;
     }
     const bool art = assetgen::GenerateArt(out, threads);

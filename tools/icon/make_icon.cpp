@@ -10,8 +10,7 @@
 
 namespace {
 
-void RoundedSquare(cairo_t* cr, double size, double radius)
-{
+void RoundedSquare(cairo_t* cr, double size, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, size - radius, radius, radius, -1.5708, 0.0);
     cairo_arc(cr, size - radius, size - radius, radius, 0.0, 1.5708);
@@ -20,10 +19,9 @@ void RoundedSquare(cairo_t* cr, double size, double radius)
     cairo_close_path(cr);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: make_icon <ship.png> <icon.png> [size]\n");
         return 2;

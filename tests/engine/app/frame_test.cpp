@@ -47,8 +47,8 @@ float LoggedClampedStep() {
 
 class FrameTest : public testing::EngineStateTest {
 protected:
-    ProbeSystem physics{"physics"}, collision{"collision"}, transform{"transform"}, audio{"audio"},
-        trails{"trails"}, renderer{"renderer"};
+    ProbeSystem physics{"physics"}, collision{"collision"}, transform{"transform"}, audio{"audio"}, trails{"trails"},
+        renderer{"renderer"};
 
     void SetUp() override {
         EngineStateTest::SetUp();
@@ -80,18 +80,18 @@ TEST_F(FrameTest, StepsRunInOrderWithTheirTimeSteps) {
     SetDeltaTimeFunction(LoggedClampedStep);
     // Loading took 0.5 s: the scene gets this frame's clamped step, the
     // systems the step measured before the frame (0 on the first frame).
-    EXPECT_EQ(Frame(10.5), (Steps{"step", "Load", "Init", "clock", "physics(0)", "step",
-                                  "Update(0.0166666675)", "collision(0)", "poll", "transform(0)", "audio(0)",
-                                  "trails(0)", "clear", "renderer(0)", "present", "Draw"}));
+    EXPECT_EQ(Frame(10.5),
+              (Steps{"step", "Load", "Init", "clock", "physics(0)", "step", "Update(0.0166666675)", "collision(0)",
+                     "poll", "transform(0)", "audio(0)", "trails(0)", "clear", "renderer(0)", "present", "Draw"}));
     EXPECT_EQ(frameDelta, 0.5f);
     EXPECT_EQ(gameTime, 0.5f);
 
     SetDeltaTimeFunction(ClampedDeltaTime);
     // The next frame is short; the systems still get the clamped 0.5 s.
-    EXPECT_EQ(Frame(10.5078125), (Steps{"clock", "physics(0.0166666675)", "Update(0.0078125)",
-                                        "collision(0.0166666675)", "poll", "transform(0.0166666675)",
-                                        "audio(0.0166666675)", "trails(0.0166666675)", "clear",
-                                        "renderer(0.0166666675)", "present", "Draw"}));
+    EXPECT_EQ(Frame(10.5078125),
+              (Steps{"clock", "physics(0.0166666675)", "Update(0.0078125)", "collision(0.0166666675)", "poll",
+                     "transform(0.0166666675)", "audio(0.0166666675)", "trails(0.0166666675)", "clear",
+                     "renderer(0.0166666675)", "present", "Draw"}));
     EXPECT_EQ(Frame(10.515625)[1], "physics(0.0078125)");
     EXPECT_EQ(gameTime, 0.515625f);
 }
@@ -153,13 +153,13 @@ TEST_F(FrameTest, RealSystemsMoveBodiesBeforeTheSceneAndRebuildAfter) {
 // clock, at most four a frame.
 TEST_F(FrameTest, SlowFramesRunSeveralSimulationStepsBeforeDrawingOnce) {
     struct Case {
-        double length;   // seconds the frame took
-        int steps;       // physics, Update and collision, each at 1/60 s
+        double length; // seconds the frame took
+        int steps;     // physics, Update and collision, each at 1/60 s
     };
     // One run: the time left over from a slow frame is carried into the next.
     const Case cases[] = {
-        {0.05, 3}, {1.0, 4}, {0.010, 1}, {0.025, 1}, {0.025, 2}, {0.025, 1}, {0.025, 2},
-        {0.0666666, 4}, {0.1, 4}, {0.034, 2}, {0.015625, 1},
+        {0.05, 3},  {1.0, 4},       {0.010, 1}, {0.025, 1}, {0.025, 2},    {0.025, 1},
+        {0.025, 2}, {0.0666666, 4}, {0.1, 4},   {0.034, 2}, {0.015625, 1},
     };
     Frame(10.0078125); // the scene is loaded
     double t = 10.0078125;
@@ -174,11 +174,18 @@ TEST_F(FrameTest, SlowFramesRunSeveralSimulationStepsBeforeDrawingOnce) {
         }
         Steps expected = {"clock"};
         for (int i = 0; i < c.steps; ++i)
-            for (const char* name : {"physics", "Update", "collision"}) expected.push_back(WithStep(name, kMaxTimeStep));
+            for (const char* name : {"physics", "Update", "collision"})
+                expected.push_back(WithStep(name, kMaxTimeStep));
         // The systems after the poll move on by the time all the steps covered.
         const float total = static_cast<float>(c.steps) * kMaxTimeStep;
-        const Steps rest = {"poll", WithStep("transform", total), WithStep("audio", total), WithStep("trails", total),
-                            "clear", WithStep("renderer", total), "present", "Draw"};
+        const Steps rest = {"poll",
+                            WithStep("transform", total),
+                            WithStep("audio", total),
+                            WithStep("trails", total),
+                            "clear",
+                            WithStep("renderer", total),
+                            "present",
+                            "Draw"};
         expected.insert(expected.end(), rest.begin(), rest.end());
         EXPECT_EQ(s, expected);
     }
@@ -204,8 +211,8 @@ TEST_F(FrameTest, CatchUpStopsForASceneSwitchAPauseAndAfterLoading) {
     const Steps loaded = Frame(10.5); // half a second of loading is not play
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), WithStep("Update", kMaxTimeStep)), 1);
     const Steps paused = Frame(10.6);
-    EXPECT_EQ(std::count_if(paused.begin(), paused.end(), [](const std::string& s) { return s.rfind("Update", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(paused.begin(), paused.end(), [](const std::string& s) { return s.rfind("Update", 0) == 0; }), 1);
     EXPECT_EQ(Frame(10.7)[1], "physics(0)");
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "Update(0)"), 1) << "paused: one frozen step";
 
@@ -230,7 +237,10 @@ TEST_F(FrameTest, CatchUpStopsForASceneSwitchAPauseAndAfterLoading) {
 }
 
 TEST(ClockTest, ClampedStepNeverExceedsOneSixtieth) {
-    struct Case { float delta; float step; };
+    struct Case {
+        float delta;
+        float step;
+    };
     const Case cases[] = {{0.0f, 0.0f}, {0.01f, 0.01f}, {0.016666668f, 0.016666668f}, {0.5f, 0.016666668f}};
     for (const Case& c : cases) {
         frameDelta = c.delta;

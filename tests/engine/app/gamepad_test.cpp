@@ -51,8 +51,8 @@ TEST(GamepadStick, DeadZoneAndEightDirections) {
         {0.2f, -0.2f, false, false, false, false}, // inside the dead zone (0.28 from the centre)
         {0.0f, -0.35f, true, false, false, false}, // just out of it
         {1.0f, 0.0f, false, true, false, false},
-        {0.0f, 1.0f, false, false, true, false},   // GLFW's y points down
-        {-d, -d, true, false, false, true},        // a diagonal holds two
+        {0.0f, 1.0f, false, false, true, false}, // GLFW's y points down
+        {-d, -d, true, false, false, true},      // a diagonal holds two
         {d, d, false, true, true, false},
         {0.95f, -0.3f, false, true, false, false}, // 17 degrees off right: right alone
         {0.8f, -0.6f, true, true, false, false},   // 37 degrees: the diagonal
@@ -85,9 +85,9 @@ TEST_F(GamepadTest, TheFirstPadToPressPlaysAndSendsItsButtons) {
     pads[3].axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;
     PollGamepads();
     PollGamepads(); // nothing changed: no events
-    EXPECT_EQ(recorder->events, (std::vector<std::pair<int, int>>{{GLFW_GAMEPAD_BUTTON_A, GLFW_PRESS},
-                                                                   {GLFW_GAMEPAD_BUTTON_A, GLFW_RELEASE},
-                                                                   {kStickUp, GLFW_PRESS}}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::pair<int, int>>{
+                  {GLFW_GAMEPAD_BUTTON_A, GLFW_PRESS}, {GLFW_GAMEPAD_BUTTON_A, GLFW_RELEASE}, {kStickUp, GLFW_PRESS}}));
     EXPECT_FALSE(IsPadButtonDown(GLFW_GAMEPAD_BUTTON_START));
 
     // Pulled out with the stick up: the stick is let go, and the next pad
@@ -95,8 +95,9 @@ TEST_F(GamepadTest, TheFirstPadToPressPlaysAndSendsItsButtons) {
     recorder->events.clear();
     pads[3] = {};
     PollGamepads();
-    EXPECT_EQ(recorder->events, (std::vector<std::pair<int, int>>{
-                                    {kStickUp, GLFW_RELEASE}, {GLFW_GAMEPAD_BUTTON_START, GLFW_PRESS}, {kStickRight, GLFW_PRESS}}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::pair<int, int>>{
+                  {kStickUp, GLFW_RELEASE}, {GLFW_GAMEPAD_BUTTON_START, GLFW_PRESS}, {kStickRight, GLFW_PRESS}}));
     EXPECT_EQ(plugs.back(), (std::pair<int, bool>{3, false}));
     EXPECT_EQ(VNGamepadInput::activePad, 0); // it still holds Start
     EXPECT_TRUE(IsPadButtonDown(GLFW_GAMEPAD_BUTTON_START));

@@ -15,15 +15,15 @@ namespace {
 using InputTest = testing::EngineStateTest;
 
 TEST_F(InputTest, DefaultHandlerTogglesFullscreenOnFPressOnly) {
-    struct Case { int key; int action; bool fullscreenAfter; };
+    struct Case {
+        int key;
+        int action;
+        bool fullscreenAfter;
+    };
     const Case sequence[] = {
-        {GLFW_KEY_F, GLFW_PRESS, true},
-        {GLFW_KEY_F, GLFW_REPEAT, true}, // held: toggles once
-        {GLFW_KEY_F, GLFW_REPEAT, true},
-        {GLFW_KEY_F, GLFW_RELEASE, true},
-        {GLFW_KEY_G, GLFW_PRESS, true},
-        {GLFW_KEY_ESCAPE, GLFW_PRESS, true},
-        {GLFW_KEY_F, GLFW_PRESS, false},
+        {GLFW_KEY_F, GLFW_PRESS, true},      {GLFW_KEY_F, GLFW_REPEAT, true}, // held: toggles once
+        {GLFW_KEY_F, GLFW_REPEAT, true},     {GLFW_KEY_F, GLFW_RELEASE, true}, {GLFW_KEY_G, GLFW_PRESS, true},
+        {GLFW_KEY_ESCAPE, GLFW_PRESS, true}, {GLFW_KEY_F, GLFW_PRESS, false},
     };
     for (const Case& c : sequence) {
         DispatchKey(nullptr, c.key, 0, c.action, 0);

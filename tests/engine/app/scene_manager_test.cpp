@@ -94,8 +94,8 @@ TEST_F(SceneManagerTest, SwitchRunsTheOperationsInOrderAndResetsOnlyWhenLeaving)
     ChangeScene<SceneB>();
     auto* handlerBefore = inputHandler.get();
     Switch();
-    EXPECT_EQ(events, (Events{"A.Free", "A.Unload", "renderer.empty", "audio.stop", "A.destroy", "B.make",
-                              "B.Load", "B.Init"}));
+    EXPECT_EQ(events, (Events{"A.Free", "A.Unload", "renderer.empty", "audio.stop", "A.destroy", "B.make", "B.Load",
+                              "B.Init"}));
     EXPECT_NE(inputHandler.get(), handlerBefore); // a fresh default handler
     EXPECT_NE(dynamic_cast<VNDefaultInputHandler*>(inputHandler.get()), nullptr);
     // A's traces are gone: B's entity got id 0 again, B's collider is first.
@@ -170,8 +170,8 @@ TEST_F(SceneManagerTest, RetryBuildsTheLostStageAfreshAndSwapsFactories) {
 
     ReturnToPreviousScene();
     Switch();
-    EXPECT_EQ(events, (Events{"L.Free", "L.Unload", "renderer.empty", "audio.stop", "L.destroy", "S.make",
-                              "S.Load", "S.Init"}));
+    EXPECT_EQ(events, (Events{"L.Free", "L.Unload", "renderer.empty", "audio.stop", "L.destroy", "S.make", "S.Load",
+                              "S.Init"}));
     EXPECT_EQ(VNSceneManager::currentSceneID, SceneID<Stage>());
     EXPECT_EQ(VNSceneManager::previousSceneID, SceneID<Lose>());
     EXPECT_EQ(VNSceneManager::nextSceneFactory, &MakeScene<Stage>);
@@ -221,8 +221,14 @@ TEST_F(SceneManagerTest, MenuUnloadKeepsTheMusicPlaying) {
 }
 
 TEST(SceneIdTest, IdsAreDistinctAndStable) {
-    struct X : VNScene { void Load() override {} void Update(float) override {} };
-    struct Y : VNScene { void Load() override {} void Update(float) override {} };
+    struct X : VNScene {
+        void Load() override {}
+        void Update(float) override {}
+    };
+    struct Y : VNScene {
+        void Load() override {}
+        void Update(float) override {}
+    };
     EXPECT_NE(SceneID<X>(), SceneID<Y>());
     EXPECT_EQ(SceneID<X>(), SceneID<X>());
     EXPECT_NE(SceneID<X>(), NoSceneID);

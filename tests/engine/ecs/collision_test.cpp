@@ -70,7 +70,15 @@ protected:
 };
 
 TEST_F(CollisionTest, PairTestsOnTheirBounds) {
-    struct Case { const char* what; float ra; float wa; vec2 b; float rb; float wb; bool meets; };
+    struct Case {
+        const char* what;
+        float ra;
+        float wa;
+        vec2 b;
+        float rb;
+        float wb;
+        bool meets;
+    };
     const Case cases[] = {
         {"boxes 0.09 apart", 0, 0.05f, {0.09f, 0}, 0, 0.05f, true},
         {"boxes 0.1 apart (strict)", 0, 0.05f, {0.1f, 0}, 0, 0.05f, false},
@@ -101,7 +109,11 @@ TEST_F(CollisionTest, PairTestsOnTheirBounds) {
 }
 
 TEST_F(CollisionTest, CircleIsAlwaysFirstAndNamesTheCell) {
-    struct Case { bool circleToBox; bool boxToCircle; std::size_t expected; };
+    struct Case {
+        bool circleToBox;
+        bool boxToCircle;
+        std::size_t expected;
+    };
     // "Box" is registered first, so the pair is also visited as (box, circle).
     const Case cases[] = {{true, false, 1}, {false, true, 0}, {true, true, 2}};
     for (const Case& c : cases) {

@@ -29,7 +29,12 @@ protected:
 };
 
 TEST_F(PhysicsTest, IntegratesDragThenPosition) {
-    struct Case { float drag; vec2 v0; float dt; vec2 v1; };
+    struct Case {
+        float drag;
+        vec2 v0;
+        float dt;
+        vec2 v1;
+    };
     const float dt = 0.016666668f;
     const Case cases[] = {
         {10.0f, {1.0f, -2.0f}, dt, {1.0f - 9.0f * dt, -2.0f + 18.0f * dt}},
@@ -47,7 +52,7 @@ TEST_F(PhysicsTest, IntegratesDragThenPosition) {
         EXPECT_NEAR(b->t->position.x, 0.5f + c.v1.x * c.dt, 1e-6f);
         EXPECT_NEAR(b->t->position.y, 0.25f + c.v1.y * c.dt, 1e-6f);
         EXPECT_EQ(b->t->translationMatrix[2], vec3(b->t->position, 0.0f)); // z dropped to 0
-        EXPECT_TRUE(b->t->dirty); // even at dt 0
+        EXPECT_TRUE(b->t->dirty);                                          // even at dt 0
     }
 }
 
@@ -65,12 +70,18 @@ TEST_F(PhysicsTest, InactiveOrTransformlessBodiesAreLeftAlone) {
 }
 
 TEST(ImpulseTest, RotatesByAngleThenClampsEachAxis) {
-    struct Case { float angle; vec2 maxSpeed; vec2 v0; vec2 impulse; vec2 v1; };
+    struct Case {
+        float angle;
+        vec2 maxSpeed;
+        vec2 v0;
+        vec2 impulse;
+        vec2 v1;
+    };
     const Case cases[] = {
         {kPi / 2, {5, 5}, {0, 0}, {1, 0}, {0, 1}},
         {kPi, {5, 5}, {1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}},
-        {0, {2, 3}, {1.5f, -2.5f}, {1, -1}, {2, -3}},       // clamped both ways
-        {0, {0.5f, 0.5f}, {4, 0}, {0, 0}, {0.5f, 0}},       // clamp applies to what was there
+        {0, {2, 3}, {1.5f, -2.5f}, {1, -1}, {2, -3}}, // clamped both ways
+        {0, {0.5f, 0.5f}, {4, 0}, {0, 0}, {0.5f, 0}}, // clamp applies to what was there
     };
     for (const Case& c : cases) {
         VNPhysicsComponent p(c.maxSpeed);
@@ -117,7 +128,10 @@ TEST_F(PhysicsTest, ModelMatrixIsTranslateRotateScaleAndOnlyRebuiltWhenDirty) {
 }
 
 TEST(TransformTest, AngleFromDirectionLeavesTheDrawnRotation) {
-    struct Case { vec2 dir; float angle; };
+    struct Case {
+        vec2 dir;
+        float angle;
+    };
     const Case cases[] = {{{0, 2}, kPi / 2}, {{-3, 0}, kPi}, {{0, 0}, 0.0f}, {{1, 1}, kPi / 4}};
     for (const Case& c : cases) {
         VNTransformComponent t;

@@ -34,7 +34,10 @@ protected:
 };
 
 TEST_F(SparseSetTest, RemoveMovesTheLastValueIntoTheHole) {
-    struct Case { std::uint32_t removed; std::vector<std::uint16_t> order; };
+    struct Case {
+        std::uint32_t removed;
+        std::vector<std::uint16_t> order;
+    };
     const Case cases[] = {
         {10, {30, 20}},     // position 0: the value at 2 moves to 0
         {20, {10, 30}},     // middle
@@ -50,7 +53,7 @@ TEST_F(SparseSetTest, RemoveMovesTheLastValueIntoTheHole) {
         pool.Remove(c.removed);
         EXPECT_EQ(pool.denseEntities, c.order);
         EXPECT_EQ(pool.Get(c.removed), nullptr);
-        EXPECT_EQ(pool.sparse[c.removed], 0xFFFF) ;
+        EXPECT_EQ(pool.sparse[c.removed], 0xFFFF);
         ExpectConsistent();
     }
     pool.Clear();

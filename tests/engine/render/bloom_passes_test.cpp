@@ -9,8 +9,8 @@ TEST(BloomPassCount, TakesEvenCountsUpToTwentyAndNothingElse) {
         const char* value;
         int passes;
     } cases[] = {
-        {nullptr, 20}, {"", 20},   {"2", 2},     {"0", 0},   {"20", 20}, {"3", 20},  {"22", 20},
-        {"-2", 20},    {"2x", 20}, {" 2", 2},    {"abc", 20}, {"99999999999999999999", 20},
+        {nullptr, 20}, {"", 20},   {"2", 2},   {"0", 0},  {"20", 20},  {"3", 20},
+        {"22", 20},    {"-2", 20}, {"2x", 20}, {" 2", 2}, {"abc", 20}, {"99999999999999999999", 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");

@@ -37,7 +37,10 @@ TEST(CameraShake, PausedFrameKeepsTheMagnitude) {
 }
 
 TEST(EmitterDistributions, AnglesAreWholeDegreesBothEndsIncluded) {
-    const struct { vec2 angles; int lo, hi; } cases[] = {
+    const struct {
+        vec2 angles;
+        int lo, hi;
+    } cases[] = {
         {{170.9f, 190.9f}, 170, 190},
         {{1.0f, 360.0f}, 1, 360},
         {{190.0f, 170.0f}, 170, 190}, // reversed: put in order instead of undefined

@@ -12,8 +12,12 @@ TEST(RenderQuality, ScaleIsKeptWithinWhatTheTargetsCanBe) {
     const VNRenderQuality saved = CurrentRenderQuality();
     struct Case {
         float given, kept;
-    } cases[] = {{1.0f, 1.0f},  {0.75f, 0.75f}, {0.5f, 0.5f},
-                 {0.0f, 0.25f}, {-3.0f, 0.25f}, {4.0f, 1.0f},
+    } cases[] = {{1.0f, 1.0f},
+                 {0.75f, 0.75f},
+                 {0.5f, 0.5f},
+                 {0.0f, 0.25f},
+                 {-3.0f, 0.25f},
+                 {4.0f, 1.0f},
                  {std::numeric_limits<float>::quiet_NaN(), 1.0f},
                  {std::numeric_limits<float>::infinity(), 1.0f}};
     for (const Case& c : cases) {

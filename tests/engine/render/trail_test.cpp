@@ -42,9 +42,13 @@ TEST_F(TrailTest, NewTrailIsQuietUntilSwitchedOn) {
 }
 
 TEST_F(TrailTest, PointsComeAtTheIntervalAndNeverTwoInOneFrame) {
-    const struct { float interval; int frames; std::size_t points; } cases[] = {
-        {0.04f, 2, 0}, {0.04f, 3, 1}, {0.04f, 5, 1}, {0.04f, 6, 2}, // every third frame
-        {0.001f, 5, 5},                                             // one per frame at most
+    const struct {
+        float interval;
+        int frames;
+        std::size_t points;
+    } cases[] = {
+        {0.04f, 2, 0},  {0.04f, 3, 1}, {0.04f, 5, 1}, {0.04f, 6, 2}, // every third frame
+        {0.001f, 5, 5},                                              // one per frame at most
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " x" << c.frames);
@@ -135,7 +139,9 @@ TEST_F(TrailTest, PausedFrameChangesNothing) {
 // flying it (the first time included) never allocates: the shots' and the
 // missiles' settings, and a faster display than the loop's 60 Hz.
 TEST_F(TrailTest, AFlownTrailKeepsTheStorageItWasMadeWith) {
-    const struct { float interval, lifeDecay, colorDecay, dt; } cases[] = {
+    const struct {
+        float interval, lifeDecay, colorDecay, dt;
+    } cases[] = {
         {0.005f, 15.0f, 15.0f, kFrame}, // a bullet
         {0.005f, 5.0f, 5.0f, kFrame},   // a missile
         {0.04f, 1.0f, 0.0f, kFrame},    // a slow, long trail

@@ -13,7 +13,9 @@ namespace DY {
 namespace {
 
 template <class Widget, class Arg>
-concept TakesBatch = requires(const Widget& w, Arg a) { w.SetBatch(a); };
+concept TakesBatch = requires(const Widget& w, Arg a) {
+    w.SetBatch(a);
+};
 
 static_assert(!std::is_convertible_v<std::uint32_t, DYBatchSlot>);
 static_assert(!std::is_convertible_v<int, DYBatchSlot>);

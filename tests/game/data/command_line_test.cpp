@@ -7,8 +7,7 @@
 namespace DY {
 namespace {
 
-TEST(CommandLineTest, FlagsAreReadAndBadArgumentsGiveAReason)
-{
+TEST(CommandLineTest, FlagsAreReadAndBadArgumentsGiveAReason) {
     struct Case {
         std::vector<std::string> args;
         bool error;
@@ -42,8 +41,7 @@ TEST(CommandLineTest, FlagsAreReadAndBadArgumentsGiveAReason)
     }
 }
 
-TEST(CommandLineTest, QualityTakesAPresetNameAndShowFpsNone)
-{
+TEST(CommandLineTest, QualityTakesAPresetNameAndShowFpsNone) {
     struct Case {
         std::vector<std::string> args;
         std::optional<DYGraphicsPreset> quality; // empty with error set: refused
@@ -76,8 +74,7 @@ TEST(CommandLineTest, QualityTakesAPresetNameAndShowFpsNone)
     EXPECT_FALSE(ParseCommandLine({"--show-fps"}).showGameTime);
 }
 
-TEST(CommandLineTest, UsageListsEveryFlagAndTheVersionIsTheBuilds)
-{
+TEST(CommandLineTest, UsageListsEveryFlagAndTheVersionIsTheBuilds) {
     const std::string usage = CommandLineUsage();
     for (const char* flag : {"--help", "--version", "--windowed", "--fullscreen", "--quality", "--show-fps"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;

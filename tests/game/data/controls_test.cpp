@@ -35,8 +35,7 @@ public:
 // Each key the game reads today, on the screen that reads it, and what it
 // must stand for with the default table: the player's keys, the stage's
 // Escape, and the menus' arrows, Enter, Space and Escape.
-TEST(Controls, DefaultsAreTheDesignedKeysOnEveryScreen)
-{
+TEST(Controls, DefaultsAreTheDesignedKeysOnEveryScreen) {
     const DYBindings defaults = DYBindings::Defaults();
     struct Case {
         int key;
@@ -74,8 +73,7 @@ TEST(Controls, DefaultsAreTheDesignedKeysOnEveryScreen)
     }
 }
 
-TEST(Controls, RebindingSwapsWithinAScreenOnly)
-{
+TEST(Controls, RebindingSwapsWithinAScreenOnly) {
     DYBindings b = DYBindings::Defaults();
 
     // Z is free: Fire takes it, nothing else moves.
@@ -105,10 +103,10 @@ TEST(Controls, RebindingSwapsWithinAScreenOnly)
     EXPECT_EQ(b, DYBindings::Defaults());
 }
 
-TEST(Controls, KeysTheGameKeepsAreNeverHandedOut)
-{
+TEST(Controls, KeysTheGameKeepsAreNeverHandedOut) {
     DYBindings b = DYBindings::Defaults();
-    for (const int key : {GLFW_KEY_ESCAPE, GLFW_KEY_F, GLFW_KEY_BACKSPACE, GLFW_KEY_L, GLFW_KEY_K, GLFW_KEY_UNKNOWN, 9999}) {
+    for (const int key :
+         {GLFW_KEY_ESCAPE, GLFW_KEY_F, GLFW_KEY_BACKSPACE, GLFW_KEY_L, GLFW_KEY_K, GLFW_KEY_UNKNOWN, 9999}) {
         EXPECT_FALSE(b.BindKey(DYAction::Fire, key)) << key;
     }
     EXPECT_FALSE(b.BindPadButton(DYAction::Fire, GLFW_GAMEPAD_BUTTON_LAST + 1));
@@ -120,8 +118,7 @@ TEST(Controls, KeysTheGameKeepsAreNeverHandedOut)
     EXPECT_TRUE(KeyActions(GLFW_KEY_ESCAPE, DYInputScreen::Play, b).Has(DYAction::Pause));
 }
 
-TEST(Controls, KeyAndButtonNamesReadBack)
-{
+TEST(Controls, KeyAndButtonNamesReadBack) {
     for (int key = 0; key <= GLFW_KEY_LAST; ++key) {
         const std::string name = KeyConfigName(key);
         if (name.empty()) continue;
@@ -137,8 +134,7 @@ struct Loaded {
     std::string messages;
 };
 
-Loaded LoadText(const std::string& text)
-{
+Loaded LoadText(const std::string& text) {
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", text);
     MemoryLiveSettings live;
@@ -149,8 +145,7 @@ Loaded LoadText(const std::string& text)
     return out;
 }
 
-TEST(ControlsFile, RebindingsRoundTripAndDefaultsStayOffTheFile)
-{
+TEST(ControlsFile, RebindingsRoundTripAndDefaultsStayOffTheFile) {
     ScratchFolder folder;
     const std::string path = folder.Path("config.ini");
     MemoryLiveSettings live;
@@ -165,8 +160,9 @@ TEST(ControlsFile, RebindingsRoundTripAndDefaultsStayOffTheFile)
     live.SetExtras(extras);
     ASSERT_TRUE(SaveSettings(saved, path, live));
     const std::string text = ReadText(path);
-    EXPECT_EQ(text, "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n"
-                    "ControlFire: Z A\nControlSwitchPolarity: X B\nControlRadialBurst: Q Y\n");
+    EXPECT_EQ(text,
+              "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n"
+              "ControlFire: Z A\nControlSwitchPolarity: X B\nControlRadialBurst: Q Y\n");
 
     const Loaded back = LoadText(text);
     EXPECT_EQ(back.snapshot.extras.bindings, extras.bindings);
@@ -178,42 +174,41 @@ TEST(ControlsFile, RebindingsRoundTripAndDefaultsStayOffTheFile)
     EXPECT_EQ(old.messages, "");
 }
 
-TEST(ControlsFile, ABrokenLineLeavesItsActionAtTheDefaultAndSaysSo)
-{
+TEST(ControlsFile, ABrokenLineLeavesItsActionAtTheDefaultAndSaysSo) {
     const std::string four = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n";
     const struct {
         const char* line;
         const char* named; // in the message
     } cases[] = {
-        {"ControlFire: Blorp A", "Blorp"},          // no such key
-        {"ControlFire: Z Triangle", "Triangle"},    // no such button
-        {"ControlFire: Z", "\"Z\""},                // the button is missing
-        {"ControlFire: Z A extra", "extra"},        // one word too many
-        {"ControlFire:", "ControlFire"},            // nothing at all
-        {"ControlFire: Escape A", "Escape"},        // the game's own key
-        {"ControlFire: \x01\x7f A", "\\x01\\x7f"},  // control bytes shown, not printed raw
+        {"ControlFire: Blorp A", "Blorp"},         // no such key
+        {"ControlFire: Z Triangle", "Triangle"},   // no such button
+        {"ControlFire: Z", "\"Z\""},               // the button is missing
+        {"ControlFire: Z A extra", "extra"},       // one word too many
+        {"ControlFire:", "ControlFire"},           // nothing at all
+        {"ControlFire: Escape A", "Escape"},       // the game's own key
+        {"ControlFire: \x01\x7f A", "\\x01\\x7f"}, // control bytes shown, not printed raw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const Loaded loaded = LoadText(four + c.line + "\nControlBlackHole: V RB\n");
         const DYBindings& b = loaded.snapshot.extras.bindings;
         EXPECT_EQ(b[DYAction::Fire], DYBindings::Defaults()[DYAction::Fire]);
-        EXPECT_EQ(b[DYAction::BlackHole], (DYBinding{GLFW_KEY_V, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER})) << "nothing else is lost";
+        EXPECT_EQ(b[DYAction::BlackHole], (DYBinding{GLFW_KEY_V, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER}))
+            << "nothing else is lost";
         EXPECT_NE(loaded.messages.find("config.ini"), std::string::npos) << loaded.messages;
         EXPECT_NE(loaded.messages.find(c.named), std::string::npos) << loaded.messages;
         EXPECT_EQ(std::count(loaded.messages.begin(), loaded.messages.end(), '\n'), 1) << loaded.messages;
     }
 }
 
-TEST(ControlsFile, HandEditedClashesAreRepaired)
-{
+TEST(ControlsFile, HandEditedClashesAreRepaired) {
     const std::string four = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n";
     // Fire and Black hole both on Z: Fire, earlier in the table, keeps it.
     Loaded loaded = LoadText(four + "ControlBlackHole: Z RB\nControlFire: Z A\n");
     EXPECT_EQ(loaded.snapshot.extras.bindings[DYAction::Fire].key, GLFW_KEY_Z);
     EXPECT_EQ(loaded.snapshot.extras.bindings[DYAction::BlackHole].key, GLFW_KEY_W);
     EXPECT_NE(loaded.messages.find("ControlBlackHole"), std::string::npos) << loaded.messages;
-    
+
 
     // A play and a menu action may share: Fire on Enter is no clash.
     loaded = LoadText(four + "ControlFire: Enter A\n");

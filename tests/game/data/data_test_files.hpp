@@ -14,8 +14,7 @@ namespace DY::test {
 
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
 #ifdef _WIN32
         // No mkdtemp on Windows: try numbered names until one is new.
         const auto base = std::filesystem::temp_directory_path();
@@ -32,8 +31,7 @@ public:
         root = pattern;
 #endif
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::permissions(root, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(root, ignored);
@@ -45,8 +43,7 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
     // Writes text exactly as given (binary, no line-ending translation).
-    std::string Write(const std::string& name, const std::string& text) const
-    {
+    std::string Write(const std::string& name, const std::string& text) const {
         std::string path = Path(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
@@ -56,10 +53,9 @@ private:
     std::filesystem::path root;
 };
 
-inline std::string ReadText(const std::string& path)
-{
+inline std::string ReadText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-}  // namespace DY::test
+} // namespace DY::test

@@ -21,19 +21,18 @@ constexpr double kEffectHz = 1000.0;
 
 class EngineLiveSettingsTest : public audiotest::AudioSystemTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         VOREN::testing::ResetEngineState();
-        AudioSystemTest::SetUp();  // volumes at 1
+        AudioSystemTest::SetUp(); // volumes at 1
         VOREN::rendererSystem.camera = std::make_unique<VOREN::VNCamera>();
-        VOREN::rendererSystem.camera->aspect = 1.0f;  // so a reset shows
+        VOREN::rendererSystem.camera->aspect = 1.0f; // so a reset shows
         music = audio.LoadSound(audiotest::WriteTone("music.wav", {.seconds = 3.0, .freqs = {kMusicHz}}).c_str(), true);
-        effect = audio.LoadSound(audiotest::WriteTone("effect.wav", {.seconds = 3.0, .freqs = {kEffectHz}}).c_str(), true);
+        effect =
+            audio.LoadSound(audiotest::WriteTone("effect.wav", {.seconds = 3.0, .freqs = {kEffectHz}}).c_str(), true);
         audio.PlayMusic(music);
         audio.PlayEffect(effect);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AudioSystemTest::TearDown();
         VOREN::rendererSystem.camera.reset();
         audio.masterVolume = audio.bgmVolume = audio.sfxVolume = 0.5f;
@@ -41,10 +40,9 @@ protected:
     }
 
     // Levels of the music and the effect in the left channel, gains settled.
-    std::pair<double, double> Levels()
-    {
+    std::pair<double, double> Levels() {
         const auto mix = Render(0.5);
-        const size_t window = audiotest::kRate / 10 * 3;  // whole periods of both tones
+        const size_t window = audiotest::kRate / 10 * 3; // whole periods of both tones
         return {audiotest::ToneLevel(mix, 0, kMusicHz, audiotest::kSettleFrames, window),
                 audiotest::ToneLevel(mix, 0, kEffectHz, audiotest::kSettleFrames, window)};
     }
@@ -53,8 +51,7 @@ protected:
     std::uint64_t music = 0, effect = 0;
 };
 
-TEST_F(EngineLiveSettingsTest, FileSetsTheMixTheWindowModeAndTheAspect)
-{
+TEST_F(EngineLiveSettingsTest, FileSetsTheMixTheWindowModeAndTheAspect) {
     const auto [music0, effect0] = Levels();
     ASSERT_GT(music0, 0.1);
     ASSERT_GT(effect0, 0.1);
@@ -75,8 +72,7 @@ TEST_F(EngineLiveSettingsTest, FileSetsTheMixTheWindowModeAndTheAspect)
     EXPECT_FLOAT_EQ(VOREN::rendererSystem.camera->aspect, 1920.0f / 1080.0f);
 }
 
-TEST_F(EngineLiveSettingsTest, VolumesOutsideZeroToOneAreHeardAtTheNearestEnd)
-{
+TEST_F(EngineLiveSettingsTest, VolumesOutsideZeroToOneAreHeardAtTheNearestEnd) {
     // The file's values are kept as written, but the mix never goes past
     // full scale (a gain above 1 would clip) nor below silence.
     const auto [music0, effect0] = Levels();
@@ -91,8 +87,7 @@ TEST_F(EngineLiveSettingsTest, VolumesOutsideZeroToOneAreHeardAtTheNearestEnd)
     EXPECT_LT(effect1, 0.001) << "a negative volume is silence";
 }
 
-TEST_F(EngineLiveSettingsTest, ApplyPutsTheRememberedSettingsBack)
-{
+TEST_F(EngineLiveSettingsTest, ApplyPutsTheRememberedSettingsBack) {
     const auto [music0, effect0] = Levels();
     SettingsSnapshot remembered;
     ASSERT_TRUE(SaveSettings(remembered, folder.Path("config.ini"), EngineLiveSettings()));
@@ -119,5 +114,5 @@ TEST_F(EngineLiveSettingsTest, ApplyPutsTheRememberedSettingsBack)
     EXPECT_EQ(audio.masterVolume, 0.5f);
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

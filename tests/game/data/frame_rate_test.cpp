@@ -9,15 +9,13 @@
 namespace DY {
 namespace {
 
-TEST(FrameRate, TheLineHasOneDecimalAndThePreset)
-{
+TEST(FrameRate, TheLineHasOneDecimalAndThePreset) {
     EXPECT_EQ(FrameRateLine(23.44f, "low"), "fps 23.4 low");
     EXPECT_EQ(FrameRateLine(0.46f, "full"), "fps 0.5 full");
     EXPECT_EQ(FrameRateLine(144.0f, "high"), "fps 144.0 high");
 }
 
-TEST(FrameRate, ALineEveryFiveSecondsOfFramesWithTheRateOverThem)
-{
+TEST(FrameRate, ALineEveryFiveSecondsOfFramesWithTheRateOverThem) {
     DYFrameRateMeter meter;
     std::vector<float> lines;
     // 5 s at 20 fps, then 5 s at 40 fps, with a stalled clock in between.
@@ -32,8 +30,7 @@ TEST(FrameRate, ALineEveryFiveSecondsOfFramesWithTheRateOverThem)
     EXPECT_NEAR(meter.Shown(), 40.0f, 0.5f);
 }
 
-TEST(FrameRate, TheCounterFollowsTheLastHalfSecond)
-{
+TEST(FrameRate, TheCounterFollowsTheLastHalfSecond) {
     DYFrameRateMeter meter;
     EXPECT_EQ(meter.Shown(), 0.0f);
     for (int i = 0; i < 30; ++i) meter.Frame(1.0f / 60.0f);
@@ -42,5 +39,5 @@ TEST(FrameRate, TheCounterFollowsTheLastHalfSecond)
     EXPECT_NEAR(meter.Shown(), 0.5f, 0.01f);
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

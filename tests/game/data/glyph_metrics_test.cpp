@@ -32,12 +32,12 @@ DYGlyphMetrics Metrics(const std::string& extra = "") {
 
 TEST(GlyphMetrics, BadLinesAreSkippedAndGoodOnesKept) {
     const DYGlyphMetrics m = Metrics(
-        "glyph 67 250 0 40 73 5 73 50\n"     // past the atlas's right edge
-        "glyph 68 0 100 10 73 5 73 50\n"     // past its bottom
-        "glyph 69 0 0 10 10 5 nan 50\n"      // not a number
-        "glyph 70 0 0 10\n"                  // cut short
-        "glyph 99999999 0 0 1 1 0 0 1\n"     // not a code point
-        "glyph 65 0 0 1 1 0 0 999\n");       // 'A' again: the first one holds
+        "glyph 67 250 0 40 73 5 73 50\n" // past the atlas's right edge
+        "glyph 68 0 100 10 73 5 73 50\n" // past its bottom
+        "glyph 69 0 0 10 10 5 nan 50\n"  // not a number
+        "glyph 70 0 0 10\n"              // cut short
+        "glyph 99999999 0 0 1 1 0 0 1\n" // not a code point
+        "glyph 65 0 0 1 1 0 0 999\n");   // 'A' again: the first one holds
     EXPECT_EQ(m.Find('A').advance, 60.0f);
     for (std::uint32_t code : {67u, 68u, 69u, 70u, 0x2603u}) EXPECT_EQ(m.Find(code).code, 0u) << code;
 
@@ -61,10 +61,12 @@ TEST(GlyphMetrics, MeasureCountsCodePointsAndBadBytes) {
         {"", 0.0f},
         {"AB", 1.1f},
         {"A B", 1.35f},
-        {"\xC3\x97", 0.4f},          // a two-byte character the atlas lacks: one box
-        {"A\xFF" "B", 1.5f},         // a stray byte: one box
-        {"\xE2\x98", 0.8f},          // a cut-off sequence: a box for each byte
-        {"AB\nAAAA\nB", 2.4f},       // the widest line
+        {"\xC3\x97", 0.4f}, // a two-byte character the atlas lacks: one box
+        {"A\xFF"
+         "B",
+         1.5f},                // a stray byte: one box
+        {"\xE2\x98", 0.8f},    // a cut-off sequence: a box for each byte
+        {"AB\nAAAA\nB", 2.4f}, // the widest line
     };
     for (const Case& c : cases) EXPECT_NEAR(m.Measure(c.text, 1.0f), c.width, 1e-5f) << c.text;
     EXPECT_NEAR(m.Measure("AB", 0.5f), 0.55f, 1e-5f);

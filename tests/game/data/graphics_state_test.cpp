@@ -19,20 +19,17 @@ struct Recorded {
     DYGraphicsState state;
     std::vector<VOREN::VNRenderQuality> drawn;
     std::vector<P> saved;
-    Recorded()
-    {
+    Recorded() {
         state.applyQuality = [this](const VOREN::VNRenderQuality& q) { drawn.push_back(q); };
         state.onAutoDecided = [this](P p) { saved.push_back(p); };
     }
     // Frames at the rate the machine manages with whatever is drawn.
-    void Run(const std::map<P, float>& rates, int frames)
-    {
+    void Run(const std::map<P, float>& rates, int frames) {
         for (int i = 0; i < frames; ++i) state.FrameMeasured(1.0f / rates.at(state.Drawn()), false);
     }
 };
 
-TEST(GraphicsState, AutoSettlesOnTheHighestPresetThatHolds55FpsAndSavesItOnce)
-{
+TEST(GraphicsState, AutoSettlesOnTheHighestPresetThatHolds55FpsAndSavesItOnce) {
     struct Case {
         const char* machine;
         std::map<P, float> rates;
@@ -63,8 +60,7 @@ TEST(GraphicsState, AutoSettlesOnTheHighestPresetThatHolds55FpsAndSavesItOnce)
     }
 }
 
-TEST(GraphicsState, AutoNeverCountsTheLengthOfALoadingFrame)
-{
+TEST(GraphicsState, AutoNeverCountsTheLengthOfALoadingFrame) {
     Recorded r;
     r.state.SetChoice(P::Auto);
     // 100 fps at Low, but a scene loads for 3 s in the middle of the trial.
@@ -74,8 +70,7 @@ TEST(GraphicsState, AutoNeverCountsTheLengthOfALoadingFrame)
     EXPECT_EQ(r.state.Drawn(), P::Medium) << "Low held 100 fps; the load is not its fault";
 }
 
-TEST(GraphicsState, TheRunOverrideHoldsUntilThePlayerPicksAnother)
-{
+TEST(GraphicsState, TheRunOverrideHoldsUntilThePlayerPicksAnother) {
     {
         SCOPED_TRACE("--quality low over a saved Auto: no trial, nothing saved");
         Recorded r;
@@ -110,8 +105,7 @@ TEST(GraphicsState, TheRunOverrideHoldsUntilThePlayerPicksAnother)
     }
 }
 
-TEST(GraphicsState, PresetsMapToTheirBloomAndScale)
-{
+TEST(GraphicsState, PresetsMapToTheirBloomAndScale) {
     using VOREN::VNBloomKind;
     EXPECT_EQ(RenderQualityOf(P::Full), (VOREN::VNRenderQuality{VNBloomKind::Full, 1.0f}));
     EXPECT_EQ(RenderQualityOf(P::High), (VOREN::VNRenderQuality{VNBloomKind::Chain, 1.0f}));
@@ -119,5 +113,5 @@ TEST(GraphicsState, PresetsMapToTheirBloomAndScale)
     EXPECT_EQ(RenderQualityOf(P::Low), (VOREN::VNRenderQuality{VNBloomKind::Chain, 0.5f}));
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -77,11 +77,11 @@ TEST(HighScores, BrokenFilesKeepTheirReadableEntriesAndTheOriginal) {
     const Case cases[] = {
         {"partly readable",
          "Normal = 300 ABC 1 2026-01-01\n"
-         "Normal = lots ABC 1 2026-01-01\n"     // not a number
-         "Normal = 200 abc 1 2026-01-01\n"      // lower-case initials
-         "Normal = 100 ABCD 1 2026-01-01\n"     // four letters
-         "Hard = 50 ABC 9 2026-01-01\n"         // no such stage
-         "Impossible = 50 ABC 1 2026-01-01\n"   // no such difficulty
+         "Normal = lots ABC 1 2026-01-01\n"   // not a number
+         "Normal = 200 abc 1 2026-01-01\n"    // lower-case initials
+         "Normal = 100 ABCD 1 2026-01-01\n"   // four letters
+         "Hard = 50 ABC 9 2026-01-01\n"       // no such stage
+         "Impossible = 50 ABC 1 2026-01-01\n" // no such difficulty
          "Normal = 250 DEF 2 2026-02-02\n",
          2},
         {"wholly unreadable", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0},

@@ -48,8 +48,7 @@ const char* const kLevel = R"({
   "Waves": "the second Waves is ignored"
 })";
 
-TEST(LevelFile, ReadsEveryKeyIntoItsRecord)
-{
+TEST(LevelFile, ReadsEveryKeyIntoItsRecord) {
     ScratchFolder folder;
     std::int32_t waveCount = -1;
     const std::vector<DYWave> waves = LoadLevelFile(folder.Write("Level.json", kLevel), waveCount);
@@ -77,10 +76,10 @@ TEST(LevelFile, ReadsEveryKeyIntoItsRecord)
         std::int32_t polarity, pattern;
     };
     const Expected expected[] = {
-        {1.0f, -0.5f, 1, 2},   // "SQUARE" is Square
-        {1.5f, 0.0f, 0, 1},    // lower case is Circle
-        {2.5f, 0.75f, 0, 0},   // no ShootingPattern reads 0
-        {3.0f, 1.0f, 0, 0},    // first initialPosX wins; "SQUARE " is not "SQUARE"
+        {1.0f, -0.5f, 1, 2}, // "SQUARE" is Square
+        {1.5f, 0.0f, 0, 1},  // lower case is Circle
+        {2.5f, 0.75f, 0, 0}, // no ShootingPattern reads 0
+        {3.0f, 1.0f, 0, 0},  // first initialPosX wins; "SQUARE " is not "SQUARE"
     };
     ASSERT_EQ(s.enemies.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -109,12 +108,11 @@ TEST(LevelFile, ReadsEveryKeyIntoItsRecord)
 }
 
 // Files that give no waves at all; the wave count is left as it was.
-TEST(LevelFile, NoWavesLeavesTheCountAlone)
-{
+TEST(LevelFile, NoWavesLeavesTheCountAlone) {
     struct Case {
         const char* name;
-        const char* text;  // nullptr: no file
-        int parseError;    // expected "Error: <code>" line, or -1 for none
+        const char* text; // nullptr: no file
+        int parseError;   // expected "Error: <code>" line, or -1 for none
     };
     const Case cases[] = {
         {"root without Waves", R"({"waves": [{}], "Level": 1})", -1},
@@ -143,8 +141,7 @@ TEST(LevelFile, NoWavesLeavesTheCountAlone)
     }
 }
 
-TEST(LevelFile, DeeplyNestedFileIsAnErrorNotAStackOverflow)
-{
+TEST(LevelFile, DeeplyNestedFileIsAnErrorNotAStackOverflow) {
     ScratchFolder folder;
     const std::string path = folder.Write("Level.json", "{\"Waves\": " + std::string(200000, '['));
     std::int32_t waveCount = 0;
@@ -156,15 +153,14 @@ TEST(LevelFile, DeeplyNestedFileIsAnErrorNotAStackOverflow)
 struct RejectCase {
     const char* name;
     const char* json;
-    const char* message;  // after "<path>: "
+    const char* message; // after "<path>: "
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFileRejects : public testing::TestWithParam<RejectCase> {};
 
-TEST_P(LevelFileRejects, WrongTypeNamesTheFieldAndItsPosition)
-{
+TEST_P(LevelFileRejects, WrongTypeNamesTheFieldAndItsPosition) {
     const RejectCase& c = GetParam();
     ScratchFolder folder;
     const std::string path = folder.Write("Level02.json", c.json);
@@ -219,34 +215,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "Waves[3].SetsOfEnemies[0].Enemies: expected an array"},
         RejectCase{"EnemyNotAnObject", ENEMY_IN_WAVE_0("[1, 2]"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1]: expected an object"},
-        RejectCase{"PositionAsString", ENEMY_IN_WAVE_0(R"({"initialPosX": "1", "initialPosY": 0, "POLARITY": "SQUARE"})"),
+        RejectCase{"PositionAsString",
+                   ENEMY_IN_WAVE_0(R"({"initialPosX": "1", "initialPosY": 0, "POLARITY": "SQUARE"})"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1].initialPosX: expected a number"},
-        RejectCase{"PositionBeyondFloat", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 4e38, "POLARITY": "SQUARE"})"),
+        RejectCase{"PositionBeyondFloat",
+                   ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 4e38, "POLARITY": "SQUARE"})"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1].initialPosY: not finite as a 32-bit float"},
         RejectCase{"PolarityAsNumber", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": 1})"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1].POLARITY: expected a string"},
-        RejectCase{"PatternAsReal", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 1.0})"),
+        RejectCase{
+            "PatternAsReal",
+            ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 1.0})"),
+            "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
+        RejectCase{"PatternBeyondInt32",
+                   ENEMY_IN_WAVE_0(
+                       R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 2147483648})"),
                    "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
-        RejectCase{"PatternBeyondInt32", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 2147483648})"),
-                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
-        RejectCase{"PatternAsString", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": "2"})"),
-                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
+        RejectCase{
+            "PatternAsString",
+            ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": "2"})"),
+            "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected an integer"},
         // Any other pattern makes an enemy that never fires.
-        RejectCase{"PatternAboveTwo", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 3})"),
-                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"},
-        RejectCase{"PatternNegative", ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": -1})"),
-                   "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"}),
+        RejectCase{
+            "PatternAboveTwo",
+            ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": 3})"),
+            "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"},
+        RejectCase{
+            "PatternNegative",
+            ENEMY_IN_WAVE_0(R"({"initialPosX": 0, "initialPosY": 0, "POLARITY": "SQUARE", "ShootingPattern": -1})"),
+            "Waves[0].SetsOfEnemies[0].Enemies[1].ShootingPattern: expected 0, 1 or 2"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
 
 #undef SET_IN_WAVE_3
 #undef ENEMY_IN_WAVE_0
 
-TEST(LevelFile, StagesEndTheRunThroughTheQuitPathOnALevelTheyCannotPlay)
-{
+TEST(LevelFile, StagesEndTheRunThroughTheQuitPathOnALevelTheyCannotPlay) {
     // Ending the process from inside a scene's Load ran the exit handlers
     // under a live scene: its entities then freed their ids into freed memory.
     ScratchFolder folder;
-    const struct { const char* what; std::string path; const char* message; } cases[] = {
+    const struct {
+        const char* what;
+        std::string path;
+        const char* message;
+    } cases[] = {
         {"rejected", folder.Write("Bad.json", R"({"Waves": [{"duration": "5"}]})"),
          "Bad.json: Waves[0].duration: expected a number"},
         {"no waves", folder.Write("Empty.json", R"({"Waves": []})"), "Empty.json: the level has no waves"},
@@ -273,5 +284,5 @@ TEST(LevelFile, StagesEndTheRunThroughTheQuitPathOnALevelTheyCannotPlay)
     EXPECT_EQ(VOREN::exitStatus, 0);
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

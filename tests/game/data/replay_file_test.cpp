@@ -31,7 +31,8 @@ DYReplay SmallReplay() {
     r.recordedAt = 1766334600;
     r.cleared = true;
     r.score = 123456789012ll;
-    r.files = {{"resources/Levels/Level02.json", 0x0123456789ABCDEFull}, {"resources/Data/EnemyWaypoints/Hover.csv", 7}};
+    r.files = {{"resources/Levels/Level02.json", 0x0123456789ABCDEFull},
+               {"resources/Data/EnemyWaypoints/Hover.csv", 7}};
     // A long steady run (more than one run byte holds), odd frame times,
     // held actions changing with and without events, every kind of event.
     for (int i = 0; i < 300; ++i) r.frames.push_back({0.016666668f, 0x0011, {}});
@@ -58,9 +59,7 @@ std::string Flip(std::string bytes, std::size_t at) {
 
 // A change the trailing hash is made to agree with: the reader must find
 // the lie in the contents themselves.
-void Rehash(std::string& bytes) {
-    PutLe(bytes, bytes.size() - 8, HashBytes(bytes.substr(0, bytes.size() - 8)), 8);
-}
+void Rehash(std::string& bytes) { PutLe(bytes, bytes.size() - 8, HashBytes(bytes.substr(0, bytes.size() - 8)), 8); }
 
 } // namespace
 
@@ -101,33 +100,73 @@ TEST(ReplayFile, BrokenFilesAreRefusedWithTheReason) {
     // Every case takes the file by value, the ones that change it and the
     // ones that do not alike.
     // NOLINTBEGIN(performance-unnecessary-value-param)
-    const Case cases[] = {
-        {"empty", [](std::string) { return std::string(); }, "not a replay"},
-        {"another kind of file", [](std::string b) { b[3] = 'Q'; return b; }, "not a replay"},
-        {"a newer format", [](std::string b) { PutLe(b, 4, 3, 2); return b; },
-         "made by replay format 3; this game reads formats 1 and 2"},
-        {"cut in the header", [](std::string b) { return b.substr(0, 12); }, "truncated in the header"},
-        {"cut in the frames", [](std::string b) { return b.substr(0, 80); }, "truncated or corrupt"},
-        {"last byte gone", [](std::string b) { b.pop_back(); return b; }, "truncated or corrupt"},
+    const Case cases[] =
+        {
+            {"empty", [](std::string) { return std::string(); }, "not a replay"},
+            {"another kind of file",
+             [](std::string b) {
+        b[3] = 'Q';
+        return b;
+             },
+             "not a replay"},
+            {"a newer format",
+             [](std::string b) {
+        PutLe(b, 4, 3, 2);
+        return b;
+             },
+             "made by replay format 3; this game reads formats 1 and 2"},
+               {"cut in the header", [](std::string b) { return b.substr(0, 12); }, "truncated in the header"},
+               {"cut in the frames", [](std::string b) { return b.substr(0, 80); }, "truncated or corrupt"},
+               {"last byte gone",
+                [](std::string b) {
+        b.pop_back();
+        return b;
+                },
+                "truncated or corrupt"},
         {"one byte changed", [](std::string b) { return Flip(std::move(b), 60); }, "truncated or corrupt"},
         {"a stage that does not exist",
-         [](std::string b) { b[kStageAt] = 7; Rehash(b); return b; }, "corrupt header: a stage other than 1, 2 or 3"},
+         [](std::string b) {
+        b[kStageAt] = 7;
+        Rehash(b);
+        return b;
+         },
+         "corrupt header: a stage other than 1, 2 or 3"},
         {"four billion frames",
-         [](std::string b) { PutLe(b, kFramesAt, 0xFFFFFFFFu, 4); Rehash(b); return b; },
+         [](std::string b) {
+        PutLe(b, kFramesAt, 0xFFFFFFFFu, 4);
+        Rehash(b);
+        return b;
+         },
          "corrupt header: more frames than four hours of play"},
         {"more frames than its bytes hold",
-         [](std::string b) { PutLe(b, kFramesAt, 200000, 4); Rehash(b); return b; },
+         [](std::string b) {
+        PutLe(b, kFramesAt, 200000, 4);
+        Rehash(b);
+        return b;
+         },
          "corrupt frame stream: more frames than its bytes hold"},
         {"fewer frames than the header says",
-         [](std::string b) { PutLe(b, kFramesAt, 305, 4); Rehash(b); return b; },
+         [](std::string b) {
+        PutLe(b, kFramesAt, 305, 4);
+        Rehash(b);
+        return b;
+         },
          "corrupt frame stream: fewer frames than the header says"},
         {"a file list of 65535",
-         [](std::string b) { PutLe(b, kFileCountAt, 65535, 2); Rehash(b); return b; },
+         [](std::string b) {
+        PutLe(b, kFileCountAt, 65535, 2);
+        Rehash(b);
+        return b;
+         },
          "corrupt header: more level files than any stage uses"},
         {"a checkpoint count of four billion",
-         [](std::string b) { PutLe(b, b.size() - 8 - 2 * 56 - 4, 0xFFFFFFFFu, 4); Rehash(b); return b; },
+         [](std::string b) {
+        PutLe(b, b.size() - 8 - 2 * 56 - 4, 0xFFFFFFFFu, 4);
+        Rehash(b);
+        return b;
+         },
          "corrupt checkpoints: a checkpoint count that does not fit its bytes"},
-    };
+        };
     // NOLINTEND(performance-unnecessary-value-param)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,10 +263,13 @@ TEST(ReplayFile, BrokenGamesAreRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"an unknown kind", Pack(7, {records[0]}), "corrupt header: an unknown kind of replay"},
-        {"a stage's file of two stages", Pack(0, {records[0], records[1]}), "corrupt header: a stage's replay of other"},
+        {"a stage's file of two stages", Pack(0, {records[0], records[1]}),
+         "corrupt header: a stage's replay of other"},
         {"a game of two stages", Pack(1, {records[0], records[1]}), "corrupt header: a whole game of other than three"},
-        {"stages out of order", Pack(1, {records[0], records[2], records[1]}), "corrupt stage list: a whole game whose"},
-        {"two difficulties", Pack(1, {records[0], RecordBytes(easy), records[2]}), "corrupt stage list: a whole game whose"},
+        {"stages out of order", Pack(1, {records[0], records[2], records[1]}),
+         "corrupt stage list: a whole game whose"},
+        {"two difficulties", Pack(1, {records[0], RecordBytes(easy), records[2]}),
+         "corrupt stage list: a whole game whose"},
         {"a broken second stage", Pack(1, {records[0], RecordBytes(noStage), records[2]}),
          "stage 2 of the game: corrupt header: a stage other than 1, 2 or 3"},
         {"a stage cut short", Pack(1, {records[0], records[1].substr(0, 40), records[2]}),
@@ -259,7 +301,8 @@ TEST(ReplayFile, AReplayOfOtherLevelFilesSaysSoInsteadOfPlaying) {
     DYReplay changed = replay;
     changed.files[0].hash ^= 1;
     EXPECT_FALSE(StartReplayPlayback(changed, why));
-    EXPECT_EQ(why, "made with other level files: resources/Levels/Level01.json differs from the one it was recorded with");
+    EXPECT_EQ(why,
+              "made with other level files: resources/Levels/Level01.json differs from the one it was recorded with");
 
     DYReplay fewer = replay;
     fewer.files.pop_back();

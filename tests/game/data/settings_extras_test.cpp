@@ -35,8 +35,7 @@ public:
 
 const char* const kFourLines = "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n";
 
-TEST(SettingsExtras, EveryValueRoundTripsThroughTheFile)
-{
+TEST(SettingsExtras, EveryValueRoundTripsThroughTheFile) {
     for (const DYGraphicsPreset preset : {DYGraphicsPreset::Auto, DYGraphicsPreset::Full, DYGraphicsPreset::High,
                                           DYGraphicsPreset::Medium, DYGraphicsPreset::Low}) {
         for (const bool showFrameRate : {false, true}) {
@@ -52,7 +51,8 @@ TEST(SettingsExtras, EveryValueRoundTripsThroughTheFile)
 
             const std::string text = ReadText(path);
             EXPECT_EQ(text.rfind("Master: 0.25\nBGM: 0.5\nSFX: 0.5\nFullscreen: 1\n", 0), 0u)
-                << "the four designed lines come first:\n" << text;
+                << "the four designed lines come first:\n"
+                << text;
 
             MemoryLiveSettings after;
             SettingsSnapshot loaded;
@@ -65,8 +65,7 @@ TEST(SettingsExtras, EveryValueRoundTripsThroughTheFile)
     }
 }
 
-TEST(SettingsExtras, DefaultsAreNotWrittenSoTheFileStaysFourLines)
-{
+TEST(SettingsExtras, DefaultsAreNotWrittenSoTheFileStaysFourLines) {
     EXPECT_EQ(FormatSettings({0.5f, 0.5f, 0.5f, false}), "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n");
     EXPECT_EQ(FormatSettings({0.5f, 0.5f, 0.5f, false, {DYGraphicsPreset::Low, true}}),
               "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\nGraphics: low\nShowFrameRate: 1\n");
@@ -74,15 +73,13 @@ TEST(SettingsExtras, DefaultsAreNotWrittenSoTheFileStaysFourLines)
 
 // What an older build makes of our file: its token reader takes the four
 // designed pairs and stops there. ReadSettingsText is that reader.
-TEST(SettingsExtras, TheFourDesignedKeysReadAsBeforeWithExtraLinesAfter)
-{
+TEST(SettingsExtras, TheFourDesignedKeysReadAsBeforeWithExtraLinesAfter) {
     MemoryLiveSettings older;
     ReadSettingsText(std::string(kFourLines) + "Graphics: medium\nShowFrameRate: 1\nSomeFutureKey: x y z\n", older);
     EXPECT_EQ(older.Snapshot(), (SettingsSnapshot{0.25f, 1.0f, 0.0f, true}));
 }
 
-TEST(SettingsExtras, AnOlderBuildsFileReadsWithTheDefaultsWithoutAWord)
-{
+TEST(SettingsExtras, AnOlderBuildsFileReadsWithTheDefaultsWithoutAWord) {
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", kFourLines);
     MemoryLiveSettings live;
@@ -98,17 +95,16 @@ TEST(SettingsExtras, AnOlderBuildsFileReadsWithTheDefaultsWithoutAWord)
 
 struct ValueCase {
     const char* name;
-    const char* lines;          // after the four designed ones
+    const char* lines; // after the four designed ones
     SettingsExtras expected;
-    const char* message;        // what follows "<path>: ", empty for none
+    const char* message; // what follows "<path>: ", empty for none
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtraValues : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(ExtraValues, FallBackToTheDefaultWithOneLineEach)
-{
+TEST_P(ExtraValues, FallBackToTheDefaultWithOneLineEach) {
     const ValueCase& c = GetParam();
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", std::string(kFourLines) + c.lines);
@@ -131,32 +127,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValueCase{"Spaced", "  Graphics :\thigh \r\nShowFrameRate:1", {DYGraphicsPreset::High, true}, ""},
         ValueCase{"AnyLetterCase", "Graphics: LOW\n", {DYGraphicsPreset::Low, false}, ""},
-        ValueCase{"UnknownPreset", "Graphics: ultra\nShowFrameRate: 1\n", {DYGraphicsPreset::Auto, true},
+        ValueCase{"UnknownPreset",
+                  "Graphics: ultra\nShowFrameRate: 1\n",
+                  {DYGraphicsPreset::Auto, true},
                   "Graphics: \"ultra\" is not one of auto, full, high, medium, low; using auto"},
-        ValueCase{"EmptyValue", "Graphics:\n", {},
-                  "Graphics: \"\" is not one of auto, full, high, medium, low; using auto"},
-        ValueCase{"TrailingWords", "Graphics: low please\n", {},
+        ValueCase{
+            "EmptyValue", "Graphics:\n", {}, "Graphics: \"\" is not one of auto, full, high, medium, low; using auto"},
+        ValueCase{"TrailingWords",
+                  "Graphics: low please\n",
+                  {},
                   "Graphics: \"low please\" is not one of auto, full, high, medium, low; using auto"},
-        ValueCase{"SwitchNotZeroOrOne", "Graphics: full\nShowFrameRate: yes\n", {DYGraphicsPreset::Full, false},
+        ValueCase{"SwitchNotZeroOrOne",
+                  "Graphics: full\nShowFrameRate: yes\n",
+                  {DYGraphicsPreset::Full, false},
                   "ShowFrameRate: \"yes\" is not one of 0 or 1; using 0"},
-        ValueCase{"ControlBytesShownEscaped", "Graphics: lo\x01w\n", {},
+        ValueCase{"ControlBytesShownEscaped",
+                  "Graphics: lo\x01w\n",
+                  {},
                   "Graphics: \"lo\\x01w\" is not one of auto, full, high, medium, low; using auto"},
         // The last line of a key wins, as for the designed keys; a broken
         // repeat puts the default back.
         ValueCase{"RepeatedKey", "Graphics: low\nGraphics: medium\n", {DYGraphicsPreset::Medium, false}, ""},
-        ValueCase{"BrokenRepeat", "ShowFrameRate: 1\nShowFrameRate: 2\n", {},
+        ValueCase{"BrokenRepeat",
+                  "ShowFrameRate: 1\nShowFrameRate: 2\n",
+                  {},
                   "ShowFrameRate: \"2\" is not one of 0 or 1; using 0"},
         ValueCase{"UnknownKeysAndLinesWithoutColon", "Shaders quality high\nFutureThing: 3\n", {}, ""}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
-TEST(SettingsExtras, SavingOneLineKeepsEveryOtherLineAsOnDisk)
-{
+TEST(SettingsExtras, SavingOneLineKeepsEveryOtherLineAsOnDisk) {
     struct Case {
         const char* before;
         const char* after;
     };
     const Case cases[] = {
-        {"Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n", "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\nGraphics: low\n"},
+        {"Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n",
+         "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\nGraphics: low\n"},
         {"Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1", "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\nGraphics: low\n"},
         {"Master: 1\r\nGraphics: auto\r\nShowFrameRate: 1\r\n", "Master: 1\r\nGraphics: low\r\nShowFrameRate: 1\r\n"},
         {"Master: 1\nGraphics: auto\nX: 2\nGraphics: full\nY: 3\n", "Master: 1\nGraphics: low\nX: 2\nY: 3\n"},
@@ -181,5 +187,5 @@ TEST(SettingsExtras, SavingOneLineKeepsEveryOtherLineAsOnDisk)
         << "a missing file is written from the live settings";
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

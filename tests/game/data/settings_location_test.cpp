@@ -26,8 +26,7 @@ using test::ScratchFolder;
 
 // Root may write anywhere, so what an ordinary player meets is run in a
 // child that gives up root; the answer comes back through a pipe.
-std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& run)
-{
+std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& run) {
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t child = ::fork();
@@ -58,29 +57,25 @@ protected:
     std::string game = folder.Path("game");
     std::string user = folder.Path("home/.config/dyadra");
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(game);
         std::filesystem::create_directories(folder.Path("home"));
         ::chmod(folder.Root().c_str(), 0755);
         ::chmod(folder.Path("home").c_str(), 0777);
-        ::chmod(game.c_str(), 0777);  // the player's own copy of the game
+        ::chmod(game.c_str(), 0777); // the player's own copy of the game
     }
     void ReadOnlyGame() { ASSERT_EQ(::chmod(game.c_str(), 0555), 0); }
-    std::optional<std::string> Location(const std::string& userFolder)
-    {
+    std::optional<std::string> Location(const std::string& userFolder) {
         return AsOrdinaryUser([&] { return SettingsFileLocation(game, userFolder); });
     }
 };
 
-TEST_F(InstalledGame, WritableFolderKeepsTheFileBesideTheGame)
-{
+TEST_F(InstalledGame, WritableFolderKeepsTheFileBesideTheGame) {
     EXPECT_EQ(Location(user), game + "/config.ini");
     EXPECT_FALSE(std::filesystem::exists(user)) << "no per-user folder is made for a game that can keep its own";
 }
 
-TEST_F(InstalledGame, ReadOnlyFolderGetsAPerUserCopyThatLaterRunsKeep)
-{
+TEST_F(InstalledGame, ReadOnlyFolderGetsAPerUserCopyThatLaterRunsKeep) {
     folder.Write("game/config.ini", "Master: 0.25\nBGM: 1\nSFX: 0\nFullscreen: 1\n");
     ReadOnlyGame();
     EXPECT_EQ(Location(user), user + "/config.ini");
@@ -92,8 +87,7 @@ TEST_F(InstalledGame, ReadOnlyFolderGetsAPerUserCopyThatLaterRunsKeep)
     EXPECT_EQ(ReadText(user + "/config.ini"), "Master: 0.75\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n");
 }
 
-TEST_F(InstalledGame, APerUserCopyOfAReadOnlyFileCanBeSaved)
-{
+TEST_F(InstalledGame, APerUserCopyOfAReadOnlyFileCanBeSaved) {
     // An install whose own config.ini carries no write bits (unpacked from
     // a read-only medium, or Windows's read-only attribute): the player's copy
     // must still take the player's saves.
@@ -105,8 +99,7 @@ TEST_F(InstalledGame, APerUserCopyOfAReadOnlyFileCanBeSaved)
     EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
 }
 
-TEST_F(InstalledGame, ReadOnlyFolderWithoutAFileStartsTheUserAtTheDefaults)
-{
+TEST_F(InstalledGame, ReadOnlyFolderWithoutAFileStartsTheUserAtTheDefaults) {
     ReadOnlyGame();
     const auto written = AsOrdinaryUser([&] {
         std::string path = SettingsFileLocation(game, user);
@@ -130,8 +123,7 @@ TEST_F(InstalledGame, ReadOnlyFolderWithoutAFileStartsTheUserAtTheDefaults)
     EXPECT_FALSE(std::filesystem::exists(game + "/config.ini"));
 }
 
-TEST_F(InstalledGame, NoUsableUserFolderStillReadsTheShippedFile)
-{
+TEST_F(InstalledGame, NoUsableUserFolderStillReadsTheShippedFile) {
     folder.Write("game/config.ini", "Master: 1\n");
     ReadOnlyGame();
     EXPECT_EQ(Location(""), game + "/config.ini");
@@ -144,8 +136,7 @@ TEST_F(InstalledGame, NoUsableUserFolderStillReadsTheShippedFile)
 // Sets or clears one environment variable for the life of the object.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const char* value) : name(name)
-    {
+    ScopedVariable(const char* name, const char* value) : name(name) {
         if (const char* old = std::getenv(name)) saved = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
@@ -156,35 +147,34 @@ private:
     std::optional<std::string> saved;
 };
 
-TEST(UserSettingsFolder, FollowsTheXdgRulesThenHome)
-{
+TEST(UserSettingsFolder, FollowsTheXdgRulesThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
         const char* expected;
     } cases[] = {
         {"/cfg", "/home/p", "/cfg/dyadra"},
-        {"relative/cfg", "/home/p", "/home/p/.config/dyadra"},  // a relative XDG path is ignored
+        {"relative/cfg", "/home/p", "/home/p/.config/dyadra"}, // a relative XDG path is ignored
         {"", "/home/p", "/home/p/.config/dyadra"},
         {nullptr, "/home/p", "/home/p/.config/dyadra"},
         {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("XDG_CONFIG_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string("XDG_CONFIG_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
         ScopedVariable xdg("XDG_CONFIG_HOME", c.xdg);
         ScopedVariable home("HOME", c.home);
         EXPECT_EQ(UserSettingsFolder(), c.expected);
     }
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY
 
 namespace DY {
 namespace {
 
-TEST(UnderSystemPrefix, UsrAndOptButNotLookalikesOrHomes)
-{
+TEST(UnderSystemPrefix, UsrAndOptButNotLookalikesOrHomes) {
     const struct {
         const char* folder;
         bool system;
@@ -207,5 +197,5 @@ TEST(UnderSystemPrefix, UsrAndOptButNotLookalikesOrHomes)
     EXPECT_FALSE(UnderSystemPrefix(folder.Root().string()));
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -26,18 +26,26 @@ using test::ScratchFolder;
 // what was asked of them in order.
 class RecordingLiveSettings : public DYLiveSettings {
 public:
-    SettingsSnapshot state;  // starts at the game's start-up values
+    SettingsSnapshot state; // starts at the game's start-up values
     std::vector<std::string> calls;
 
     float MasterVolume() const override { return state.masterVolume; }
     float BgmVolume() const override { return state.bgmVolume; }
     float SfxVolume() const override { return state.sfxVolume; }
     bool Fullscreen() const override { return state.fullscreen; }
-    void SetMasterVolume(float v) override { state.masterVolume = v; calls.push_back("master"); }
-    void SetBgmVolume(float v) override { state.bgmVolume = v; calls.push_back("bgm"); }
-    void SetSfxVolume(float v) override { state.sfxVolume = v; calls.push_back("sfx"); }
-    void SetFullscreen(bool on) override
-    {
+    void SetMasterVolume(float v) override {
+        state.masterVolume = v;
+        calls.push_back("master");
+    }
+    void SetBgmVolume(float v) override {
+        state.bgmVolume = v;
+        calls.push_back("bgm");
+    }
+    void SetSfxVolume(float v) override {
+        state.sfxVolume = v;
+        calls.push_back("sfx");
+    }
+    void SetFullscreen(bool on) override {
         if (on != state.fullscreen) calls.push_back(on ? "fullscreen on" : "fullscreen off");
         state.fullscreen = on;
     }
@@ -49,8 +57,7 @@ const char* const kDefaultFile = "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0
 // Runs body in a child process that has given up root (root reads and writes
 // anything), with standard error and output going to errPath. Returns the
 // child's exit status, or -1 when it could not drop root.
-int RunAsOrdinaryUser(const std::string& errPath, const std::function<int()>& body)
-{
+int RunAsOrdinaryUser(const std::string& errPath, const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == -1) return -1;
     if (child == 0) {
@@ -65,8 +72,7 @@ int RunAsOrdinaryUser(const std::string& errPath, const std::function<int()>& bo
     return WEXITSTATUS(status) >= 100 ? -1 : WEXITSTATUS(status);
 }
 
-TEST(SettingsFile, FirstRunWritesTheFourDefaultLinesAndSaysSo)
-{
+TEST(SettingsFile, FirstRunWritesTheFourDefaultLinesAndSaysSo) {
     for (bool fileExistsButEmpty : {false, true}) {
         SCOPED_TRACE(fileExistsButEmpty ? "empty file" : "no file");
         ScratchFolder folder;
@@ -94,17 +100,16 @@ TEST(SettingsFile, FirstRunWritesTheFourDefaultLinesAndSaysSo)
 struct ReadCase {
     const char* name;
     const char* text;
-    SettingsSnapshot expected;     // live state afterwards; start-up values before
-    bool fullscreenKeyApplied;     // SetFullscreen and the camera aspect were called
-    const char* said = "";         // the one line on standard error, after the file's name; "" for none
+    SettingsSnapshot expected; // live state afterwards; start-up values before
+    bool fullscreenKeyApplied; // SetFullscreen and the camera aspect were called
+    const char* said = "";     // the one line on standard error, after the file's name; "" for none
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsReader : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(SettingsReader, AppliesWhatTheFileSays)
-{
+TEST_P(SettingsReader, AppliesWhatTheFileSays) {
     const ReadCase& c = GetParam();
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", c.text);
@@ -132,59 +137,89 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"DefaultFile", kDefaultFile, {0.5f, 0.5f, 0.5f, false}, true},
         ReadCase{"ReorderedOnOneLine", "SFX: 0.2 BGM: 0.7 Master: 1 Fullscreen: 1", {1.0f, 0.7f, 0.2f, true}, true},
-        ReadCase{"CarriageReturnsAndTabs", "Master:\t0.25\r\nBGM: 0.75\r\nSFX:  0\r\nFullscreen: 1\r\n",
-                 {0.25f, 0.75f, 0.0f, true}, true},
-        // Exactly three pairs are read before "Fullscreen:" is looked for.
-        ReadCase{"FourPairsLeaveTheWindowAlone", "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nSFX: 0.4\nFullscreen: 1\n",
-                 {0.1f, 0.2f, 0.3f, false}, false},
-        ReadCase{"LowerCaseFullscreenKey", "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nfullscreen: 1\n",
-                 {0.5f, 0.5f, 0.5f, false}, false},
-        ReadCase{"LowerCaseVolumeKey", "master: 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.5f, 0.4f, 0.3f, true}, true},
-        ReadCase{"KeyWithoutColon", "Master 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n", {0.5f, 0.4f, 0.3f, true},
+        ReadCase{"CarriageReturnsAndTabs",
+                 "Master:\t0.25\r\nBGM: 0.75\r\nSFX:  0\r\nFullscreen: 1\r\n",
+                 {0.25f, 0.75f, 0.0f, true},
                  true},
-        ReadCase{"UnknownWordConsumesItsValue", "Volume: 0.9 Master: 0.8 BGM: 0.7 Fullscreen: 1",
-                 {0.8f, 0.7f, 0.5f, true}, true},
-        ReadCase{"RepeatedKeySetsAgain", "Master: 0.1 Master: 0.2 Master: 0.3 Fullscreen: 1",
-                 {0.3f, 0.5f, 0.5f, true}, true},
+        // Exactly three pairs are read before "Fullscreen:" is looked for.
+        ReadCase{"FourPairsLeaveTheWindowAlone",
+                 "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nSFX: 0.4\nFullscreen: 1\n",
+                 {0.1f, 0.2f, 0.3f, false},
+                 false},
+        ReadCase{"LowerCaseFullscreenKey",
+                 "Master: 0.5\nBGM: 0.5\nSFX: 0.5\nfullscreen: 1\n",
+                 {0.5f, 0.5f, 0.5f, false},
+                 false},
+        ReadCase{
+            "LowerCaseVolumeKey", "master: 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n", {0.5f, 0.4f, 0.3f, true}, true},
+        ReadCase{"KeyWithoutColon", "Master 0.9\nBGM: 0.4\nSFX: 0.3\nFullscreen: 1\n", {0.5f, 0.4f, 0.3f, true}, true},
+        ReadCase{"UnknownWordConsumesItsValue",
+                 "Volume: 0.9 Master: 0.8 BGM: 0.7 Fullscreen: 1",
+                 {0.8f, 0.7f, 0.5f, true},
+                 true},
+        ReadCase{"RepeatedKeySetsAgain",
+                 "Master: 0.1 Master: 0.2 Master: 0.3 Fullscreen: 1",
+                 {0.3f, 0.5f, 0.5f, true},
+                 true},
         // A value that is not wholly a number keeps that setting and says so;
         // the keys after it are still read.
-        ReadCase{"NonNumberKeepsThatSetting", "Master: 0.9\nBGM: loud\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.9f, 0.5f, 0.3f, true}, true,
+        ReadCase{"NonNumberKeepsThatSetting",
+                 "Master: 0.9\nBGM: loud\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.9f, 0.5f, 0.3f, true},
+                 true,
                  "BGM: \"loud\" is not a number (write it like 0.5); keeping 0.5"},
         // Typed with a decimal comma, it read as 0 and muted the game.
-        ReadCase{"DecimalCommaIsNotANumber", "Master: 0,8\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
-                 {0.5f, 0.4f, 0.3f, false}, true,
+        ReadCase{"DecimalCommaIsNotANumber",
+                 "Master: 0,8\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.4f, 0.3f, false},
+                 true,
                  "Master: \"0,8\" is not a number (write it like 0.5); keeping 0.5"},
-        ReadCase{"NumberWithTextAfterIt", "Master: 0.7\nBGM: 0.4\nSFX: 0.3dB\nFullscreen: 0\n",
-                 {0.7f, 0.4f, 0.5f, false}, true,
+        ReadCase{"NumberWithTextAfterIt",
+                 "Master: 0.7\nBGM: 0.4\nSFX: 0.3dB\nFullscreen: 0\n",
+                 {0.7f, 0.4f, 0.5f, false},
+                 true,
                  "SFX: \"0.3dB\" is not a number (write it like 0.5); keeping 0.5"},
-        ReadCase{"NotFiniteIsNotANumber", "Master: nan\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
-                 {0.5f, 0.4f, 0.3f, false}, true,
+        ReadCase{"NotFiniteIsNotANumber",
+                 "Master: nan\nBGM: 0.4\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.4f, 0.3f, false},
+                 true,
                  "Master: \"nan\" is not a number (write it like 0.5); keeping 0.5"},
-        ReadCase{"OverflowingVolumeKeepsThatSetting", "Master: 1e39\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.5f, 0.8f, 0.3f, true}, true,
+        ReadCase{"OverflowingVolumeKeepsThatSetting",
+                 "Master: 1e39\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.5f, 0.8f, 0.3f, true},
+                 true,
                  "Master: \"1e39\" is not a number (write it like 0.5); keeping 0.5"},
-        ReadCase{"ControlBytesAreMaskedInTheMessage", "Master: \x1b[2J\nBGM: 0.8\nSFX: 0.3\nFullscreen: 0\n",
-                 {0.5f, 0.8f, 0.3f, false}, true,
+        ReadCase{"ControlBytesAreMaskedInTheMessage",
+                 "Master: \x1b[2J\nBGM: 0.8\nSFX: 0.3\nFullscreen: 0\n",
+                 {0.5f, 0.8f, 0.3f, false},
+                 true,
                  "Master: \"?[2J\" is not a number (write it like 0.5); keeping 0.5"},
-        ReadCase{"NonNumberFullscreenValue", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: yes\n",
-                 {0.9f, 0.8f, 0.3f, false}, false, "Fullscreen: \"yes\" is neither 0 nor 1; keeping 0"},
-        ReadCase{"FullscreenOtherThanZeroOrOne", "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 2\n",
-                 {0.9f, 0.8f, 0.3f, false}, false, "Fullscreen: \"2\" is neither 0 nor 1; keeping 0"},
+        ReadCase{"NonNumberFullscreenValue",
+                 "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: yes\n",
+                 {0.9f, 0.8f, 0.3f, false},
+                 false,
+                 "Fullscreen: \"yes\" is neither 0 nor 1; keeping 0"},
+        ReadCase{"FullscreenOtherThanZeroOrOne",
+                 "Master: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 2\n",
+                 {0.9f, 0.8f, 0.3f, false},
+                 false,
+                 "Fullscreen: \"2\" is neither 0 nor 1; keeping 0"},
         // Saved by an editor that marks UTF-8: the first key is still read.
-        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFMaster: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
-                 {0.9f, 0.8f, 0.3f, true}, true},
-        ReadCase{"VolumesAreNotClamped", "Master: 2.5\nBGM: -1\nSFX: 0.3\nFullscreen: 0\n",
-                 {2.5f, -1.0f, 0.3f, false}, true},
+        ReadCase{"ByteOrderMarkIsSkipped",
+                 "\xEF\xBB\xBFMaster: 0.9\nBGM: 0.8\nSFX: 0.3\nFullscreen: 1\n",
+                 {0.9f, 0.8f, 0.3f, true},
+                 true},
+        ReadCase{"VolumesAreNotClamped",
+                 "Master: 2.5\nBGM: -1\nSFX: 0.3\nFullscreen: 0\n",
+                 {2.5f, -1.0f, 0.3f, false},
+                 true},
         ReadCase{"TruncatedFile", "Master: 0.2\nBGM:", {0.2f, 0.5f, 0.5f, false}, false},
         ReadCase{"OnlyWhitespace", " \n\t\n", {0.5f, 0.5f, 0.5f, false}, false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 // Files that are there but are not the player's settings to read: none
 // blocks or grows, none is written over, the game runs on the defaults.
-TEST(SettingsFile, AFileThatCannotBeUsedIsLeftAloneWithOneLine)
-{
+TEST(SettingsFile, AFileThatCannotBeUsedIsLeftAloneWithOneLine) {
     const std::string saved = "Master: 0.8\nBGM: 0.3\nSFX: 0.6\nFullscreen: 1\n";
     const struct {
         const char* what;
@@ -201,9 +236,8 @@ TEST(SettingsFile, AFileThatCannotBeUsedIsLeftAloneWithOneLine)
         {"folder", [](const ScratchFolder&, const std::string& path) { std::filesystem::create_directory(path); },
          "is not a plain file (a folder, device or pipe)"},
         {"larger than 64 KiB",
-         [&saved](const ScratchFolder& folder, const std::string&) {
-             folder.Write("config.ini", saved + std::string(64 * 1024, ' '));
-         },
+         [&saved](const ScratchFolder& folder,
+                  const std::string&) { folder.Write("config.ini", saved + std::string(64 * 1024, ' ')); },
          "is larger than a settings file can be (64 KiB)"},
     };
     for (const auto& c : cases) {
@@ -228,8 +262,7 @@ TEST(SettingsFile, AFileThatCannotBeUsedIsLeftAloneWithOneLine)
     }
 }
 
-TEST(SettingsFile, AnUnreadableFileIsNotWrittenOver)
-{
+TEST(SettingsFile, AnUnreadableFileIsNotWrittenOver) {
     // What a run under sudo leaves behind: root's file, only root may read it.
     ScratchFolder folder;
     ASSERT_EQ(::chmod(folder.Root().c_str(), 0777), 0);
@@ -252,8 +285,7 @@ TEST(SettingsFile, AnUnreadableFileIsNotWrittenOver)
     EXPECT_EQ(ReadText(path), saved);
 }
 
-TEST(SettingsFile, ALinkIsReadAndWrittenThroughToItsTarget)
-{
+TEST(SettingsFile, ALinkIsReadAndWrittenThroughToItsTarget) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.Path("dotfiles"));
     const std::string target = folder.Write("dotfiles/dyadra.ini", "Master: 0.8\nBGM: 0.3\nSFX: 0.6\nFullscreen: 0\n");
@@ -282,15 +314,13 @@ TEST(SettingsFile, ALinkIsReadAndWrittenThroughToItsTarget)
     EXPECT_EQ(ReadText(folder.Path("dotfiles/fresh-target.ini")), kDefaultFile);
 }
 
-TEST(SettingsFile, FormatUsesTheStreamDefaultNotation)
-{
+TEST(SettingsFile, FormatUsesTheStreamDefaultNotation) {
     EXPECT_EQ(FormatSettings({0.5f, 1.0f, 0.0f, true}), "Master: 0.5\nBGM: 1\nSFX: 0\nFullscreen: 1\n");
     EXPECT_EQ(FormatSettings({0.123456789f, 0.0001f, 0.00001f, false}),
               "Master: 0.123457\nBGM: 0.0001\nSFX: 1e-05\nFullscreen: 0\n");
 }
 
-TEST(SettingsFile, SaveWritesTheLiveValuesThatLoadReadsBack)
-{
+TEST(SettingsFile, SaveWritesTheLiveValuesThatLoadReadsBack) {
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", kDefaultFile);
     RecordingLiveSettings before;
@@ -312,8 +342,7 @@ TEST(SettingsFile, SaveWritesTheLiveValuesThatLoadReadsBack)
     EXPECT_EQ(after.state, before.state);
 }
 
-TEST(SettingsFile, ApplySetsEverythingAndAlwaysResetsTheAspect)
-{
+TEST(SettingsFile, ApplySetsEverythingAndAlwaysResetsTheAspect) {
     struct Case {
         bool liveFullscreen, applied;
         std::vector<std::string> calls;
@@ -343,11 +372,10 @@ protected:
     ScratchFolder folder;
     const std::string oldText = "Master: 0.1\nBGM: 0.2\nSFX: 0.3\nFullscreen: 1\n";
     std::string path = folder.Write("config.ini", oldText);
-    RecordingLiveSettings live;  // differs from the file
+    RecordingLiveSettings live; // differs from the file
 };
 
-TEST_F(FailedSave, ReadOnlyFileIsLeftAsThePlayerMadeIt)
-{
+TEST_F(FailedSave, ReadOnlyFileIsLeftAsThePlayerMadeIt) {
     // The folder is writable, so a rename would replace the file regardless.
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     SettingsSnapshot out;
@@ -361,8 +389,7 @@ TEST_F(FailedSave, ReadOnlyFileIsLeftAsThePlayerMadeIt)
     EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
-TEST_F(FailedSave, FolderThatCannotBeWritten)
-{
+TEST_F(FailedSave, FolderThatCannotBeWritten) {
     ASSERT_EQ(::chmod(folder.Root().c_str(), 0555), 0);
     // Root writes anywhere, so the save runs in a child that gives up root.
     const pid_t child = ::fork();
@@ -381,8 +408,7 @@ TEST_F(FailedSave, FolderThatCannotBeWritten)
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
-TEST_F(FailedSave, DiskFullDuringTheWrite)
-{
+TEST_F(FailedSave, DiskFullDuringTheWrite) {
     // The temporary file lands on /dev/full, where every write fails with ENOSPC.
     std::filesystem::create_symlink("/dev/full", path + ".tmp");
     SettingsSnapshot out;
@@ -395,8 +421,7 @@ TEST_F(FailedSave, DiskFullDuringTheWrite)
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular);
 }
 
-TEST_F(FailedSave, TargetIsAFolder)
-{
+TEST_F(FailedSave, TargetIsAFolder) {
     const std::string folderPath = folder.Path("sub");
     std::filesystem::create_directories(folderPath + "/keep");
     SettingsSnapshot out;
@@ -406,5 +431,5 @@ TEST_F(FailedSave, TargetIsAFolder)
     EXPECT_FALSE(std::filesystem::exists(folderPath + ".tmp"));
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -12,8 +12,7 @@
 namespace DY {
 namespace {
 
-TEST(ShippedLevels, EveryLevelLoadsAndNamesWaypointsThatExist)
-{
+TEST(ShippedLevels, EveryLevelLoadsAndNamesWaypointsThatExist) {
     const std::string source = DYADRA_SOURCE_DIR "/";
     std::set<std::string> waypointFiles;
     for (const char* level : {"resources/Levels/Level01.json", "resources/Levels/Level02.json",
@@ -45,5 +44,5 @@ TEST(ShippedLevels, EveryLevelLoadsAndNamesWaypointsThatExist)
     }
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -28,8 +28,7 @@ void PrintTo(const WaypointCase& c, std::ostream* os) { *os << c.name; }
 
 class WaypointFile : public testing::TestWithParam<WaypointCase> {};
 
-TEST_P(WaypointFile, OnePointPerLine)
-{
+TEST_P(WaypointFile, OnePointPerLine) {
     const WaypointCase& c = GetParam();
     ScratchFolder folder;
     const std::vector<vec2> points = ReadWaypointFile(folder.Write("path.csv", c.text));
@@ -43,20 +42,23 @@ TEST_P(WaypointFile, OnePointPerLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WaypointFile,
     testing::Values(
-        WaypointCase{"EmptyMiddleLineRepeatsThePoint", "0.5,0.2\n\n1.0,0.3\n",
-                     {{0.5f, 0.2f}, {0.5f, 0.2f}, {1.0f, 0.3f}}},
+        WaypointCase{
+            "EmptyMiddleLineRepeatsThePoint", "0.5,0.2\n\n1.0,0.3\n", {{0.5f, 0.2f}, {0.5f, 0.2f}, {1.0f, 0.3f}}},
         WaypointCase{"FinalLineWithoutLineFeed", "0.5,0.2\n1.0,0.3", {{0.5f, 0.2f}, {1.0f, 0.3f}}},
         WaypointCase{"SingleLineWithoutLineFeed", "-0.25,4", {{-0.25f, 4.0f}}},
-        WaypointCase{"CarriageReturnLineFeeds", "0.5,0.2\r\n\r\n1.0,0.3\r\n",
-                     {{0.5f, 0.2f}, {0.5f, 0.2f}, {1.0f, 0.3f}}},
+        WaypointCase{
+            "CarriageReturnLineFeeds", "0.5,0.2\r\n\r\n1.0,0.3\r\n", {{0.5f, 0.2f}, {0.5f, 0.2f}, {1.0f, 0.3f}}},
         WaypointCase{"EmptyFile", "", {}},
         WaypointCase{"FirstLineEmptyStartsAtZero", "\n2,3\n", {{0.0f, 0.0f}, {2.0f, 3.0f}}},
         WaypointCase{"BlanksAroundNumbersAndExponents", " 1e-1 , +2.5E1 \t\n-3,-0\n", {{0.1f, 25.0f}, {-3.0f, -0.0f}}}),
     [](const testing::TestParamInfo<WaypointCase>& info) { return info.param.name; });
 
-TEST(WaypointFileErrors, ALineThatIsNotTwoNumbersRejectsTheFileNamingTheLine)
-{
-    const struct { const char* what; const char* text; int line; } cases[] = {
+TEST(WaypointFileErrors, ALineThatIsNotTwoNumbersRejectsTheFileNamingTheLine) {
+    const struct {
+        const char* what;
+        const char* text;
+        int line;
+    } cases[] = {
         // A spreadsheet in a comma-decimal locale read as two points (0,0),
         // (0,0): the enemy would never move.
         {"comma decimals, semicolons", "0,000;0,060\n0,120;0,040\n", 1},
@@ -87,8 +89,7 @@ TEST(WaypointFileErrors, ALineThatIsNotTwoNumbersRejectsTheFileNamingTheLine)
     }
 }
 
-TEST(WaypointFileErrors, UnreadableFileRaisesTheDocumentedError)
-{
+TEST(WaypointFileErrors, UnreadableFileRaisesTheDocumentedError) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.Path("folder.csv"));
     const std::string paths[] = {folder.Path("absent.csv"), "", folder.Path("folder.csv")};
@@ -104,10 +105,13 @@ TEST(WaypointFileErrors, UnreadableFileRaisesTheDocumentedError)
     }
 }
 
-TEST(WaypointFileErrors, WaveDirectorEndsTheRunThroughTheQuitPath)
-{
+TEST(WaypointFileErrors, WaveDirectorEndsTheRunThroughTheQuitPath) {
     ScratchFolder folder;
-    const struct { const char* what; std::string path; std::string message; } cases[] = {
+    const struct {
+        const char* what;
+        std::string path;
+        std::string message;
+    } cases[] = {
         {"missing", folder.Path("absent.csv"), "Error loading waypoint file! " + folder.Path("absent.csv") + "\n"},
         {"bad line", folder.Write("bad.csv", "1,2\n1;2\n"),
          "Error loading waypoint file! " + folder.Path("bad.csv") + ": line 2: "},
@@ -127,5 +131,5 @@ TEST(WaypointFileErrors, WaveDirectorEndsTheRunThroughTheQuitPath)
     EXPECT_FALSE(VOREN::quitRequested);
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

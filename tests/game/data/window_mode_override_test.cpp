@@ -25,8 +25,7 @@ public:
     void SetMasterVolume(float v) override { state.masterVolume = v; }
     void SetBgmVolume(float v) override { state.bgmVolume = v; }
     void SetSfxVolume(float v) override { state.sfxVolume = v; }
-    void SetFullscreen(bool on) override
-    {
+    void SetFullscreen(bool on) override {
         if (on != state.fullscreen) ++modeChanges;
         state.fullscreen = on;
     }
@@ -34,15 +33,13 @@ public:
 };
 
 // With a setting after the four designed lines, which must pass through.
-std::string File(float master, bool fullscreen)
-{
+std::string File(float master, bool fullscreen) {
     SettingsExtras extras;
     extras.showFrameRate = true;
     return FormatSettings({master, 0.5f, 0.5f, fullscreen, extras});
 }
 
-TEST(WindowModeOverride, TheRunsModeIsLiveButTheFileKeepsThePlayersUntilThePlayerPicksOne)
-{
+TEST(WindowModeOverride, TheRunsModeIsLiveButTheFileKeepsThePlayersUntilThePlayerPicksOne) {
     ScratchFolder folder;
     const std::string path = folder.Write("config.ini", File(0.5f, true));
     FakeLive live;
@@ -72,8 +69,7 @@ TEST(WindowModeOverride, TheRunsModeIsLiveButTheFileKeepsThePlayersUntilThePlaye
     EXPECT_EQ(ReadText(path), File(0.8f, false));
 }
 
-TEST(WindowModeOverride, AFirstRunWritesTheDefaultModeAndALaterLoadKeepsTheRunsMode)
-{
+TEST(WindowModeOverride, AFirstRunWritesTheDefaultModeAndALaterLoadKeepsTheRunsMode) {
     ScratchFolder folder;
     const std::string path = folder.Path("config.ini");
     FakeLive live;
@@ -98,5 +94,5 @@ TEST(WindowModeOverride, AFirstRunWritesTheDefaultModeAndALaterLoadKeepsTheRunsM
     EXPECT_EQ(ReadText(path), File(0.5f, false));
 }
 
-}  // namespace
-}  // namespace DY
+} // namespace
+} // namespace DY

@@ -47,9 +47,9 @@ TEST_F(SceneFlowTest, AWonStageLeadsOnInARunAndHomeInPracticeAndOpensForPractice
         std::uint32_t next;
     };
     const Case cases[] = {
-        {1, false, SceneID<DYGameScene2>()},    {2, false, SceneID<DYGameScene3>()},
-        {3, false, SceneID<DYCutscene1>()},     {1, true, SceneID<DYMainMenuScene>()},
-        {2, true, SceneID<DYMainMenuScene>()},  {3, true, SceneID<DYMainMenuScene>()},
+        {1, false, SceneID<DYGameScene2>()},   {2, false, SceneID<DYGameScene3>()},
+        {3, false, SceneID<DYCutscene1>()},    {1, true, SceneID<DYMainMenuScene>()},
+        {2, true, SceneID<DYMainMenuScene>()}, {3, true, SceneID<DYMainMenuScene>()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.practice ? " in practice" : " in a run"));

@@ -111,7 +111,7 @@ TEST_F(BlackHoleTest, OpensOnFirstContactWithAShip) {
 
 TEST_F(BlackHoleTest, PullsShipsAndProjectilesTowardItsCentre) {
     OpenAt({0.5f, 0.0f}, 1.0f);
-    DYEnemyBase& e = Bystander({0.1f, 0.0f});           // 0.4 left of the centre
+    DYEnemyBase& e = Bystander({0.1f, 0.0f}); // 0.4 left of the centre
     DYEnemyBase& shooter = MakeEnemy({1.5f, 0.8f});
     shooter.state = Leaving;
     const VOREN::EntityID enemyBullet = FireBullet(shooter.gun, Square, {0.5f, 0.3f}); // 0.3 above
@@ -151,16 +151,14 @@ TEST_F(BlackHoleTest, CrushesWithinFourTenthsOfTheShipsScale) {
     DYEnemyBase& e = MakeEnemy({2.0f, 2.0f});
     struct Case {
         bool player;
-        float offset;      // from the centre, along x
+        float offset; // from the centre, along x
         float invulnerable;
         bool crushed;
     } cases[] = {
-        {true, 0.06f, 0.0f, true},    // player: 0.4 x 0.17 = 0.068
-        {true, 0.075f, 0.0f, false},
-        {false, 0.075f, 0.0f, true},  // enemy: 0.4 x 0.2 = 0.08
-        {false, 0.085f, 0.0f, false},
-        {false, 0.0f, 0.0f, true},    // dead centre: crushed, not pulled
-        {false, 0.03f, 0.1f, false},  // still invulnerable
+        {true, 0.06f, 0.0f, true},                                 // player: 0.4 x 0.17 = 0.068
+        {true, 0.075f, 0.0f, false},  {false, 0.075f, 0.0f, true}, // enemy: 0.4 x 0.2 = 0.08
+        {false, 0.085f, 0.0f, false}, {false, 0.0f, 0.0f, true},   // dead centre: crushed, not pulled
+        {false, 0.03f, 0.1f, false},                               // still invulnerable
     };
     for (const Case& c : cases) {
         const VOREN::EntityID ship = c.player ? Player().id : e.id;

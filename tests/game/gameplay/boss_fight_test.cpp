@@ -80,10 +80,11 @@ TEST(BossFight, AScriptedPlayerBeatsTheBoss) {
     DYSoundSandbox sounds;
     DY::SeedGameRand(1);
     const FightResult r = RunBossFight();
-    std::printf("Boss alone, Space held and polarity matched: %s after %.1f s (phase 1 from %.1f s, phase 2 from "
-                "%.1f s), player health %.0f\n",
-                r.bossDead ? "boss killed" : (r.playerHealth <= 0.0f ? "player dead" : "undecided"), r.seconds,
-                r.phaseStart[1], r.phaseStart[2], r.playerHealth);
+    std::printf(
+        "Boss alone, Space held and polarity matched: %s after %.1f s (phase 1 from %.1f s, phase 2 from "
+        "%.1f s), player health %.0f\n",
+        r.bossDead ? "boss killed" : (r.playerHealth <= 0.0f ? "player dead" : "undecided"), r.seconds, r.phaseStart[1],
+        r.phaseStart[2], r.playerHealth);
     EXPECT_TRUE(r.bossDead);
     EXPECT_GT(r.playerHealth, 0.0f);
     // The player's two guns put out at most about 7 bullets of 30 a second,

@@ -165,7 +165,7 @@ TEST_F(BossTest, EachPhaseFiresItsOwnPrograms) {
         double base, step;
         int shotsPerBurst;
         bool mirrored;
-        int bursts;       // bursts checked
+        int bursts;        // bursts checked
         Polarity polarity; // of the first burst
         bool alternates;
     };
@@ -359,7 +359,8 @@ TEST_F(BossTest, DeathSequenceExplodesForOneAndAHalfSecondsThenDies) {
     unsigned seed = 1000;
     afterBoss = [&] {
         for (int e = 0; e < DYEnemyBoss::kExplosionCount; ++e) {
-            const auto& s = Part<VOREN::VNComputeEmitterSignalerComponent>(boss->explosions[static_cast<std::size_t>(e)].id);
+            const auto& s =
+                Part<VOREN::VNComputeEmitterSignalerComponent>(boss->explosions[static_cast<std::size_t>(e)].id);
             bursts[e] += s.signal == VOREN::EmitOnce ? 1 : 0;
         }
     };

@@ -42,7 +42,8 @@ protected:
         for (std::int32_t i = 0; i < gun.bulletCount; ++i) {
             if (!gun.Bullet(i).inUse) continue;
             const vec2 v = PhysicsOf(gun.Bullet(i).id).velocity;
-            out.push_back(std::round(static_cast<float>(std::atan2(v.y, v.x) * 180.0 / 3.14159265358979) * 10.0f) / 10.0f);
+            out.push_back(std::round(static_cast<float>(std::atan2(v.y, v.x) * 180.0 / 3.14159265358979) * 10.0f) /
+                          10.0f);
         }
         return out;
     }

@@ -12,8 +12,7 @@ struct UnbuiltPart : VOREN::VNComponent {
     int value = 0;
 };
 
-TEST(EntityPartsDeathTest, APartTheEntityWasNotBuiltWithStopsTheProgram)
-{
+TEST(EntityPartsDeathTest, APartTheEntityWasNotBuiltWithStopsTheProgram) {
 #if VN_ASSERTS_ON
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     VOREN::VNEntity entity;
@@ -23,8 +22,7 @@ TEST(EntityPartsDeathTest, APartTheEntityWasNotBuiltWithStopsTheProgram)
 #endif
 }
 
-TEST(EntityPartsDeathTest, AComponentTheEntityHasIsReturned)
-{
+TEST(EntityPartsDeathTest, AComponentTheEntityHasIsReturned) {
     VOREN::VNEntity entity;
     ASSERT_NE(VOREN::AddComponent<UnbuiltPart>(entity.id, UnbuiltPart{}), nullptr);
     Part<UnbuiltPart>(entity.id).value = 7;

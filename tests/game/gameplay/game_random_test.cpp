@@ -15,7 +15,8 @@ TEST(GameRandom, GivesTheCLibrarysNumbersForTheSameSeed) {
     for (unsigned seed : {0u, 1u, 12u, 69u, 4000000000u}) {
         SeedGameRand(seed);
         std::srand(seed);
-        for (int i = 0; i < 2000; ++i) ASSERT_EQ(GameRand(), std::rand() % (kGameRandMax + 1)) << "seed " << seed << ", draw " << i;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(GameRand(), std::rand() % (kGameRandMax + 1)) << "seed " << seed << ", draw " << i;
     }
 }
 #endif

@@ -47,8 +47,8 @@ TEST(PlayRun, Level01WithoutInputEndsWithThePlayerDead) {
     DYSoundSandbox sounds;
     DYPlayHarness h(kLevel01);
     const std::int64_t frames = h.RunUntil([&] { return h.PlayerDead() || h.LevelComplete(); }, kTenMinutes);
-    std::printf("Level01, no input: %s after %.1f s (%lld frames)\n", h.PlayerDead() ? "dead" : "alive",
-                h.Seconds(), static_cast<long long>(frames));
+    std::printf("Level01, no input: %s after %.1f s (%lld frames)\n", h.PlayerDead() ? "dead" : "alive", h.Seconds(),
+                static_cast<long long>(frames));
     EXPECT_TRUE(h.PlayerDead());
     EXPECT_FALSE(h.LevelComplete());
 }
@@ -71,8 +71,9 @@ TEST(PlayRun, FiringAndMatchingIncomingFireLastsMarkedlyLonger) {
         h.keys.keys[GLFW_KEY_E] = incoming >= 0 && incoming != h.Player().GetPolarity();
     };
     h.RunUntil([&] { return h.PlayerDead() || h.LevelComplete(); }, kTenMinutes);
-    std::printf("Level01, Space held and polarity matched: %s after %.1f s, health %.0f (no input: dead after %.1f s)\n",
-                h.PlayerDead() ? "dead" : (h.LevelComplete() ? "stage cleared" : "alive"), h.Seconds(),
-                h.Player().Health(), idleSeconds);
+    std::printf(
+        "Level01, Space held and polarity matched: %s after %.1f s, health %.0f (no input: dead after %.1f s)\n",
+        h.PlayerDead() ? "dead" : (h.LevelComplete() ? "stage cleared" : "alive"), h.Seconds(), h.Player().Health(),
+        idleSeconds);
     EXPECT_GT(h.Seconds(), 2.0 * idleSeconds);
 }

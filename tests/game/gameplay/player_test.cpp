@@ -109,7 +109,8 @@ TEST_F(PlayerTest, SpaceFiresTheGunAndASpreadFanAlongPlusX) {
             angles.push_back(std::round(std::atan2(s.y, s.x) * 180.0f / VOREN::kPi));
         }
         std::sort(angles.begin(), angles.end());
-        for (std::int32_t i = 0; i < 2 * level + 1; ++i) EXPECT_EQ(angles[static_cast<std::size_t>(i)], 10.0f * (i - level));
+        for (std::int32_t i = 0; i < 2 * level + 1; ++i)
+            EXPECT_EQ(angles[static_cast<std::size_t>(i)], 10.0f * (i - level));
     }
 }
 
@@ -201,8 +202,7 @@ TEST_F(PlayerTest, ResetPutsTheShipBackInItsStartingState) {
 TEST_F(PlayerTest, SetProjectileDamageReachesEveryBulletAndMissile) {
     Player().SetProjectileDamage(1000.0f);
     for (DYGun* g : {&Player().gun, &Player().spreadGun, &Player().radialGun})
-        for (std::int32_t i = 0; i < g->bulletCount; ++i)
-            EXPECT_EQ(g->Bullet(i).BulletComponent()->damage, 1000.0f);
+        for (std::int32_t i = 0; i < g->bulletCount; ++i) EXPECT_EQ(g->Bullet(i).BulletComponent()->damage, 1000.0f);
     for (std::int32_t i = 0; i < Player().missileLauncher.missileCount; ++i)
         EXPECT_EQ(Player().missileLauncher.Missile(i).BulletComponent()->damage, 1000.0f);
 }

@@ -84,7 +84,8 @@ TEST_F(PowerUpTest, DropChanceGrowsByTwoPerMissAndFallsBackAfterADrop) {
     struct Case {
         int chance, roll;
         bool drops;
-    } cases[] = {{5, 0, true}, {5, 5, true}, {5, 6, false}, {7, 7, true}, {7, 8, false}, {41, 41, true}, {41, 99, false}};
+    } cases[] = {{5, 0, true},  {5, 5, true},   {5, 6, false},  {7, 7, true},
+                 {7, 8, false}, {41, 41, true}, {41, 99, false}};
     for (const Case& c : cases) {
         Spawner().Reset();
         Spawner().dropChance = c.chance;
@@ -119,9 +120,9 @@ TEST_F(PowerUpTest, KindIsChosenByCumulativeWeight) {
         int r;
         PowerUpKind kind;
         float layer;
-    } cases[] = {{0, Spread, 4},        {9010, Spread, 4},     {9011, Homing, 1},    {18021, Homing, 1},
-                 {18022, Radial, 0},    {21298, Radial, 0},    {21299, BlackHole, 2}, {24575, BlackHole, 2},
-                 {24576, Heal, 5},      {32767, Heal, 5}};
+    } cases[] = {{0, Spread, 4},     {9010, Spread, 4},  {9011, Homing, 1},     {18021, Homing, 1},
+                 {18022, Radial, 0}, {21298, Radial, 0}, {21299, BlackHole, 2}, {24575, BlackHole, 2},
+                 {24576, Heal, 5},   {32767, Heal, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(KindFrom(SeedWithFirstDraw(c.r), false, false), c.kind) << "R " << c.r;
         EXPECT_EQ(Part<VOREN::VNSpriteComponent>(Spawner().PowerUp(0).id).textureIndex, c.layer) << "R " << c.r;
@@ -131,9 +132,8 @@ TEST_F(PowerUpTest, KindIsChosenByCumulativeWeight) {
 TEST_F(PowerUpTest, AFilledSlotRerollsItsKindUntilAnotherComesUp) {
     auto band = [](int r, int lo, int hi) { return r >= lo && r <= hi; };
     // Radial, then radial again, then homing.
-    const unsigned radialTwiceThenHoming = SeedWhere([&](const int* d) {
-        return band(d[0], 18022, 21298) && band(d[1], 18022, 21298) && band(d[2], 9011, 18021);
-    });
+    const unsigned radialTwiceThenHoming = SeedWhere(
+        [&](const int* d) { return band(d[0], 18022, 21298) && band(d[1], 18022, 21298) && band(d[2], 9011, 18021); });
     EXPECT_EQ(KindFrom(radialTwiceThenHoming, false, false), Radial);
     EXPECT_EQ(KindFrom(radialTwiceThenHoming, true, false), Homing);
     EXPECT_EQ(KindFrom(radialTwiceThenHoming, false, true), Radial) << "a filled W slot does not block Q";
@@ -145,9 +145,8 @@ TEST_F(PowerUpTest, AFilledSlotRerollsItsKindUntilAnotherComesUp) {
     EXPECT_EQ(KindFrom(blackHoleThenHeal, false, true), Heal);
 
     // Both slots filled: a run of special-weapon rolls ends on spread.
-    const unsigned specialsThenSpread = SeedWhere([&](const int* d) {
-        return band(d[0], 18022, 24575) && band(d[1], 18022, 24575) && band(d[2], 0, 9010);
-    });
+    const unsigned specialsThenSpread = SeedWhere(
+        [&](const int* d) { return band(d[0], 18022, 24575) && band(d[1], 18022, 24575) && band(d[2], 0, 9010); });
     EXPECT_EQ(KindFrom(specialsThenSpread, true, true), Spread);
 }
 
@@ -191,15 +190,14 @@ TEST_F(PowerUpTest, BounceBoxTurnsBackOnlyVelocitiesLeadingOut) {
     struct Case {
         vec2 at, v, after;
     } cases[] = {
-        {{-1.0f, 0.0f}, {0.3f, 0.2f}, {0.3f, 0.2f}},     // inside
-        {{-1.8f, 0.0f}, {-0.3f, 0.2f}, {0.3f, 0.2f}},    // past the left edge, still leaving
-        {{-1.8f, 0.0f}, {0.3f, 0.2f}, {0.3f, 0.2f}},     // past it, already coming back
-        {{0.1f, 0.0f}, {0.3f, -0.2f}, {-0.3f, -0.2f}},   // right of the player's half
-        {{0.1f, 0.0f}, {-0.3f, -0.2f}, {-0.3f, -0.2f}},
-        {{-1.0f, 1.05f}, {0.3f, 0.2f}, {0.3f, -0.2f}},   // above
-        {{-1.0f, -1.05f}, {0.3f, -0.2f}, {0.3f, 0.2f}},  // below
-        {{0.2f, -1.2f}, {0.5f, -0.1f}, {-0.5f, 0.1f}},   // a corner: both
-        {{0.0f, 1.0f}, {0.5f, 0.1f}, {0.5f, 0.1f}},      // on the edges: not out yet
+        {{-1.0f, 0.0f}, {0.3f, 0.2f}, {0.3f, 0.2f}},   // inside
+        {{-1.8f, 0.0f}, {-0.3f, 0.2f}, {0.3f, 0.2f}},  // past the left edge, still leaving
+        {{-1.8f, 0.0f}, {0.3f, 0.2f}, {0.3f, 0.2f}},   // past it, already coming back
+        {{0.1f, 0.0f}, {0.3f, -0.2f}, {-0.3f, -0.2f}}, // right of the player's half
+        {{0.1f, 0.0f}, {-0.3f, -0.2f}, {-0.3f, -0.2f}}, {{-1.0f, 1.05f}, {0.3f, 0.2f}, {0.3f, -0.2f}}, // above
+        {{-1.0f, -1.05f}, {0.3f, -0.2f}, {0.3f, 0.2f}},                                                // below
+        {{0.2f, -1.2f}, {0.5f, -0.1f}, {-0.5f, 0.1f}},                                                 // a corner: both
+        {{0.0f, 1.0f}, {0.5f, 0.1f}, {0.5f, 0.1f}}, // on the edges: not out yet
     };
     DYPowerUp& p = Spawner().PowerUp(0);
     for (const Case& c : cases) {
@@ -239,10 +237,10 @@ TEST_F(PowerUpTest, EachKindTakesEffectOnPickUp) {
         bool taken;
         float healthAfter;
     } cases[] = {
-        {Spread, 100, false, true, 100}, {Homing, 100, false, true, 100}, {Radial, 100, false, true, 100},
-        {BlackHole, 100, false, true, 100}, {Heal, 40, false, true, 90},  {Heal, 80, false, true, 100},
-        {Heal, 99.5f, false, true, 100},  {Heal, 100, false, false, 100}, // full health: it stays
-        {Radial, 100, true, false, 100},  // the Q slot is full: it stays
+        {Spread, 100, false, true, 100},    {Homing, 100, false, true, 100}, {Radial, 100, false, true, 100},
+        {BlackHole, 100, false, true, 100}, {Heal, 40, false, true, 90},     {Heal, 80, false, true, 100},
+        {Heal, 99.5f, false, true, 100},    {Heal, 100, false, false, 100}, // full health: it stays
+        {Radial, 100, true, false, 100},                                    // the Q slot is full: it stays
     };
     for (const Case& c : cases) {
         const DYPowerUpComponent before = Inventory();

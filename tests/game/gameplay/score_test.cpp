@@ -39,17 +39,17 @@ TEST(Score, ChainAndPointsFollowTheTable) {
     const Case cases[] = {
         {"c", {1}, 100},
         {"cccc", {1, 2, 4, 8}, 100 + 200 + 400 + 800},
-        {"cccccc", {1, 2, 4, 8, 8, 8}, 100 + 200 + 400 + 800 + 800 + 800},         // the cap
-        {"cccs", {1, 2, 4, 1}, 100 + 200 + 400 + 100},                             // the other polarity breaks it
-        {"ccss", {1, 2, 1, 2}, 100 + 200 + 100 + 200},                             // ... and starts its own
-        {"ccaaac", {1, 2, 2, 2, 2, 4}, 100 + 200 + 30 + 400},                      // absorbing leaves it whole
-        {"ccchc", {1, 2, 4, 1, 2}, 100 + 200 + 400 + 200},                         // a hit drops it, polarity kept
+        {"cccccc", {1, 2, 4, 8, 8, 8}, 100 + 200 + 400 + 800 + 800 + 800}, // the cap
+        {"cccs", {1, 2, 4, 1}, 100 + 200 + 400 + 100},                     // the other polarity breaks it
+        {"ccss", {1, 2, 1, 2}, 100 + 200 + 100 + 200},                     // ... and starts its own
+        {"ccaaac", {1, 2, 2, 2, 2, 4}, 100 + 200 + 30 + 400},              // absorbing leaves it whole
+        {"ccchc", {1, 2, 4, 1, 2}, 100 + 200 + 400 + 200},                 // a hit drops it, polarity kept
         {"hc", {1, 1}, 100},
-        {"cpC", {1, 2, 4}, 100 + 400 + 1200},                                      // patterns: 100, 200, 300
+        {"cpC", {1, 2, 4}, 100 + 400 + 1200}, // patterns: 100, 200, 300
         {"SSS", {1, 2, 4}, 300 + 600 + 1200},
-        {"ccPPB", {1, 2, 2, 2, 2}, 100 + 200 + 4000 + 4000 + 20000},               // boss points at the multiplier
+        {"ccPPB", {1, 2, 2, 2, 2}, 100 + 200 + 4000 + 4000 + 20000}, // boss points at the multiplier
         {"PhPB", {1, 1, 1, 1}, 2000 + 2000 + 10000},
-        {"aaaa", {1, 1, 1, 1}, 40},                                                // never multiplied
+        {"aaaa", {1, 1, 1, 1}, 40}, // never multiplied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);

@@ -143,7 +143,8 @@ public:
         // Polarity: the one fewer bullets can hurt in the next half second.
         const int mine = player.GetPolarity();
         int polarity = mine;
-        if (player.polaritySwitchCooldown <= 0.0f && Cost(p, {0.0f, 0.0f}, 1 - mine) + 0.5f < Cost(p, {0.0f, 0.0f}, mine))
+        if (player.polaritySwitchCooldown <= 0.0f &&
+            Cost(p, {0.0f, 0.0f}, 1 - mine) + 0.5f < Cost(p, {0.0f, 0.0f}, mine))
             polarity = 1 - mine;
         Hold(GLFW_KEY_E, polarity != mine && !driver.held.keys[GLFW_KEY_E]);
 
@@ -272,8 +273,8 @@ void BeginTestRun(DYDifficulty difficulty, const char* name) {
 void Print(const StageRecord& r) {
     std::printf("  %s: %lld frames (%.1f s)", r.name.c_str(), static_cast<long long>(r.frames), r.frames / 60.0);
     if (r.healthAtClear >= 0.0f) std::printf(", cleared with health %.0f", r.healthAtClear);
-    if (r.bossFrames >= 0) std::printf(", boss beaten in %lld frames (%.1f s)", static_cast<long long>(r.bossFrames),
-                                       r.bossFrames / 60.0);
+    if (r.bossFrames >= 0)
+        std::printf(", boss beaten in %lld frames (%.1f s)", static_cast<long long>(r.bossFrames), r.bossFrames / 60.0);
     std::printf(", score %lld\n", static_cast<long long>(r.score));
 }
 
@@ -344,14 +345,13 @@ TEST(PlayedThrough, OnHardTheBossFightLastsHalfAMinuteToAMinuteAndShowsEveryPhas
     EXPECT_EQ(r.bossPhases, (std::set<int>{0, 1, 2}));
     // Every program of the phase table: gun, first angle, shots a burst.
     const std::set<std::tuple<int, float, int>> table = {
-        {1, -90.0f, 35}, {2, 90.0f, 35},                     // phase 0: the side guns' sweeps
-        {0, 180.0f, 4}, {1, -135.0f, 45}, {2, 135.0f, 45},   // phase 1: the centre fan joins
-        {0, 180.0f, 0}, {1, 192.5f, 4}, {2, 157.0f, 4},      // phase 2: aimed bursts
+        {1, -90.0f, 35}, {2, 90.0f, 35},                    // phase 0: the side guns' sweeps
+        {0, 180.0f, 4},  {1, -135.0f, 45}, {2, 135.0f, 45}, // phase 1: the centre fan joins
+        {0, 180.0f, 0},  {1, 192.5f, 4},   {2, 157.0f, 4},  // phase 2: aimed bursts
     };
     for (const auto& program : table)
-        EXPECT_TRUE(r.bossPrograms.count(program)) << "gun " << std::get<0>(program) << " at "
-                                                   << std::get<1>(program) << ", " << std::get<2>(program)
-                                                   << " shots a burst, never fired";
+        EXPECT_TRUE(r.bossPrograms.count(program)) << "gun " << std::get<0>(program) << " at " << std::get<1>(program)
+                                                   << ", " << std::get<2>(program) << " shots a burst, never fired";
 }
 
 // Replays of the scripted run: each stage recorded while it is played, then
@@ -422,7 +422,8 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
     table = DYHighScoreTable{};
     table.file = played.file;
     for (DYReplay& replay : replays) {
-        const std::string name = "stage" + std::to_string(replay.stage) + (replay.difficulty == 2 ? "-hard" : "-normal");
+        const std::string name =
+            "stage" + std::to_string(replay.stage) + (replay.difficulty == 2 ? "-hard" : "-normal");
         SCOPED_TRACE(name);
         EXPECT_TRUE(replay.cleared);
         EXPECT_GT(replay.score, replay.startScore);
@@ -454,7 +455,8 @@ TEST(Replay, EachStageOfAScriptedRunPlaysBackToTheSameEnd) {
     DYReplay changed = replays[0];
     std::uint16_t& held = changed.frames.at(500).held;
     const std::uint16_t up = 1u << 0, down = 1u << 1;
-    held = (held & up) ? static_cast<std::uint16_t>((held & ~up) | down) : static_cast<std::uint16_t>((held & ~down) | up);
+    held =
+        (held & up) ? static_cast<std::uint16_t>((held & ~up) | down) : static_cast<std::uint16_t>((held & ~down) | up);
     const DYReplayVerdict verdict = Verify(changed);
     EXPECT_FALSE(verdict.ok);
     EXPECT_EQ(verdict.line.rfind("replay desync at frame 540: player position (recorded ", 0), 0u) << verdict.line;

@@ -45,10 +45,15 @@ TEST(ReplayLibrary, AWholeGameIsGatheredFromAWonRunFromStage1) {
         {"practice of stage 3", {{Stage(1, 10), false}, {Stage(2, 20), false}, {Stage(3, 30), true}}, {}},
         {"started at stage 2", {{Stage(2, 20), false}, {Stage(3, 30), false}}, {}},
         {"a new game after a lost one",
-         {{Stage(1, 5), false}, {Stage(2, 6, false), false}, {Stage(1, 10), false}, {Stage(2, 20), false},
+         {{Stage(1, 5), false},
+          {Stage(2, 6, false), false},
+          {Stage(1, 10), false},
+          {Stage(2, 20), false},
           {Stage(3, 30), false}},
          {10, 20, 30}},
-        {"another difficulty midway", {{Stage(1, 10), false}, {Stage(2, 20, true, 2), false}, {Stage(3, 30, true, 2), false}}, {}},
+        {"another difficulty midway",
+         {{Stage(1, 10), false}, {Stage(2, 20, true, 2), false}, {Stage(3, 30, true, 2), false}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -132,11 +132,11 @@ TEST(ReplayWatch, AWholeGameIsWatchedStageAfterStage) {
     std::vector<int> seen;
     driver.RunUntil(
         [&] {
-            if (auto* stage = driver.Current<DYStageScene>()) {
-                const int n = StageNumber(*stage);
-                if (seen.empty() || seen.back() != n) seen.push_back(n);
-            }
-            return exits > 0;
+        if (auto* stage = driver.Current<DYStageScene>()) {
+            const int n = StageNumber(*stage);
+            if (seen.empty() || seen.back() != n) seen.push_back(n);
+        }
+        return exits > 0;
         },
         1000);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));

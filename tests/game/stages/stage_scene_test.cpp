@@ -207,15 +207,15 @@ void CheckStageComplete() {
     int darkFrom = -1;
     const int frames = driver.RunUntil(
         [&] {
-            const float x = TransformOf(stage.player.id).position.x;
-            if (!bannerAlpha.empty()) {
-                EXPECT_GT(x, lastX) << "frame " << bannerAlpha.size();
-            }
-            lastX = x;
-            EXPECT_TRUE(stage.banners[0].Shown());
-            bannerAlpha.push_back(stage.banners[0].Alpha());
-            if (darkFrom < 0 && stage.darkOverlay.Shown()) darkFrom = static_cast<int>(bannerAlpha.size());
-            return driver.SwitchPending();
+        const float x = TransformOf(stage.player.id).position.x;
+        if (!bannerAlpha.empty()) {
+            EXPECT_GT(x, lastX) << "frame " << bannerAlpha.size();
+        }
+        lastX = x;
+        EXPECT_TRUE(stage.banners[0].Shown());
+        bannerAlpha.push_back(stage.banners[0].Alpha());
+        if (darkFrom < 0 && stage.darkOverlay.Shown()) darkFrom = static_cast<int>(bannerAlpha.size());
+        return driver.SwitchPending();
         },
         60 * 10);
 
@@ -242,9 +242,9 @@ TEST(StageScene, StageWonInTheFirstPausedFrameStillFinishes) {
     DYGameScene& stage = driver.Start<DYGameScene>();
     driver.Frames(5);
     driver.Tap(GLFW_KEY_ESCAPE);
-    driver.Frame();     // delivered at the poll
+    driver.Frame(); // delivered at the poll
     FinishWaves(stage.waveManager);
-    driver.Frame();     // the pause step stops the clock; the level ends
+    driver.Frame(); // the pause step stops the clock; the level ends
     ASSERT_TRUE(stage.waveManager.levelComplete);
     const int frames = driver.RunUntil([&] { return driver.SwitchPending(); }, 60 * 10);
     EXPECT_TRUE(driver.Requested<DYGameScene2>());
@@ -265,13 +265,13 @@ TEST(StageScene, WaveBannerTimeline) {
     float high = 0.0f, low = 1.0f;
     int frames = driver.RunUntil(
         [&] {
-            if (!stage.waveManager.waveIncoming) return true;
-            EXPECT_TRUE(banner.Shown()) << "frame " << driver.frame;
-            if (driver.frame > 60) {
-                high = std::max(high, banner.Alpha());
-                low = std::min(low, banner.Alpha());
-            }
-            return false;
+        if (!stage.waveManager.waveIncoming) return true;
+        EXPECT_TRUE(banner.Shown()) << "frame " << driver.frame;
+        if (driver.frame > 60) {
+            high = std::max(high, banner.Alpha());
+            low = std::min(low, banner.Alpha());
+        }
+        return false;
         },
         60 * 20);
     EXPECT_NEAR(frames * kStep, incoming, 2.5f * kStep);

@@ -39,14 +39,14 @@ std::string WriteLevel(const std::string& name, const std::vector<WaveSpec>& wav
     f << "{\"Waves\": [";
     for (std::size_t w = 0; w < waves.size(); ++w) {
         const WaveSpec& s = waves[w];
-        f << (w ? "," : "") << "{\"timeBeforeEntry\": " << s.timeBeforeEntry << ", \"entryDuration\": " << s.entryDuration
-          << ", \"duration\": " << s.duration << ", \"exitDuration\": " << s.exitDuration
-          << ", \"timeBeforeNextWave\": " << s.timeBeforeNextWave << ", \"SetsOfEnemies\": [{\"coefficients\": [" << s.c0
-          << ", " << s.c1 << ", " << s.c2 << "], \"Speed\": " << s.speed
-          << ", \"EnemyWaypoints\": \"Hover\", \"Enemies\": [";
+        f << (w ? "," : "") << "{\"timeBeforeEntry\": " << s.timeBeforeEntry
+          << ", \"entryDuration\": " << s.entryDuration << ", \"duration\": " << s.duration
+          << ", \"exitDuration\": " << s.exitDuration << ", \"timeBeforeNextWave\": " << s.timeBeforeNextWave
+          << ", \"SetsOfEnemies\": [{\"coefficients\": [" << s.c0 << ", " << s.c1 << ", " << s.c2
+          << "], \"Speed\": " << s.speed << ", \"EnemyWaypoints\": \"Hover\", \"Enemies\": [";
         for (int e = 0; e < s.enemies; ++e)
-            f << (e ? "," : "") << "{\"initialPosX\": 1.2, \"initialPosY\": " << 1.5 - 0.1 * e
-              << ", \"POLARITY\": \"" << (e % 2 ? "SQUARE" : "CIRCLE") << "\", \"ShootingPattern\": " << e % 3 << "}";
+            f << (e ? "," : "") << "{\"initialPosX\": 1.2, \"initialPosY\": " << 1.5 - 0.1 * e << ", \"POLARITY\": \""
+              << (e % 2 ? "SQUARE" : "CIRCLE") << "\", \"ShootingPattern\": " << e % 3 << "}";
         f << "]}]}";
     }
     f << "]}";
@@ -180,9 +180,9 @@ TEST_F(WaveManagerTest, WaveIncomingTimelineAndTheEndOfTheLevel) {
     std::vector<std::pair<int, bool>> timeline{{W().phase, W().waveIncoming}};
     harness->RunUntil(
         [&] {
-            if (std::make_pair(static_cast<int>(W().phase), W().waveIncoming) != timeline.back())
-                timeline.push_back({W().phase, W().waveIncoming});
-            return W().levelComplete;
+        if (std::make_pair(static_cast<int>(W().phase), W().waveIncoming) != timeline.back())
+            timeline.push_back({W().phase, W().waveIncoming});
+        return W().levelComplete;
         },
         60 * 60);
     ASSERT_TRUE(W().levelComplete);

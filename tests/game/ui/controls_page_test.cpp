@@ -119,26 +119,26 @@ TEST_F(ControlsPageTest, APadButtonRebindsThePadColumnAndResetPutsEverythingBack
 
 TEST_F(ControlsPageTest, TheStageOverlayOpensItTooAndABindingTakesEffectInPlay) {
     auto& stage = Enter<DYGameScene>();
-    Tap(GLFW_KEY_ESCAPE);         // pause
-    Tap(GLFW_KEY_DOWN);           // Options
+    Tap(GLFW_KEY_ESCAPE); // pause
+    Tap(GLFW_KEY_DOWN);   // Options
     Tap(GLFW_KEY_SPACE);
     DYOptionsOverlay& overlay = *stage.pause.optionsOverlay;
     ASSERT_TRUE(overlay.open);
-    Tap(GLFW_KEY_UP);             // Back
-    Tap(GLFW_KEY_RIGHT);          // Controls
+    Tap(GLFW_KEY_UP);    // Back
+    Tap(GLFW_KEY_RIGHT); // Controls
     Tap(GLFW_KEY_SPACE);
     ASSERT_TRUE(overlay.panel.controlsPage.open);
-    Tap(GLFW_KEY_DOWN, 4);        // Fire
+    Tap(GLFW_KEY_DOWN, 4); // Fire
     Tap(GLFW_KEY_ENTER);
     Tap(GLFW_KEY_X);
     EXPECT_EQ(LiveBindings()[DYAction::Fire].key, GLFW_KEY_X);
 
-    Tap(GLFW_KEY_ESCAPE);         // page closed: the overlay again
+    Tap(GLFW_KEY_ESCAPE); // page closed: the overlay again
     EXPECT_EQ(VOREN::inputHandler, overlay.panel.optionsInputHandler);
-    Tap(GLFW_KEY_LEFT);           // Back, with no unsaved change
+    Tap(GLFW_KEY_LEFT); // Back, with no unsaved change
     Tap(GLFW_KEY_SPACE);
     EXPECT_FALSE(overlay.open);
-    Tap(GLFW_KEY_ESCAPE);         // resume
+    Tap(GLFW_KEY_ESCAPE); // resume
     ASSERT_FALSE(stage.pause.paused);
 
     frames->held.keys[GLFW_KEY_SPACE] = true;

@@ -17,8 +17,15 @@ TEST(GraphicsSlider, EveryValueNamesAPresetAndEachPresetItsPosition) {
         float value;
         P preset;
     } cases[] = {
-        {0.0f, P::Auto},  {0.49f, P::Auto}, {0.5f, P::Low},   {1.0f, P::Low},  {2.0f, P::Medium},
-        {3.0f, P::High},  {4.0f, P::Full},  {-3.0f, P::Auto}, {9.0f, P::Full},
+        {0.0f, P::Auto},
+        {0.49f, P::Auto},
+        {0.5f, P::Low},
+        {1.0f, P::Low},
+        {2.0f, P::Medium},
+        {3.0f, P::High},
+        {4.0f, P::Full},
+        {-3.0f, P::Auto},
+        {9.0f, P::Full},
         {std::numeric_limits<float>::quiet_NaN(), P::Auto},
         {std::numeric_limits<float>::infinity(), P::Full},
     };

@@ -164,7 +164,11 @@ TEST_F(OptionsInputHandlerTest, WalksTheColumnAsTheLayoutAsks) {
     Key(GLFW_KEY_DOWN); // from the last button too
     EXPECT_EQ(group->SelectedIndex(), 0);
 
-    struct Case { std::uint16_t from; int key; std::uint16_t to; };
+    struct Case {
+        std::uint16_t from;
+        int key;
+        std::uint16_t to;
+    };
     for (const Case c : {Case{4, GLFW_KEY_UP, 3}, Case{5, GLFW_KEY_UP, 3}, Case{0, GLFW_KEY_UP, 5},
                          Case{2, GLFW_KEY_UP, 1}, Case{5, GLFW_KEY_LEFT, 4}, Case{4, GLFW_KEY_LEFT, 4}}) {
         Select(c.from);

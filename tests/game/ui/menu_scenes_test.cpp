@@ -41,7 +41,8 @@ protected:
     // Any channel plays the sound.
     static bool Playing(std::uint64_t id) {
         for (const auto& channel : audioSystem.channels)
-            if (audioSystem.sounds.at(id) != nullptr && audioSystem.system.CurrentSound(channel) == audioSystem.sounds[id])
+            if (audioSystem.sounds.at(id) != nullptr &&
+                audioSystem.system.CurrentSound(channel) == audioSystem.sounds[id])
                 return true;
         return false;
     }

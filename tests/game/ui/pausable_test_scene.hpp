@@ -31,8 +31,8 @@ public:
     void Load() override {
         // One batch of its own (the panels), so the overlay's come after it
         // as they come after a stage's.
-        panelBatch = DY::AddSceneRenderBatch<DY::DYUIDialogBatch>(
-            std::vector<std::string>{"resources/Blank_Panel.png"}, true);
+        panelBatch =
+            DY::AddSceneRenderBatch<DY::DYUIDialogBatch>(std::vector<std::string>{"resources/Blank_Panel.png"}, true);
         gameInputHandler = std::make_shared<DYPauseToggleHandler>(&pause.paused);
         VOREN::inputHandler = gameInputHandler;
         pause.playInputHandler = gameInputHandler;

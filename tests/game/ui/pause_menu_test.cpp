@@ -63,10 +63,8 @@ TEST_F(PauseMenuTest, EscapeStopsTheClockWhileThePauseMenuKeepsMoving) {
 TEST_F(PauseMenuTest, ResumeOrEscapeGivesPlayBackItsHandlerAndItsClock) {
     for (const bool byEscape : {false, true}) {
         Pause();
-        if (byEscape)
-            Tap(GLFW_KEY_ESCAPE);
-        else
-            Tap(GLFW_KEY_SPACE); // Resume is selected
+        if (byEscape) Tap(GLFW_KEY_ESCAPE);
+        else Tap(GLFW_KEY_SPACE); // Resume is selected
         EXPECT_FALSE(Scene().pause.paused);
         EXPECT_EQ(inputHandler, Scene().gameInputHandler);
         frames->Frames(2);
@@ -101,7 +99,7 @@ TEST_F(PauseMenuTest, ThePauseTitleStandsAboveThePanelWhileTheMenuIsUpAndGoesAft
     frames->Frames(40);
     EXPECT_TRUE(title.Shown());
 
-    Tap(GLFW_KEY_DOWN); // from Options to Main menu
+    Tap(GLFW_KEY_DOWN);  // from Options to Main menu
     Tap(GLFW_KEY_SPACE); // the question stands below the title
     frames->Frames(40);
     EXPECT_TRUE(title.Shown());

@@ -43,7 +43,7 @@ TEST(ReplaysScene, TheSelectionScrollsTheRowsAndStaysInTheList) {
         int move;
         int selected, top;
     };
-    const Step steps[] = {{3, 3, 0},    {9, 12, 3},  {-4, 8, 3},  {DYReplaysScene::kRowsShown, 18, 9},
+    const Step steps[] = {{3, 3, 0},     {9, 12, 3},  {-4, 8, 3}, {DYReplaysScene::kRowsShown, 18, 9},
                           {100, 24, 15}, {-24, 0, 0}, {-1, 0, 0}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.move);

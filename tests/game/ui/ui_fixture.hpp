@@ -90,8 +90,7 @@ protected:
     // Scene T was requested and is switched to at the next frame.
     template <class T>
     static bool Requested() {
-        return VOREN::VNSceneManager::sceneChangePending &&
-               VOREN::VNSceneManager::nextSceneID == VOREN::SceneID<T>();
+        return VOREN::VNSceneManager::sceneChangePending && VOREN::VNSceneManager::nextSceneID == VOREN::SceneID<T>();
     }
 
     std::unique_ptr<DYFrameDriver> frames;

@@ -19,7 +19,9 @@ using WindowTest = testing::GLWindowTest;
 TEST_F(WindowTest, CoreContextOfAtLeast45WithTheFixedState) {
     GLFWwindow* w = VNWindow::window;
     ASSERT_NE(w, nullptr);
-    EXPECT_GE(glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MAJOR) * 10 + glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MINOR), 45);
+    EXPECT_GE(glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MAJOR) * 10 +
+                  glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MINOR),
+              45);
     EXPECT_EQ(glfwGetWindowAttrib(w, GLFW_OPENGL_PROFILE), GLFW_OPENGL_CORE_PROFILE);
     int width = 0, height = 0;
     glfwGetWindowSize(w, &width, &height);

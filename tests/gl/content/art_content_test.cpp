@@ -39,9 +39,7 @@ bool ReadInfo(std::string_view file, Info& info) {
 struct Pixels {
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-    const unsigned char* At(int x, int y) const {
-        return data.get() + (static_cast<size_t>(y) * width + x) * channels;
-    }
+    const unsigned char* At(int x, int y) const { return data.get() + (static_cast<size_t>(y) * width + x) * channels; }
 };
 
 Pixels Decode(std::string_view file) {
@@ -149,9 +147,9 @@ TEST(ArtContent, TintedSpritesAreGrey) {
 // edge runs on into its left edge.
 TEST(ArtContent, BackgroundLayersStackAndWrap) {
     using namespace assetgen::art::layers;
-    for (const auto& stage : {std::span<const std::string_view>(kStage1Background),
-                              std::span<const std::string_view>(kStage2Background),
-                              std::span<const std::string_view>(kStage3Background)}) {
+    for (const auto& stage :
+         {std::span<const std::string_view>(kStage1Background), std::span<const std::string_view>(kStage2Background),
+          std::span<const std::string_view>(kStage3Background)}) {
         for (size_t layer = 0; layer < stage.size(); ++layer) {
             SCOPED_TRACE(std::string(stage[layer]));
             const Pixels p = Decode(stage[layer]);
@@ -209,7 +207,8 @@ TEST(ArtContent, HowToPlayBulletsHaveTheirPolarityShape) {
         ASSERT_TRUE(p.data) << file;
         const double scale = p.width / 1944.0;
         auto grey = [&](double x, double y) {
-            const unsigned char* px = p.At(static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(y * scale)));
+            const unsigned char* px =
+                p.At(static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(y * scale)));
             return (px[0] + px[1] + px[2]) / 3.0;
         };
         for (const Example& e : examples) {
@@ -225,13 +224,11 @@ TEST(ArtContent, HowToPlayBulletsHaveTheirPolarityShape) {
                     }
                 }
                 ASSERT_GT(axis, 60) << "no light bullet body at the example";
-                if (e.square)
-                    EXPECT_GT(diagonal, 0.8 * axis) << "the square example's bullet is not square";
-                else
-                    EXPECT_LT(diagonal, 0.5 * axis) << "the circle example's bullet is not round";
+                if (e.square) EXPECT_GT(diagonal, 0.8 * axis) << "the square example's bullet is not square";
+                else EXPECT_LT(diagonal, 0.5 * axis) << "the circle example's bullet is not round";
             }
         }
     }
 }
 
-}  // namespace
+} // namespace

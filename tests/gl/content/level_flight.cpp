@@ -29,15 +29,15 @@ void CheckWhatTheGameReadsSilently(const rapidjson::Value& waves, const std::str
         const rapidjson::Value& wave = waves[w];
         const std::string waveWhere = path + ": " + Index("Waves", w);
         for (const char* key : kTimes)
-            if (!wave.HasMember(key)) errors.push_back(waveWhere + ": missing \"" + key + "\", which the game reads as 0");
+            if (!wave.HasMember(key))
+                errors.push_back(waveWhere + ": missing \"" + key + "\", which the game reads as 0");
         if (!wave.HasMember("SetsOfEnemies")) continue;
         const rapidjson::Value& sets = wave["SetsOfEnemies"];
         for (rapidjson::SizeType s = 0; s < sets.Size(); ++s) {
             if (!sets[s].HasMember("Enemies")) continue;
             const rapidjson::Value& enemies = sets[s]["Enemies"];
             for (rapidjson::SizeType e = 0; e < enemies.Size(); ++e) {
-                const std::string where =
-                    waveWhere + "." + Index("SetsOfEnemies", s) + "." + Index("Enemies", e);
+                const std::string where = waveWhere + "." + Index("SetsOfEnemies", s) + "." + Index("Enemies", e);
                 const rapidjson::Value& enemy = enemies[e];
                 auto polarity = enemy.FindMember("POLARITY");
                 if (polarity != enemy.MemberEnd() && polarity->value.IsString()) {
@@ -93,8 +93,9 @@ Level ReadLevel(const std::string& path, std::vector<std::string>& errors) {
             const DY::DYEnemySet& set = wave.sets[s];
             const std::string where = waveWhere + "." + Index("SetsOfEnemies", s);
             if (set.enemyCount != static_cast<std::int32_t>(set.enemies.size()))
-                errors.push_back(where + ": " + std::to_string(set.enemyCount - static_cast<std::int32_t>(set.enemies.size())) +
-                                 " of its enemies lack \"initialPosX\", \"initialPosY\" or \"POLARITY\" and are skipped");
+                errors.push_back(
+                    where + ": " + std::to_string(set.enemyCount - static_cast<std::int32_t>(set.enemies.size())) +
+                    " of its enemies lack \"initialPosX\", \"initialPosY\" or \"POLARITY\" and are skipped");
             for (std::size_t e = 0; e < set.enemies.size(); ++e) {
                 const std::int32_t pattern = set.enemies[e].shootingPattern;
                 if (pattern < DY::StraightPattern || pattern > DY::RadialPattern)
@@ -153,9 +154,18 @@ LevelFlight FlyLevel(const std::string& levelPath, float dt, float waypointTimer
         std::vector<VOREN::vec2> ShipFlight::*track = nullptr;
         switch (director.phase) {
         case DY::BeforeEntry: ++wave.waitFrames; break;
-        case DY::Entry: ++wave.entryFrames; track = &ShipFlight::entry; break;
-        case DY::Fight: ++wave.fightFrames; track = &ShipFlight::patrol; break;
-        case DY::Exit: ++wave.exitFrames; track = &ShipFlight::exit; break;
+        case DY::Entry:
+            ++wave.entryFrames;
+            track = &ShipFlight::entry;
+            break;
+        case DY::Fight:
+            ++wave.fightFrames;
+            track = &ShipFlight::patrol;
+            break;
+        case DY::Exit:
+            ++wave.exitFrames;
+            track = &ShipFlight::exit;
+            break;
         case DY::BetweenWaves: ++wave.pauseFrames; break;
         }
         if (track == nullptr) continue;

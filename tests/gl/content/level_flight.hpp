@@ -28,8 +28,8 @@ Level ReadLevel(const std::string& path, std::vector<std::string>& errors);
 
 // One ship's flight through its wave, in drawn positions.
 struct ShipFlight {
-    std::size_t set = 0;          // which of the wave's sets it comes from
-    std::size_t enemy = 0;        // which of that set's enemies
+    std::size_t set = 0;             // which of the wave's sets it comes from
+    std::size_t enemy = 0;           // which of that set's enemies
     std::vector<VOREN::vec2> entry;  // the spawn frame, then every entry frame
     std::vector<VOREN::vec2> patrol; // every fight frame, from where the entry left it
     std::vector<VOREN::vec2> exit;   // every exit frame; the last one is its last drawn

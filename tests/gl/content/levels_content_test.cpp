@@ -132,7 +132,8 @@ protected:
 
     // Calls visit(wave index, ship) for every ship of the flight that was
     // not lost on the way (nothing fires at them, so none should be).
-    template <typename Visit> void ForEachShip(const LevelFlight& flight, Visit visit) {
+    template <typename Visit>
+    void ForEachShip(const LevelFlight& flight, Visit visit) {
         for (std::size_t w = 0; w < flight.waves.size(); ++w)
             for (const ShipFlight& ship : flight.waves[w].ships) {
                 if (ship.shotDown) {
@@ -186,8 +187,7 @@ TEST_P(LevelContentTest, PatrolsStayOnScreen) {
             for (const vec2& p : ship.patrol) {
                 if (!OnField(p)) {
                     ADD_FAILURE() << Where(w, ship) << ": patrol \"" << waypoints << "\" from "
-                                  << Point(ship.patrol.front()) << " reaches " << Point(p)
-                                  << TimerNote(timer);
+                                  << Point(ship.patrol.front()) << " reaches " << Point(p) << TimerNote(timer);
                     return;
                 }
             }
@@ -208,8 +208,8 @@ TEST_P(LevelContentTest, ExitsTakeEveryShipOffScreen) {
                 << Point(ship.exit.back()) << " when the wave is cleared" << TimerNote(timer);
             // A leaving ship does not fire, so it must not ram the player either.
             if (const vec2* p = ThroughPlayersHalf(ship.exit))
-                ADD_FAILURE() << Where(w, ship) << ": leaving from " << Point(from) << " it cuts through the player's half at "
-                              << Point(*p) << TimerNote(timer);
+                ADD_FAILURE() << Where(w, ship) << ": leaving from " << Point(from)
+                              << " it cuts through the player's half at " << Point(*p) << TimerNote(timer);
         });
     }
 }
@@ -223,8 +223,9 @@ TEST_P(LevelContentTest, ShipsOfAWaveKeepApart) {
             for (std::size_t b = 0; b < a; ++b) {
                 if (ships[a].patrol.empty() || ships[b].patrol.empty()) continue; // reported by the entry check
                 const vec2 postA = ships[a].patrol.front(), postB = ships[b].patrol.front();
-                EXPECT_GE(Distance(postA, postB), kPostSpacing) << Where(w, ships[a]) << " at " << Point(postA)
-                                                                << " sits on " << Where(w, ships[b]) << " at " << Point(postB);
+                EXPECT_GE(Distance(postA, postB), kPostSpacing)
+                    << Where(w, ships[a]) << " at " << Point(postA) << " sits on " << Where(w, ships[b]) << " at "
+                    << Point(postB);
                 const std::size_t frames = std::min(ships[a].patrol.size(), ships[b].patrol.size());
                 for (std::size_t i = 0; i < frames; ++i) {
                     const float apart = Distance(ships[a].patrol[i], ships[b].patrol[i]);
@@ -294,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(content, LevelContentTest,
                          ::testing::Values(LevelCase{"Level01.json", 120}, LevelCase{"Level02.json", 150},
                                            LevelCase{"Level03.json", 180}, LevelCase{"Cutscene.json", 0}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+    std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+});
 
 } // namespace

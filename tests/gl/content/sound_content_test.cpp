@@ -27,11 +27,11 @@ using assetgen::sounds::kSoundFiles;
 using assetgen::sounds::SoundFile;
 
 struct Decoded {
-    std::string error;  // empty when the file decoded
+    std::string error; // empty when the file decoded
     int channels = 0;
     int rate = 0;
     int64_t frames = 0;
-    std::vector<std::vector<float>> ch;  // one vector per channel
+    std::vector<std::vector<float>> ch; // one vector per channel
 
     double Seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
 };
@@ -225,4 +225,4 @@ TEST(SoundContent, MusicLoopsShareOneLoudness) {
     EXPECT_LT(*hi - *lo, 4.0) << "the loops are not levelled to one loudness";
 }
 
-}  // namespace
+} // namespace

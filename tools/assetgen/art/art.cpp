@@ -35,7 +35,7 @@ const Registry& AllDrawers() {
     return registry;
 }
 
-}  // namespace
+} // namespace
 
 const Drawer* FindDrawer(std::string_view file) {
     for (const auto& e : AllDrawers())
@@ -43,7 +43,7 @@ const Drawer* FindDrawer(std::string_view file) {
     return nullptr;
 }
 
-}  // namespace art
+} // namespace art
 
 bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     using namespace art;
@@ -69,7 +69,8 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     for (const auto& image : kImages) {
         auto it = byName.find(image.file);
         if (it == byName.end()) {
-            std::fprintf(stderr, "assetgen: no drawer for %.*s\n", static_cast<int>(image.file.size()), image.file.data());
+            std::fprintf(stderr, "assetgen: no drawer for %.*s\n", static_cast<int>(image.file.size()),
+                         image.file.data());
             return false;
         }
         byName.erase(it->first);
@@ -78,7 +79,8 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     }
     if (!byName.empty()) {
         const auto& extra = byName.begin()->first;
-        std::fprintf(stderr, "assetgen: drawer for unknown picture %.*s\n", static_cast<int>(extra.size()), extra.data());
+        std::fprintf(stderr, "assetgen: drawer for unknown picture %.*s\n", static_cast<int>(extra.size()),
+                     extra.data());
         return false;
     }
     // Largest first, so no thread is left with a big page at the end.
@@ -117,4 +119,4 @@ bool GenerateArt(const std::filesystem::path& resourceDir, unsigned threads) {
     return ok;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

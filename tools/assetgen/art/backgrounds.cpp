@@ -46,11 +46,13 @@ void RingedPlanet(Picture& p, double cx, double cy, double r, const Rgba& rim, d
         cairo_restore(c);
     };
     // Back half of the rings, then the globe, then the front half.
-    for (double k : {1.55, 1.75, 1.9}) NeonStroke(p, [&](cairo_t* c) { ring(c, k, true); }, {rim.WithAlpha(0.45), 2, 8, 0.5, 0.3});
+    for (double k : {1.55, 1.75, 1.9})
+        NeonStroke(p, [&](cairo_t* c) { ring(c, k, true); }, {rim.WithAlpha(0.45), 2, 8, 0.5, 0.3});
     Wrapped(cr, W, [&](cairo_t* c) {
         Circle(c, cx, cy, r);
-        UsePattern(c, Radial(cx - r * 0.4, cy - r * 0.45, r * 0.1, r * 1.3,
-                             {{0, Rgba{0.08, 0.16, 0.3}}, {0.6, Rgba{0.03, 0.06, 0.14}}, {1, Rgba{0.01, 0.015, 0.04}}}));
+        UsePattern(c,
+                   Radial(cx - r * 0.4, cy - r * 0.45, r * 0.1, r * 1.3,
+                          {{0, Rgba{0.08, 0.16, 0.3}}, {0.6, Rgba{0.03, 0.06, 0.14}}, {1, Rgba{0.01, 0.015, 0.04}}}));
         cairo_fill(c);
     });
     // Latitude bands, clipped to the globe.
@@ -70,11 +72,15 @@ void RingedPlanet(Picture& p, double cx, double cy, double r, const Rgba& rim, d
     cairo_stroke(cr);
     cairo_restore(cr);
     // Lit rim on the upper left.
-    NeonStroke(p, [&](cairo_t* c) {
+    NeonStroke(
+        p,
+        [&](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, cx, cy, r, M_PI * 0.85, M_PI * 1.75);
-    }, {rim.WithAlpha(0.7), 2.5, 16, 0.6, 0.4});
-    for (double k : {1.55, 1.75, 1.9}) NeonStroke(p, [&](cairo_t* c) { ring(c, k, false); }, {rim.WithAlpha(0.6), 2, 8, 0.5, 0.3});
+        },
+        {rim.WithAlpha(0.7), 2.5, 16, 0.6, 0.4});
+    for (double k : {1.55, 1.75, 1.9})
+        NeonStroke(p, [&](cairo_t* c) { ring(c, k, false); }, {rim.WithAlpha(0.6), 2, 8, 0.5, 0.3});
 }
 
 std::unique_ptr<Picture> S1Mid(CanvasSize canvas) {
@@ -143,8 +149,11 @@ std::unique_ptr<Picture> S1Front(CanvasSize canvas) {
 
 std::unique_ptr<Picture> S2Sky(CanvasSize canvas) {
     auto p = Layer(canvas);
-    Sky(*p, {{0, Rgba{0.015, 0.0, 0.045}}, {0.45, Rgba{0.07, 0.01, 0.13}}, {0.7, Rgba{0.24, 0.04, 0.24}},
-             {0.82, Rgba{0.48, 0.12, 0.25}}, {1, Rgba{0.2, 0.03, 0.15}}});
+    Sky(*p, {{0, Rgba{0.015, 0.0, 0.045}},
+             {0.45, Rgba{0.07, 0.01, 0.13}},
+             {0.7, Rgba{0.24, 0.04, 0.24}},
+             {0.82, Rgba{0.48, 0.12, 0.25}},
+             {1, Rgba{0.2, 0.03, 0.15}}});
     Stars(*p, 201, 500, 0.6, 1.5, 0.7, 0.0, 0.5);
     DrawNebula(*p, {41, 6, 4, 0.5, 1.6, Rgba{0.5, 0.15, 0.45}, Rgba{0.15, 0.04, 0.25}, 0.3, 0.05, 0.6});
     // The striped sun, sinking behind the ranges.
@@ -167,8 +176,8 @@ std::unique_ptr<Picture> S2Sky(CanvasSize canvas) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    UsePattern(cr, Linear(0, cy - r, 0, cy + r, {{0, Rgba{0.92, 0.8, 0.35}}, {0.45, Rgba{0.9, 0.38, 0.32}},
-                                                 {1, Rgba{0.8, 0.05, 0.5}}}));
+    UsePattern(cr, Linear(0, cy - r, 0, cy + r,
+                          {{0, Rgba{0.92, 0.8, 0.35}}, {0.45, Rgba{0.9, 0.38, 0.32}}, {1, Rgba{0.8, 0.05, 0.5}}}));
     cairo_paint(cr);
     cairo_restore(cr);
     Grain(*p, 203);
@@ -184,8 +193,9 @@ std::unique_ptr<Picture> S2Ranges(CanvasSize canvas) {
         PathFn ridge = [&](cairo_t* c) { RidgePath(c, ys, W, H); };
         cairo_save(cr);
         ridge(cr);
-        UsePattern(cr, Linear(0, 600, 0, H, {{0, layer ? Rgba{0.09, 0.01, 0.14} : Rgba{0.16, 0.03, 0.22}},
-                                            {1, Rgba{0.03, 0.0, 0.06}}}));
+        UsePattern(cr,
+                   Linear(0, 600, 0, H,
+                          {{0, layer ? Rgba{0.09, 0.01, 0.14} : Rgba{0.16, 0.03, 0.22}}, {1, Rgba{0.03, 0.0, 0.06}}}));
         cairo_fill(cr);
         cairo_restore(cr);
         // Facet lines down from each peak.
@@ -199,12 +209,16 @@ std::unique_ptr<Picture> S2Ranges(CanvasSize canvas) {
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_restore(cr);
-        NeonStroke(*p, [&](cairo_t* c) {
+        NeonStroke(
+            *p,
+            [&](cairo_t* c) {
             for (size_t i = 0; i < ys.size(); ++i) {
                 const double x = W * static_cast<double>(i) / 96;
-                if (i == 0) cairo_move_to(c, x, ys[i]); else cairo_line_to(c, x, ys[i]);
+                if (i == 0) cairo_move_to(c, x, ys[i]);
+                else cairo_line_to(c, x, ys[i]);
             }
-        }, {layer ? Rgba{1.0, 0.35, 0.75, 0.9} : Rgba{0.85, 0.3, 1.0, 0.7}, 2.2, 10, 0.6, 0.4});
+            },
+            {layer ? Rgba{1.0, 0.35, 0.75, 0.9} : Rgba{0.85, 0.3, 1.0, 0.7}, 2.2, 10, 0.6, 0.4});
     }
     return p;
 }
@@ -213,7 +227,10 @@ std::unique_ptr<Picture> S2City(CanvasSize canvas) {
     auto p = Layer(canvas);
     cairo_t* cr = p->Cr();
     Rng rng(55);
-    struct Tower { double x, w, top; int style; };
+    struct Tower {
+        double x, w, top;
+        int style;
+    };
     std::vector<Tower> towers;
     for (double x = rng.Range(10, 40); x < W;) {
         const double w = rng.Range(40, 110);
@@ -301,13 +318,17 @@ std::unique_ptr<Picture> S2Front(CanvasSize canvas) {
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
     cairo_restore(cr);
-    NeonStroke(*p, [](cairo_t* c) {
+    NeonStroke(
+        *p,
+        [](cairo_t* c) {
         cairo_move_to(c, -10, 80);
         cairo_line_to(c, W + 10, 80);
-    }, {neon, 2.5, 12, 0.7, 0.45});
+        },
+        {neon, 2.5, 12, 0.7, 0.45});
     // Lamps under the bridge.
     for (double x = 40; x < W; x += 160) {
-        GlowFill(*p, [x](cairo_t* c) { Circle(c, x, 86, 5); }, Rgba{1.0, 0.75, 0.4}, 24, 0.9);
+        GlowFill(
+            *p, [x](cairo_t* c) { Circle(c, x, 86, 5); }, Rgba{1.0, 0.75, 0.4}, 24, 0.9);
         Circle(cr, x, 86, 3.5);
         SetColour(cr, Rgba{1.0, 0.95, 0.85});
         cairo_fill(cr);
@@ -323,10 +344,13 @@ std::unique_ptr<Picture> S2Front(CanvasSize canvas) {
     SetColour(cr, steel);
     cairo_fill(cr);
     cairo_restore(cr);
-    NeonStroke(*p, [](cairo_t* c) {
+    NeonStroke(
+        *p,
+        [](cairo_t* c) {
         cairo_move_to(c, -10, H - 58);
         cairo_line_to(c, W + 10, H - 58);
-    }, {Rgba{0.35, 0.9, 1.0}, 2.5, 12, 0.7, 0.45});
+        },
+        {Rgba{0.35, 0.9, 1.0}, 2.5, 12, 0.7, 0.45});
     // Light streaks of passing traffic along the rail.
     Rng rng(3);
     for (int i = 0; i < 10; ++i) {
@@ -347,7 +371,7 @@ void Add(Registry& r, std::string_view name, F f) {
     r.push_back({name, [f](CanvasSize c) { return f(c); }});
 }
 
-}  // namespace
+} // namespace
 
 void RegisterBackgrounds(Registry& r) {
     Add(r, "BG_S1_Sky.png", S1Sky);
@@ -360,4 +384,4 @@ void RegisterBackgrounds(Registry& r) {
     RegisterStage3Backgrounds(r);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

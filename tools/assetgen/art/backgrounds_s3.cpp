@@ -86,8 +86,9 @@ std::unique_ptr<Picture> S3Spires(CanvasSize canvas) {
             });
             // A dim light near the tip.
             const double ly = side == 0 ? y0 + tip + 8 : len - tip - 8;
-            GlowFill(*p, [&](cairo_t* c) { Wrapped(c, W, [&](cairo_t* c2) { Circle(c2, x + w / 2, ly, 3); }); },
-                     kEmber, 12, 0.7);
+            GlowFill(
+                *p, [&](cairo_t* c) { Wrapped(c, W, [&](cairo_t* c2) { Circle(c2, x + w / 2, ly, 3); }); }, kEmber, 12,
+                0.7);
             (void)y0;
         }
     }
@@ -141,7 +142,10 @@ std::unique_ptr<Picture> S3Machines(CanvasSize canvas) {
     auto p = Layer(canvas);
     cairo_t* cr = p->Cr();
     Rng rng(97);
-    struct Block { double x, w, h; bool top; };
+    struct Block {
+        double x, w, h;
+        bool top;
+    };
     std::vector<Block> blocks;
     for (int side = 0; side < 2; ++side) {
         for (double x = rng.Range(20, 90); x < W;) {
@@ -163,8 +167,8 @@ std::unique_ptr<Picture> S3Machines(CanvasSize canvas) {
                 ChamferRect(c, b.x, y, b.w, b.h + 20, 14);
                 ChamferRect(c, b.x + (b.w - step) / 2, y - sh, step, sh + 10, 8);
             }
-            UsePattern(c, Linear(0, b.top ? b.h + sh : y - sh, 0, b.top ? 0 : H,
-                                 {{0, Rgba{0.09, 0.02, 0.035}}, {1, kIron}}));
+            UsePattern(
+                c, Linear(0, b.top ? b.h + sh : y - sh, 0, b.top ? 0 : H, {{0, Rgba{0.09, 0.02, 0.035}}, {1, kIron}}));
             cairo_fill(c);
         });
     }
@@ -210,13 +214,17 @@ void Girder(Picture& p, double y, double h, bool top) {
     cairo_restore(cr);
     // Flanges.
     const double fy = top ? y + h : y;
-    NeonStroke(p, [&](cairo_t* c) {
+    NeonStroke(
+        p,
+        [&](cairo_t* c) {
         cairo_move_to(c, -10, fy);
         cairo_line_to(c, W + 10, fy);
-    }, {Rgba{0.6, 0.2, 0.15, 0.8}, 2, 8, 0.4, 0.2});
+        },
+        {Rgba{0.6, 0.2, 0.15, 0.8}, 2, 8, 0.4, 0.2});
     for (double x = 48; x < W; x += 192) {
         const double ly = top ? y + h + 10 : y - 10;
-        GlowFill(p, [&](cairo_t* c) { Circle(c, x, ly, 6); }, kHazard, 26, 1.0);
+        GlowFill(
+            p, [&](cairo_t* c) { Circle(c, x, ly, 6); }, kHazard, 26, 1.0);
         cairo_save(cr);
         Circle(cr, x, ly, 4);
         SetColour(cr, Rgba{1.0, 0.9, 0.7});
@@ -248,7 +256,7 @@ std::unique_ptr<Picture> S3Girders(CanvasSize canvas) {
 
 std::unique_ptr<Picture> CrashBack(CanvasSize canvas) {
     auto p = std::make_unique<Picture>(canvas, W, H);
-    p->SetEdgeFade(false);  // the ground runs down to the letterbox bar
+    p->SetEdgeFade(false); // the ground runs down to the letterbox bar
     cairo_t* cr = p->Cr();
     // Broken girders jutting up behind the ground line.
     Rng rng(131);
@@ -296,12 +304,16 @@ std::unique_ptr<Picture> CrashBack(CanvasSize canvas) {
     UsePattern(cr, Linear(0, H - 200, 0, H, {{0, Rgba{0.08, 0.02, 0.03}}, {1, Rgba{0.02, 0.0, 0.01}}}));
     cairo_fill(cr);
     cairo_restore(cr);
-    NeonStroke(*p, [&](cairo_t* c) {
+    NeonStroke(
+        *p,
+        [&](cairo_t* c) {
         for (size_t i = 0; i < ys.size(); ++i) {
             const double x = W * static_cast<double>(i) / 96;
-            if (i == 0) cairo_move_to(c, x, ys[i]); else cairo_line_to(c, x, ys[i]);
+            if (i == 0) cairo_move_to(c, x, ys[i]);
+            else cairo_line_to(c, x, ys[i]);
         }
-    }, {Rgba{1.0, 0.35, 0.2, 0.85}, 2.2, 14, 0.7, 0.4});
+        },
+        {Rgba{1.0, 0.35, 0.2, 0.85}, 2.2, 14, 0.7, 0.4});
     // The scar the ship ploughed: a glowing furrow.
     p->Glow(30, 0.8, [&](cairo_t* g) {
         cairo_save(g);
@@ -343,7 +355,7 @@ void Add(Registry& r, std::string_view name, F f) {
     r.push_back({name, [f](CanvasSize c) { return f(c); }});
 }
 
-}  // namespace
+} // namespace
 
 void RegisterStage3Backgrounds(Registry& r) {
     Add(r, "BG_S3_Sky.png", S3Sky);
@@ -355,4 +367,4 @@ void RegisterStage3Backgrounds(Registry& r) {
     Add(r, "BG_S3_FG_Front.png", CrashFront);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -19,26 +19,26 @@ struct CanvasSize {
 
 // Sprites are shown at 0.05..0.25 world units (27..135 px on a 1080-line
 // screen); the full-screen pictures are composed at their quad's aspect.
-inline constexpr CanvasSize kSpriteCanvas{128, 128, 4};        // ships, bullets, shield
-inline constexpr CanvasSize kWreckCanvas{160, 160, 4};         // the wrecked ship of the last cutscene
-inline constexpr CanvasSize kBossCanvas{448, 448, 4};          // boss at 0.8 units
-inline constexpr CanvasSize kPowerupCanvas{256, 256, 4};       // pick-ups, black hole, slot icons, key prompts
-inline constexpr CanvasSize kButtonCanvas{256, 256, 4};        // square button quads and the cursor
-inline constexpr CanvasSize kLabelCanvas{320, 320, 4};         // square setting labels
-inline constexpr CanvasSize kPromptCanvas{480, 240, 4};        // apply / unsaved prompts
-inline constexpr CanvasSize kConfirmCanvas{660, 240, 4};       // quit prompts, 0.8 x 0.29
-inline constexpr CanvasSize kBannerCanvas{544, 408, 4};        // stage complete, wave incoming, pause title
-inline constexpr CanvasSize kPanelCanvas{448, 512, 4};         // blank panel, stretched by each scene
-inline constexpr CanvasSize kFlatCanvas{64, 64, 4};            // overlays and flat squares
-inline constexpr CanvasSize kLogoCanvas{800, 160, 4};          // title logo, 1.5 x 0.3
-inline constexpr CanvasSize kBackgroundCanvas{1920, 1010, 4};  // 3.8 x 2.0 layers
-inline constexpr CanvasSize kLoseCanvas{1920, 1010, 3};        // 3.8 x 2.0, opaque
-inline constexpr CanvasSize kHowToPlayCanvas{1800, 1050, 3};   // 3.6 x 2.1, opaque
-inline constexpr CanvasSize kPageCanvas{1536, 1024, 4};        // splash and credit pages, 3 x 2
-inline constexpr CanvasSize kTickerCanvas{648, 108, 4};        // "to be continued", 1.2 x 0.2
+inline constexpr CanvasSize kSpriteCanvas{128, 128, 4};       // ships, bullets, shield
+inline constexpr CanvasSize kWreckCanvas{160, 160, 4};        // the wrecked ship of the last cutscene
+inline constexpr CanvasSize kBossCanvas{448, 448, 4};         // boss at 0.8 units
+inline constexpr CanvasSize kPowerupCanvas{256, 256, 4};      // pick-ups, black hole, slot icons, key prompts
+inline constexpr CanvasSize kButtonCanvas{256, 256, 4};       // square button quads and the cursor
+inline constexpr CanvasSize kLabelCanvas{320, 320, 4};        // square setting labels
+inline constexpr CanvasSize kPromptCanvas{480, 240, 4};       // apply / unsaved prompts
+inline constexpr CanvasSize kConfirmCanvas{660, 240, 4};      // quit prompts, 0.8 x 0.29
+inline constexpr CanvasSize kBannerCanvas{544, 408, 4};       // stage complete, wave incoming, pause title
+inline constexpr CanvasSize kPanelCanvas{448, 512, 4};        // blank panel, stretched by each scene
+inline constexpr CanvasSize kFlatCanvas{64, 64, 4};           // overlays and flat squares
+inline constexpr CanvasSize kLogoCanvas{800, 160, 4};         // title logo, 1.5 x 0.3
+inline constexpr CanvasSize kBackgroundCanvas{1920, 1010, 4}; // 3.8 x 2.0 layers
+inline constexpr CanvasSize kLoseCanvas{1920, 1010, 3};       // 3.8 x 2.0, opaque
+inline constexpr CanvasSize kHowToPlayCanvas{1800, 1050, 3};  // 3.6 x 2.1, opaque
+inline constexpr CanvasSize kPageCanvas{1536, 1024, 4};       // splash and credit pages, 3 x 2
+inline constexpr CanvasSize kTickerCanvas{648, 108, 4};       // "to be continued", 1.2 x 0.2
 
 struct CatalogImage {
-    std::string_view file;  // relative to the resources folder
+    std::string_view file; // relative to the resources folder
     CanvasSize canvas;
 };
 
@@ -151,38 +151,36 @@ inline constexpr CatalogImage kImages[] = {
 // Texture arrays as the scenes build them, layer order as listed.
 namespace layers {
 inline constexpr std::string_view kCharacter[] = {
-    "Player_Sprite_Circle.png", "Player_Sprite_Square.png", "Enemy_Circle_Straight.png",
-    "Enemy_Circle_Spread.png", "Enemy_Circle_Radial.png", "Enemy_Square_Straight.png",
-    "Enemy_Square_Spread.png", "Enemy_Square_Radial.png", "Projectile.png", "Projectile_Homing.png",
-    "Projectile_Square.png"};
-inline constexpr std::string_view kPowerupObject[] = {
-    "powerup_radial.png", "Powerup_Homing.png", "Powerup_Blackhole.png",
-    "Blackhole_Sprite.png", "Powerup_Spread.png", "Powerup_Heal.png"};
-inline constexpr std::string_view kPlayer[] = {
-    "Player_Sprite_Circle.png", "Player_Sprite_Square.png", "Shield_Sprite.png"};
-inline constexpr std::string_view kPlayerWreck[] = {
-    "Player_Sprite_Circle_Rekt.png", "Player_Sprite_Square_Rekt.png", "Shiled_Sprite_Rekt.png"};
+    "Player_Sprite_Circle.png", "Player_Sprite_Square.png",  "Enemy_Circle_Straight.png", "Enemy_Circle_Spread.png",
+    "Enemy_Circle_Radial.png",  "Enemy_Square_Straight.png", "Enemy_Square_Spread.png",   "Enemy_Square_Radial.png",
+    "Projectile.png",           "Projectile_Homing.png",     "Projectile_Square.png"};
+inline constexpr std::string_view kPowerupObject[] = {"powerup_radial.png",    "Powerup_Homing.png",
+                                                      "Powerup_Blackhole.png", "Blackhole_Sprite.png",
+                                                      "Powerup_Spread.png",    "Powerup_Heal.png"};
+inline constexpr std::string_view kPlayer[] = {"Player_Sprite_Circle.png", "Player_Sprite_Square.png",
+                                               "Shield_Sprite.png"};
+inline constexpr std::string_view kPlayerWreck[] = {"Player_Sprite_Circle_Rekt.png", "Player_Sprite_Square_Rekt.png",
+                                                    "Shiled_Sprite_Rekt.png"};
 inline constexpr std::string_view kBoss[] = {"Boss_Sprite.png"};
-inline constexpr std::string_view kPowerupUI[] = {
-    "powerup_radial.png", "Powerup_Blackhole.png", "Prompt_Q.png", "Prompt_W.png"};
-inline constexpr std::string_view kPauseButtons[] = {
-    "ResumeButton.png", "OptionsButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
-inline constexpr std::string_view kOverlayButtons[] = {
-    "ApplyButton.png", "BackButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
+inline constexpr std::string_view kPowerupUI[] = {"powerup_radial.png", "Powerup_Blackhole.png", "Prompt_Q.png",
+                                                  "Prompt_W.png"};
+inline constexpr std::string_view kPauseButtons[] = {"ResumeButton.png", "OptionsButton.png", "MainMenuButton.png",
+                                                     "Cursor.png",       "YesButton.png",     "NoButton.png"};
+inline constexpr std::string_view kOverlayButtons[] = {"ApplyButton.png", "BackButton.png", "Cursor.png",
+                                                       "YesButton.png",   "NoButton.png",   "ControlsButton.png"};
 inline constexpr std::string_view kMainMenuButtons[] = {
-    "PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png", "ReplaysButton.png",
-    "HighScoresButton.png", "PracticeButton.png", "ExitButton.png", "Cursor.png", "YesButton.png", "NoButton.png",
-    "EasyButton.png", "NormalButton.png", "HardButton.png", "Stage1Button.png", "Stage2Button.png",
-    "Stage3Button.png"};
-inline constexpr std::string_view kOptionsButtons[] = {
-    "ApplyButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png", "ControlsButton.png"};
-inline constexpr std::string_view kLoseButtons[] = {
-    "RetryButton.png", "MainMenuButton.png", "Cursor.png", "YesButton.png", "NoButton.png"};
-inline constexpr std::string_view kLabels[] = {
-    "Master_Label.png", "BGM_Label.png", "SFX_Label.png", "Fullscreen_Label.png",
-    "Graphics_Label.png", "Frame_Rate_Label.png"};
+    "PlayButton.png",       "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png", "ReplaysButton.png",
+    "HighScoresButton.png", "PracticeButton.png",  "ExitButton.png",    "Cursor.png",        "YesButton.png",
+    "NoButton.png",         "EasyButton.png",      "NormalButton.png",  "HardButton.png",    "Stage1Button.png",
+    "Stage2Button.png",     "Stage3Button.png"};
+inline constexpr std::string_view kOptionsButtons[] = {"ApplyButton.png", "MainMenuButton.png", "Cursor.png",
+                                                       "YesButton.png",   "NoButton.png",       "ControlsButton.png"};
+inline constexpr std::string_view kLoseButtons[] = {"RetryButton.png", "MainMenuButton.png", "Cursor.png",
+                                                    "YesButton.png", "NoButton.png"};
+inline constexpr std::string_view kLabels[] = {"Master_Label.png",     "BGM_Label.png",      "SFX_Label.png",
+                                               "Fullscreen_Label.png", "Graphics_Label.png", "Frame_Rate_Label.png"};
 inline constexpr std::string_view kPrompts[] = {"Apply_Settings_Label.png", "Unsaved_Changes_Label.png",
-                                               "Settings_Not_Saved_Label.png"};
+                                                "Settings_Not_Saved_Label.png"};
 inline constexpr std::string_view kConfirmLabel[] = {"Confirm_Exit_Label.png"};
 inline constexpr std::string_view kQuitLabel[] = {"Confirm_Quit_Label.png"};
 inline constexpr std::string_view kBanners[] = {"Stage_Complete.png", "Wave_Incoming.png", "Pause_Panel.png"};
@@ -192,24 +190,23 @@ inline constexpr std::string_view kScreenOverlays[] = {"Dark_Overlay.png", "Hit_
 inline constexpr std::string_view kFlatSquares[] = {"WhiteSquare.png", "BlackSquare.png"};
 inline constexpr std::string_view kLogo[] = {"logo_transparent.png", "logo_real.png"};
 inline constexpr std::string_view kStage1Background[] = {"BG_S1_Sky.png", "BG_S1_MG01.png", "BG_S1_FG.png"};
-inline constexpr std::string_view kStage2Background[] = {
-    "BG_S2_Sky.png", "BG_S2_MG02.png", "BG_S2_MG01.png", "BG_S2_FG.png"};
-inline constexpr std::string_view kStage3Background[] = {
-    "BG_S3_Sky.png", "BG_S3_MG03.png", "BG_S3_MG02.png", "BG_S3_MG01.png", "BG_S3_FG.png"};
+inline constexpr std::string_view kStage2Background[] = {"BG_S2_Sky.png", "BG_S2_MG02.png", "BG_S2_MG01.png",
+                                                         "BG_S2_FG.png"};
+inline constexpr std::string_view kStage3Background[] = {"BG_S3_Sky.png", "BG_S3_MG03.png", "BG_S3_MG02.png",
+                                                         "BG_S3_MG01.png", "BG_S3_FG.png"};
 inline constexpr std::string_view kCrashFront[] = {"BG_S3_FG_Front.png"};
 inline constexpr std::string_view kCrashBack[] = {"BG_S3_FG_Back.png"};
 inline constexpr std::string_view kToBeContinued[] = {"ToBeContinued.png"};
-inline constexpr std::string_view kSplash[] = {
-    "Splash_Corvane_Logo.png", "Splash_fmod_Logo.png", "Splash_Team_Logo.png"};
-inline constexpr std::string_view kCredits[] = {
-    "Credits-01.png", "Credits-02.png", "Credits-03.png", "Credits-04.png",
-    "Credits-05.png", "Credits-06.png", "Credits-07.png"};
+inline constexpr std::string_view kSplash[] = {"Splash_Corvane_Logo.png", "Splash_fmod_Logo.png",
+                                               "Splash_Team_Logo.png"};
+inline constexpr std::string_view kCredits[] = {"Credits-01.png", "Credits-02.png", "Credits-03.png", "Credits-04.png",
+                                                "Credits-05.png", "Credits-06.png", "Credits-07.png"};
 inline constexpr std::string_view kHowToPlay[] = {"HowToPlay.png", "HowToPlay_Keyless.png", "HowToPlay_Score.png"};
 inline constexpr std::string_view kLose[] = {"LoseScreen.png"};
-}  // namespace layers
+} // namespace layers
 
 struct TextureArrayEntry {
-    std::string_view user;  // the batch and scene that build it
+    std::string_view user; // the batch and scene that build it
     std::span<const std::string_view> files;
 };
 
@@ -247,4 +244,4 @@ inline constexpr TextureArrayEntry kTextureArrays[] = {
     {"lose page", layers::kLose},
 };
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

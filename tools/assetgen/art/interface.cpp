@@ -56,8 +56,8 @@ Drawer Label(std::string text, bool large) {
         // A short dyad tick under the word's end.
         cairo_t* cr = p->Cr();
         cairo_rectangle(cr, right - 46 * k, baseline + 10 * k, 46 * k, 3 * k);
-        UsePattern(cr, Linear(right - 46 * k, 0, right, 0, {{0, palette::kCircle.WithAlpha(0)}, {0.4, palette::kCircle},
-                                                           {1, palette::kSquare}}));
+        UsePattern(cr, Linear(right - 46 * k, 0, right, 0,
+                              {{0, palette::kCircle.WithAlpha(0)}, {0.4, palette::kCircle}, {1, palette::kSquare}}));
         cairo_fill(cr);
         return p;
     };
@@ -113,8 +113,11 @@ std::unique_ptr<Picture> WaveIncoming(CanvasSize canvas) {
         cairo_restore(cr);
         cairo_save(cr);
         cairo_rectangle(cr, 60, y, 360, 10);
-        UsePattern(cr, Linear(60, 0, 420, 0, {{0, Rgba{0, 0, 0, 0.9}}, {0.2, Rgba{0, 0, 0, 0}}, {0.8, Rgba{0, 0, 0, 0}},
-                                              {1, Rgba{0, 0, 0, 0.9}}}));
+        UsePattern(
+            cr,
+            Linear(
+                60, 0, 420, 0,
+                {{0, Rgba{0, 0, 0, 0.9}}, {0.2, Rgba{0, 0, 0, 0}}, {0.8, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 0.9}}}));
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -164,7 +167,7 @@ std::unique_ptr<Picture> BlankPanel(CanvasSize canvas) {
 Drawer Flat(Rgba colour) {
     return [colour](CanvasSize canvas) {
         auto p = std::make_unique<Picture>(canvas, canvas.width, canvas.height);
-        p->SetEdgeFade(false);  // flashes and letterbox bars keep a crisp edge
+        p->SetEdgeFade(false); // flashes and letterbox bars keep a crisp edge
         SetColour(p->Cr(), colour);
         cairo_paint(p->Cr());
         return p;
@@ -180,8 +183,8 @@ std::unique_ptr<Picture> HitVignette(CanvasSize canvas) {
     cairo_t* cr = p->Cr();
     const double w = canvas.width, h = canvas.height, band = 0.25;
     const Rgba red{1.0, 0.12, 0.08, 1.0}, clear{1.0, 0.12, 0.08, 0.0};
-    const double edges[4][4] = {{0, 0, w * band, 0}, {w, 0, w * (1 - band), 0},
-                                {0, 0, 0, h * band}, {0, h, 0, h * (1 - band)}};
+    const double edges[4][4] = {
+        {0, 0, w * band, 0}, {w, 0, w * (1 - band), 0}, {0, 0, 0, h * band}, {0, h, 0, h * (1 - band)}};
     for (const auto& e : edges) {
         UsePattern(cr, Linear(e[0], e[1], e[2], e[3], {{0, red}, {1, clear}}));
         cairo_paint_with_alpha(cr, 0.6);
@@ -221,7 +224,7 @@ std::unique_ptr<Picture> LogoGhost(CanvasSize canvas) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterInterface(Registry& r) {
     r.push_back({"PlayButton.png", Button("PLAY")});
@@ -259,10 +262,12 @@ void RegisterInterface(Registry& r) {
     r.push_back({"Unsaved_Changes_Label.png", Prompt(400, 200, "UNSAVED CHANGES", "Discard them and go back?")});
     // Shown in the apply prompt's place when the settings file could not be
     // written; the game says why on its standard output.
-    r.push_back({"Settings_Not_Saved_Label.png", Prompt(560, 200, "NOT SAVED", "The settings file could not be written")});
+    r.push_back(
+        {"Settings_Not_Saved_Label.png", Prompt(560, 200, "NOT SAVED", "The settings file could not be written")});
     // The quit prompts stand at 0.8 x 0.29 over their panels, their hint
     // lines large enough to read at a glance.
-    r.push_back({"Confirm_Exit_Label.png", Prompt(550, 200, "LEAVE THE STAGE?", "This stage's progress will be lost", 0.14)});
+    r.push_back(
+        {"Confirm_Exit_Label.png", Prompt(550, 200, "LEAVE THE STAGE?", "This stage's progress will be lost", 0.14)});
     r.push_back({"Confirm_Quit_Label.png", Prompt(550, 200, "QUIT DYADRA?", "Back to the desktop", 0.14)});
     r.push_back({"Stage_Complete.png", StageComplete});
     r.push_back({"Wave_Incoming.png", WaveIncoming});
@@ -276,4 +281,4 @@ void RegisterInterface(Registry& r) {
     r.push_back({"logo_real.png", LogoReal});
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -27,7 +27,7 @@ void CapBody(Picture& p, double cx, double cy, double w, double h, const KeyCapS
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 void KeyCap(Picture& p, double cx, double cy, double w, double h, std::string_view label, const KeyCapStyle& style) {
     CapBody(p, cx, cy, w, h, style);
@@ -56,4 +56,4 @@ void ArrowKeyCap(Picture& p, double cx, double cy, double size, double angle, co
     cairo_restore(cr);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

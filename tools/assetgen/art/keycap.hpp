@@ -9,9 +9,9 @@
 namespace assetgen::art {
 
 struct KeyCapStyle {
-    Rgba accent = palette::kWhite;  // rim and glow
+    Rgba accent = palette::kWhite; // rim and glow
     double glow = 0.55;
-    double fontScale = 0.56;        // letter size as a share of the cap height
+    double fontScale = 0.56; // letter size as a share of the cap height
 };
 
 // Draws a key cap centred on (cx, cy) of size w x h with `label` on it.
@@ -22,4 +22,4 @@ void KeyCap(Picture& p, double cx, double cy, double w, double h, std::string_vi
 // screen y down).
 void ArrowKeyCap(Picture& p, double cx, double cy, double size, double angle, const KeyCapStyle& style = {});
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -64,7 +64,7 @@ double Layout(cairo_t* c, double x, double y, double h) {
     return pen - x;
 }
 
-}  // namespace
+} // namespace
 
 double LogoWidth(double capHeight) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -83,9 +83,10 @@ void DrawLogo(Picture& p, double cx, double cy, double cap, double glow) {
     const double stroke = cap * 0.13;
     auto path = [&](cairo_t* c) { LogoPath(c, x, y, cap); };
     auto gradient = [&](double alpha) {
-        return Linear(x, 0, x + w, 0, {{0, palette::kCircle.WithAlpha(alpha)},
-                                      {0.5, Rgba{0.75, 0.7, 1.0, alpha}},
-                                      {1, palette::kSquare.WithAlpha(alpha)}});
+        return Linear(x, 0, x + w, 0,
+                      {{0, palette::kCircle.WithAlpha(alpha)},
+                       {0.5, Rgba{0.75, 0.7, 1.0, alpha}},
+                       {1, palette::kSquare.WithAlpha(alpha)}});
     };
     cairo_t* cr = p.Cr();
     cairo_save(cr);
@@ -116,4 +117,4 @@ void DrawLogo(Picture& p, double cx, double cy, double cap, double glow) {
     cairo_restore(cr);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

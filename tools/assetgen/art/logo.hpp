@@ -15,4 +15,4 @@ void LogoPath(cairo_t* cr, double x, double y, double capHeight);
 // The lit wordmark centred on (cx, cy): halo, cyan-to-magenta tube, white core.
 void DrawLogo(Picture& p, double cx, double cy, double capHeight, double glow = 1.0);
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -77,4 +77,4 @@ private:
     int period;
 };
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -59,8 +59,7 @@ void Heading(Picture& p, std::string_view text, double cx, double baseline, doub
     Ornament(p, cx, baseline + size * 0.55, std::max(w * 0.7, size * 3), 0.9);
 }
 
-void Sprite(Picture& p, std::string_view file, double cx, double cy, double size, const Rgba& tint,
-            double rotation) {
+void Sprite(Picture& p, std::string_view file, double cx, double cy, double size, const Rgba& tint, double rotation) {
     const Drawer* draw = FindDrawer(file);
     if (!draw) return;
     std::unique_ptr<Picture> sprite = (*draw)(CanvasSize{256, 256, 4});
@@ -104,4 +103,4 @@ void CreditColumn(Picture& p, const std::vector<Credit>& lines, double cx, doubl
     }
 }
 
-}  // namespace assetgen::art::page
+} // namespace assetgen::art::page

@@ -29,4 +29,4 @@ struct Credit {
 void CreditColumn(Picture& p, const std::vector<Credit>& lines, double cx, double top, double labelSize,
                   double valueSize, double gap);
 
-}  // namespace assetgen::art::page
+} // namespace assetgen::art::page

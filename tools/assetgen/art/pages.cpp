@@ -37,12 +37,17 @@ void Raven(Picture& p, double cx, double cy, double s) {
     const auto F = P(0.22, 0.22), G = P(0.14, 0.48), Hh = P(0.0, 0.72), I = P(-0.55, 0.72), J = P(-0.64, 0.22);
     const auto K = P(-0.55, -0.22), L = P(-0.12, -0.15), M = P(0.1, -0.2), N = P(-0.2, 0.3), Pm = P(0.42, -0.05);
     const std::vector<std::vector<std::pair<double, double>>> facets = {
-        {K, A, B, L}, {B, C, M}, {L, B, M}, {C, D, Pm}, {Pm, D, E}, {M, C, Pm},
+        {K, A, B, L},     {B, C, M}, {L, B, M},    {C, D, Pm},    {Pm, D, E},    {M, C, Pm},
         {L, M, Pm, E, F}, {L, F, N}, {K, L, N, J}, {N, F, G, Hh}, {J, N, Hh, I},
     };
     const double shades[] = {0.38, 0.5, 0.42, 0.62, 0.3, 0.46, 0.32, 0.24, 0.2, 0.28, 0.14};
     cairo_t* cr = p.Cr();
-    GlowFill(p, [&](cairo_t* c) { for (const auto& f : facets) PolygonV(c, f); }, kCool, s * 0.25, 0.35);
+    GlowFill(
+        p,
+        [&](cairo_t* c) {
+        for (const auto& f : facets) PolygonV(c, f);
+        },
+        kCool, s * 0.25, 0.35);
     for (size_t i = 0; i < facets.size(); ++i) {
         PolygonV(cr, facets[i]);
         const double v = shades[i];
@@ -54,8 +59,9 @@ void Raven(Picture& p, double cx, double cy, double s) {
     }
     // The eye.
     auto [ex, ey] = P(0.1, -0.31);
-    GlowFill(p, [&, ex = ex, ey = ey](cairo_t* c) { RegularPolygon(c, ex, ey, s * 0.06, 4, 0); }, palette::kCircle,
-             s * 0.15, 1.0);
+    GlowFill(
+        p, [&, ex = ex, ey = ey](cairo_t* c) { RegularPolygon(c, ex, ey, s * 0.06, 4, 0); }, palette::kCircle, s * 0.15,
+        1.0);
     RegularPolygon(cr, ex, ey, s * 0.045, 4, 0);
     SetColour(cr, Rgba{0.8, 1.0, 1.0});
     cairo_fill(cr);
@@ -64,7 +70,8 @@ void Raven(Picture& p, double cx, double cy, double s) {
 std::unique_ptr<Picture> SplashStudio(CanvasSize canvas) {
     auto p = Page(canvas, kCool, 1);
     NeonStroke(*p, [](cairo_t* c) { RegularPolygon(c, kCx, 430, 230, 6, M_PI / 6); }, {kCool, 3, 18, 0.7, 0.5});
-    NeonStroke(*p, [](cairo_t* c) { RegularPolygon(c, kCx, 430, 250, 6, M_PI / 6); }, {kCool.WithAlpha(0.4), 1.2, 6, 0.2, 0.3});
+    NeonStroke(*p, [](cairo_t* c) { RegularPolygon(c, kCx, 430, 250, 6, M_PI / 6); },
+               {kCool.WithAlpha(0.4), 1.2, 6, 0.2, 0.3});
     Raven(*p, kCx - 10, 430, 230);
     TextStyle name{Font::Light, 96, 40};
     GlowText(*p, name, "CORVANE", kCx + 20, 810, Align::Centre, palette::kText, kCool, 30, 0.6);
@@ -225,34 +232,39 @@ void LicenceTable(Picture& p, const std::vector<Licence>& rows, double top, doub
 std::unique_ptr<Picture> CreditsLibraries(CanvasSize canvas) {
     auto p = Page(canvas, kWarm, 14);
     page::Heading(*p, "THIRD-PARTY LIBRARIES", kCx, 130, 38, kWarm);
-    LicenceTable(*p, {
-        {"GLFW", "window, input, OpenGL context", "zlib/libpng License"},
-        {"libepoxy", "OpenGL function loading", "MIT License"},
-        {"stb_image, stb_image_write", "PNG decoding and encoding", "MIT License or public domain"},
-        {"RapidJSON", "level files", "MIT License"},
-        {"OpenAL Soft", "audio output, mixing, filters", "GNU LGPL 2.1 or later"},
-        {"libsndfile", "WAV and Ogg Vorbis files", "GNU LGPL 2.1 or later"},
-        {"libogg, libvorbis", "Ogg Vorbis, through libsndfile", "BSD 3-Clause (Xiph.Org)"},
-        {"FLAC, Opus", "codecs linked by libsndfile", "BSD 3-Clause"},
-        {"mpg123, LAME", "MPEG codecs linked by libsndfile", "GNU LGPL 2.1 / LGPL 2 or later"},
-        {"ALSA library, sndio", "sound devices, through OpenAL Soft", "GNU LGPL 2.1 or later / ISC License"},
-        {"Xlib, XCB", "the X11 connection, through GLFW", "MIT/X11 License"},
-    }, 210, 70);
+    LicenceTable(
+        *p,
+        {
+            {"GLFW", "window, input, OpenGL context", "zlib/libpng License"},
+            {"libepoxy", "OpenGL function loading", "MIT License"},
+            {"stb_image, stb_image_write", "PNG decoding and encoding", "MIT License or public domain"},
+            {"RapidJSON", "level files", "MIT License"},
+            {"OpenAL Soft", "audio output, mixing, filters", "GNU LGPL 2.1 or later"},
+            {"libsndfile", "WAV and Ogg Vorbis files", "GNU LGPL 2.1 or later"},
+            {"libogg, libvorbis", "Ogg Vorbis, through libsndfile", "BSD 3-Clause (Xiph.Org)"},
+            {"FLAC, Opus", "codecs linked by libsndfile", "BSD 3-Clause"},
+            {"mpg123, LAME", "MPEG codecs linked by libsndfile", "GNU LGPL 2.1 / LGPL 2 or later"},
+            {"ALSA library, sndio", "sound devices, through OpenAL Soft", "GNU LGPL 2.1 or later / ISC License"},
+            {"Xlib, XCB", "the X11 connection, through GLFW", "MIT/X11 License"},
+        },
+        210, 70);
     return p;
 }
 
 std::unique_ptr<Picture> CreditsBuildLibraries(CanvasSize canvas) {
     auto p = Page(canvas, kWarm, 15);
     page::Heading(*p, "BUILD AND TEST LIBRARIES", kCx, 130, 38, kWarm);
-    LicenceTable(*p, {
-        {"cairo", "drawing the art at build time", "GNU LGPL 2.1 or MPL 1.1"},
-        {"pixman", "cairo's pixel engine", "MIT License"},
-        {"FreeType", "glyph rendering for cairo", "FreeType License"},
-        {"Fontconfig", "finding the typeface", "MIT-style licence"},
-        {"libpng, zlib", "image and data compression", "libpng License, zlib License"},
-        {"GoogleTest", "unit and integration tests", "BSD 3-Clause"},
-        {"Google Benchmark", "performance benchmarks", "Apache License 2.0"},
-    }, 220, 84);
+    LicenceTable(*p,
+                 {
+                     {"cairo", "drawing the art at build time", "GNU LGPL 2.1 or MPL 1.1"},
+                     {"pixman", "cairo's pixel engine", "MIT License"},
+                     {"FreeType", "glyph rendering for cairo", "FreeType License"},
+                     {"Fontconfig", "finding the typeface", "MIT-style licence"},
+                     {"libpng, zlib", "image and data compression", "libpng License, zlib License"},
+                     {"GoogleTest", "unit and integration tests", "BSD 3-Clause"},
+                     {"Google Benchmark", "performance benchmarks", "Apache License 2.0"},
+                 },
+                 220, 84);
     Text(p->Cr(), {Font::Oblique, 22}, "Each library belongs to its authors and is used under its licence.", kCx, 960,
          Align::Centre, palette::kTextDim);
     return p;
@@ -263,10 +275,11 @@ std::unique_ptr<Picture> CreditsFont(CanvasSize canvas) {
     page::Heading(*p, "TYPEFACE", kCx, 120, 38, kCool);
     cairo_t* cr = p->Cr();
     GlowText(*p, {Font::Bold, 52, 2}, "DejaVu Sans", kCx, 230, Align::Centre, palette::kText, kCool, 16, 0.6);
-    Text(cr, {Font::Regular, 22}, "Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.", kCx, 276,
+    Text(cr, {Font::Regular, 22}, "Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.", kCx, 276, Align::Centre,
+         palette::kTextDim);
+    Text(cr, {Font::Regular, 22},
+         "Bitstream Vera is a trademark of Bitstream, Inc. DejaVu changes are in public domain.", kCx, 306,
          Align::Centre, palette::kTextDim);
-    Text(cr, {Font::Regular, 22}, "Bitstream Vera is a trademark of Bitstream, Inc. DejaVu changes are in public domain.",
-         kCx, 306, Align::Centre, palette::kTextDim);
     const char* licence =
         "Permission is hereby granted, free of charge, to any person obtaining a copy of the fonts accompanying this "
         "license (\"Fonts\") and associated documentation files (the \"Font Software\"), to reproduce and distribute "
@@ -318,7 +331,7 @@ void Add(Registry& r, std::string_view name, F f) {
     r.push_back({name, [f](CanvasSize c) { return f(c); }});
 }
 
-}  // namespace
+} // namespace
 
 void RegisterPages(Registry& r) {
     Add(r, "Splash_Corvane_Logo.png", SplashStudio);
@@ -334,4 +347,4 @@ void RegisterPages(Registry& r) {
     RegisterPlayPages(r);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

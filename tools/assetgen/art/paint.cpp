@@ -82,7 +82,8 @@ void RegularPolygon(cairo_t* cr, double cx, double cy, double radius, int sides,
     for (int i = 0; i < sides; ++i) {
         const double a = rotation + 2 * M_PI * i / sides;
         const double x = cx + radius * std::cos(a), y = cy + radius * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -129,20 +130,20 @@ namespace {
 // the DejaVu extras, and the pictures would differ between machines.
 const char* FileOf(Font f) {
     switch (f) {
-        case Font::Regular: return "DejaVuSans.ttf";
-        case Font::Bold: return "DejaVuSans-Bold.ttf";
-        case Font::Condensed: return "DejaVuSansCondensed.ttf";
-        case Font::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-        case Font::Light: return "DejaVuSans-ExtraLight.ttf";
-        case Font::Mono: return "DejaVuSansMono.ttf";
-        case Font::MonoBold: return "DejaVuSansMono-Bold.ttf";
-        case Font::Oblique: return "DejaVuSans-Oblique.ttf";
+    case Font::Regular: return "DejaVuSans.ttf";
+    case Font::Bold: return "DejaVuSans-Bold.ttf";
+    case Font::Condensed: return "DejaVuSansCondensed.ttf";
+    case Font::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
+    case Font::Light: return "DejaVuSans-ExtraLight.ttf";
+    case Font::Mono: return "DejaVuSansMono.ttf";
+    case Font::MonoBold: return "DejaVuSansMono-Bold.ttf";
+    case Font::Oblique: return "DejaVuSans-Oblique.ttf";
     }
     return "DejaVuSans.ttf";
 }
 
-constexpr Font kAllFonts[] = {Font::Regular, Font::Bold,  Font::Condensed, Font::CondensedBold,
-                              Font::Light,   Font::Mono,  Font::MonoBold,  Font::Oblique};
+constexpr Font kAllFonts[] = {Font::Regular, Font::Bold, Font::Condensed, Font::CondensedBold,
+                              Font::Light,   Font::Mono, Font::MonoBold,  Font::Oblique};
 
 struct LoadedFonts {
     FT_Library library = nullptr;
@@ -201,7 +202,7 @@ double Advance(cairo_t* cr, const std::string& s) {
     return e.x_advance;
 }
 
-}  // namespace
+} // namespace
 
 std::string FontsReady() { return Fonts().error; }
 
@@ -296,4 +297,4 @@ std::vector<std::string> WrapLines(cairo_t* cr, const TextStyle& style, std::str
     return lines;
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

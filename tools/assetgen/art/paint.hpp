@@ -26,11 +26,11 @@ struct Rgba {
 };
 
 namespace palette {
-inline constexpr Rgba kCircle{0.0, 1.0, 1.0};     // circle polarity
-inline constexpr Rgba kSquare{1.0, 0.0, 0.6};     // square polarity
+inline constexpr Rgba kCircle{0.0, 1.0, 1.0}; // circle polarity
+inline constexpr Rgba kSquare{1.0, 0.0, 0.6}; // square polarity
 inline constexpr Rgba kWhite{1.0, 1.0, 1.0};
 inline constexpr Rgba kBlack{0.0, 0.0, 0.0};
-inline constexpr Rgba kInk{0.018, 0.022, 0.055};  // the darkest background tone
+inline constexpr Rgba kInk{0.018, 0.022, 0.055}; // the darkest background tone
 inline constexpr Rgba kNight{0.04, 0.05, 0.12};
 inline constexpr Rgba kSteel{0.55, 0.6, 0.72};
 inline constexpr Rgba kText{0.94, 0.96, 1.0};
@@ -41,7 +41,7 @@ inline constexpr Rgba kViolet{0.62, 0.34, 1.0};
 inline constexpr Rgba kGreen{0.3, 1.0, 0.5};
 inline constexpr Rgba kBlue{0.4, 0.62, 1.0};
 inline constexpr Rgba kRed{1.0, 0.22, 0.25};
-}  // namespace palette
+} // namespace palette
 
 using PathFn = std::function<void(cairo_t*)>;
 
@@ -67,9 +67,9 @@ void Circle(cairo_t* cr, double cx, double cy, double radius);
 struct Neon {
     Rgba colour;
     double width = 2;
-    double glow = 10;         // halo blur radius, logical units
-    double strength = 0.9;    // halo brightness
-    double core = 0.6;        // how far the core is pushed toward white
+    double glow = 10;      // halo blur radius, logical units
+    double strength = 0.9; // halo brightness
+    double core = 0.6;     // how far the core is pushed toward white
 };
 void NeonStroke(Picture& pic, const PathFn& path, const Neon& neon);
 // Halo only, around a filled shape.
@@ -103,4 +103,4 @@ void GlowText(Picture& pic, const TextStyle& style, std::string_view text, doubl
 // Breaks text into lines no wider than maxWidth.
 std::vector<std::string> WrapLines(cairo_t* cr, const TextStyle& style, std::string_view text, double maxWidth);
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

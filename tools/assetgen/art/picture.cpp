@@ -24,9 +24,7 @@ Picture::~Picture() {
     cairo_surface_destroy(surface);
 }
 
-double Picture::PixelSize() const {
-    return std::max(logicalW / canvas.width, logicalH / canvas.height);
-}
+double Picture::PixelSize() const { return std::max(logicalW / canvas.width, logicalH / canvas.height); }
 
 void Picture::Glow(double radius, double strength, const std::function<void(cairo_t*)>& draw) {
     Layered(radius, strength, CAIRO_OPERATOR_ADD, draw);
@@ -36,8 +34,7 @@ void Picture::Soft(double radius, double strength, const std::function<void(cair
     Layered(radius, strength, CAIRO_OPERATOR_OVER, draw);
 }
 
-void Picture::Layered(double radius, double strength, cairo_operator_t op,
-                      const std::function<void(cairo_t*)>& draw) {
+void Picture::Layered(double radius, double strength, cairo_operator_t op, const std::function<void(cairo_t*)>& draw) {
     const double sx = canvas.width / logicalW;
     const double sy = canvas.height / logicalH;
     const double radiusPx = radius * std::max(sx, sy);
@@ -138,9 +135,9 @@ void BoxRow(uint8_t* row, int count, int radius, bool wrap, std::vector<uint8_t>
         for (int c = 0; c < 4; ++c) {
             px[c] = static_cast<uint8_t>((sum[c] + half) / window);
             if (inside)
-                sum[c] += copy[static_cast<size_t>(i + radius + 1) * 4 + c] - copy[static_cast<size_t>(i - radius) * 4 + c];
-            else
-                sum[c] += at(i + radius + 1, c) - at(i - radius, c);
+                sum[c] +=
+                    copy[static_cast<size_t>(i + radius + 1) * 4 + c] - copy[static_cast<size_t>(i - radius) * 4 + c];
+            else sum[c] += at(i + radius + 1, c) - at(i - radius, c);
         }
     }
 }
@@ -150,13 +147,16 @@ void BoxColumns(uint8_t* data, int w, int h, int stride, int radius, std::vector
                 std::vector<uint32_t>& sums) {
     const size_t rowBytes = static_cast<size_t>(w) * 4;
     copy.resize(rowBytes * h);
-    for (int y = 0; y < h; ++y) std::copy_n(data + static_cast<size_t>(y) * stride, rowBytes, copy.data() + rowBytes * y);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * stride, rowBytes, copy.data() + rowBytes * y);
     sums.assign(rowBytes, 0);
     auto add = [&](int y, int sign) {
         if (y < 0 || y >= h) return;
         const uint8_t* src = copy.data() + rowBytes * y;
-        if (sign > 0) for (size_t i = 0; i < rowBytes; ++i) sums[i] += src[i];
-        else for (size_t i = 0; i < rowBytes; ++i) sums[i] -= src[i];
+        if (sign > 0)
+            for (size_t i = 0; i < rowBytes; ++i) sums[i] += src[i];
+        else
+            for (size_t i = 0; i < rowBytes; ++i) sums[i] -= src[i];
     };
     for (int k = -radius; k <= radius; ++k) add(k, 1);
     const uint32_t window = static_cast<uint32_t>(2 * radius + 1), half = window / 2;
@@ -168,7 +168,7 @@ void BoxColumns(uint8_t* data, int w, int h, int stride, int radius, std::vector
     }
 }
 
-}  // namespace
+} // namespace
 
 void BlurSurface(cairo_surface_t* surface, double radiusPixels, bool wrapX) {
     if (radiusPixels < 0.5) return;
@@ -199,14 +199,15 @@ namespace {
 // a blurred copy at 1/4 size, then at 1/16, then the picture's mean colour.
 struct ColourField {
     int w = 0, h = 0, factor = 1;
-    std::vector<float> premul;  // r, g, b, a per cell
+    std::vector<float> premul; // r, g, b, a per cell
 
     // Box-filters one line of cells in place (3 passes, wrapping if asked).
     static void BlurLine(float* base, int count, int step, int radius, bool wrap, std::vector<float>& tmp) {
         tmp.resize(static_cast<size_t>(count) * 4);
         for (int pass = 0; pass < 3; ++pass) {
             for (int i = 0; i < count; ++i)
-                for (int c = 0; c < 4; ++c) tmp[static_cast<size_t>(i) * 4 + c] = base[static_cast<size_t>(i) * step + c];
+                for (int c = 0; c < 4; ++c)
+                    tmp[static_cast<size_t>(i) * 4 + c] = base[static_cast<size_t>(i) * step + c];
             auto at = [&](int i, int c) -> float {
                 if (wrap) {
                     i %= count;
@@ -245,8 +246,10 @@ struct ColourField {
         for (size_t i = 0; i < count.size(); ++i)
             for (int c = 0; c < 4; ++c) out.premul[i * 4 + c] /= count[i];
         std::vector<float> tmp;
-        for (int y = 0; y < out.h; ++y) BlurLine(out.premul.data() + static_cast<size_t>(y) * out.w * 4, out.w, 4, 3, wrap, tmp);
-        for (int x = 0; x < out.w; ++x) BlurLine(out.premul.data() + static_cast<size_t>(x) * 4, out.h, out.w * 4, 3, false, tmp);
+        for (int y = 0; y < out.h; ++y)
+            BlurLine(out.premul.data() + static_cast<size_t>(y) * out.w * 4, out.w, 4, 3, wrap, tmp);
+        for (int x = 0; x < out.w; ++x)
+            BlurLine(out.premul.data() + static_cast<size_t>(x) * 4, out.h, out.w * 4, 3, false, tmp);
         return out;
     }
 };
@@ -278,11 +281,14 @@ void BleedColour(uint8_t* rgba, const uint32_t* argb, int w, int h, size_t strid
             // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             dst[c] = static_cast<uint8_t>(std::clamp(premul[c] / premul[3], 0.f, 1.f) * 255.f + 0.5f);
     };
-    const float meanPremul[4] = {static_cast<float>(mean[0]), static_cast<float>(mean[1]),
-                                 static_cast<float>(mean[2]), static_cast<float>(mean[3])};
+    const float meanPremul[4] = {static_cast<float>(mean[0]), static_cast<float>(mean[1]), static_cast<float>(mean[2]),
+                                 static_cast<float>(mean[3])};
     // Bilinear lookups, so the filled colour has no blocks (and wraps). The
     // weights of each column and row are worked out once.
-    struct Tap { int i0, i1; float t; };
+    struct Tap {
+        int i0, i1;
+        float t;
+    };
     auto taps = [](int n, int cells, int factor, bool wrapAround) {
         std::vector<Tap> out(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -318,14 +324,20 @@ void BleedColour(uint8_t* rgba, const uint32_t* argb, int w, int h, size_t strid
             uint8_t* dst = rgba + (static_cast<size_t>(y) * w + x) * 4;
             if (dst[3] != 0) continue;
             sample(near, nearX[static_cast<size_t>(x)], nearY[static_cast<size_t>(y)], v);
-            if (v[3] > 1e-4f) { put(dst, v); continue; }
+            if (v[3] > 1e-4f) {
+                put(dst, v);
+                continue;
+            }
             sample(far, farX[static_cast<size_t>(x)], farY[static_cast<size_t>(y)], v);
-            if (v[3] > 1e-5f) { put(dst, v); continue; }
+            if (v[3] > 1e-5f) {
+                put(dst, v);
+                continue;
+            }
             put(dst, meanPremul);
         }
 }
 
-}  // namespace
+} // namespace
 
 bool Picture::WritePng(const std::string& path, std::string& error) const {
     cairo_surface_flush(surface);
@@ -389,4 +401,4 @@ bool Picture::WritePng(const std::string& path, std::string& error) const {
     return true;
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -50,8 +50,7 @@ public:
     bool WritePng(const std::string& path, std::string& error) const;
 
 private:
-    void Layered(double radius, double strength, cairo_operator_t op,
-                 const std::function<void(cairo_t*)>& draw);
+    void Layered(double radius, double strength, cairo_operator_t op, const std::function<void(cairo_t*)>& draw);
 
     CanvasSize canvas;
     double logicalW;
@@ -66,4 +65,4 @@ private:
 // in pixels. Works on a cairo ARGB32 image surface.
 void BlurSurface(cairo_surface_t* surface, double radiusPixels, bool wrapX);
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -78,28 +78,34 @@ void PolarityExample(Picture& p, double y, const char* bulletSprite, const Rgba&
     const double sx = 1150;
     page::Sprite(p, "Player_Sprite_Circle.png", sx, y, 130, kCircle);
     if (absorbed) page::Sprite(p, "Shield_Sprite.png", sx, y, 170, kCircle);
-    for (int i = 0; i < 3; ++i)
-        page::Sprite(p, bulletSprite, sx + 140 + i * 62, y + (i - 1) * 14, 56, bullet, M_PI);
+    for (int i = 0; i < 3; ++i) page::Sprite(p, bulletSprite, sx + 140 + i * 62, y + (i - 1) * 14, 56, bullet, M_PI);
     cairo_t* cr = p.Cr();
     const double tx = 1480;
     if (absorbed) {
-        NeonStroke(p, [&](cairo_t* c) {
+        NeonStroke(
+            p,
+            [&](cairo_t* c) {
             cairo_move_to(c, tx - 28, y - 30);
             cairo_line_to(c, tx - 12, y - 14);
             cairo_line_to(c, tx + 16, y - 46);
-        }, {palette::kGreen, 6, 10, 0.8, 0.5});
+            },
+            {palette::kGreen, 6, 10, 0.8, 0.5});
         Text(cr, {Font::Bold, 30, 3}, "ABSORBED", tx + 40, y - 18, Align::Left, palette::kText);
         Text(cr, {Font::Regular, 21}, "Same polarity: your shield", tx - 30, y + 30, Align::Left, palette::kTextDim);
         Text(cr, {Font::Regular, 21}, "soaks it up", tx - 30, y + 58, Align::Left, palette::kTextDim);
     } else {
         // A hit spark on the hull.
-        GlowFill(p, [&](cairo_t* c) { RegularPolygon(c, sx + 48, y, 22, 8, 0.2); }, palette::kRed, 30, 1.0);
-        NeonStroke(p, [&](cairo_t* c) {
+        GlowFill(
+            p, [&](cairo_t* c) { RegularPolygon(c, sx + 48, y, 22, 8, 0.2); }, palette::kRed, 30, 1.0);
+        NeonStroke(
+            p,
+            [&](cairo_t* c) {
             cairo_move_to(c, tx - 26, y - 46);
             cairo_line_to(c, tx + 14, y - 6);
             cairo_move_to(c, tx + 14, y - 46);
             cairo_line_to(c, tx - 26, y - 6);
-        }, {palette::kRed, 6, 10, 0.8, 0.5});
+            },
+            {palette::kRed, 6, 10, 0.8, 0.5});
         Text(cr, {Font::Bold, 30, 3}, "DAMAGE", tx + 40, y - 18, Align::Left, palette::kText);
         Text(cr, {Font::Regular, 21}, "Other polarity: it goes", tx - 30, y + 30, Align::Left, palette::kTextDim);
         Text(cr, {Font::Regular, 21}, "straight through to the hull", tx - 30, y + 58, Align::Left, palette::kTextDim);
@@ -125,7 +131,11 @@ void Polarity(Picture& p) {
 }
 
 void PowerupStrip(Picture& p) {
-    struct Item { const char* file; const char* name; const char* what; };
+    struct Item {
+        const char* file;
+        const char* name;
+        const char* what;
+    };
     const Item items[] = {
         {"Powerup_Spread.png", "SPREAD", "a wider fan of shots"},
         {"Powerup_Homing.png", "HOMING", "one more seeking missile"},
@@ -182,7 +192,12 @@ void PointsPanel(Picture& p) {
     GlassPanel(p, 90, 180, 850, 640, {22, 2.5, 12, 0.6, 0.8, true, true});
     page::Heading(p, "POINTS", 515, 250, 30, palette::kGold);
     cairo_t* cr = p.Cr();
-    struct Row { const char* sprite; Rgba tint; const char* what; long long points; };
+    struct Row {
+        const char* sprite;
+        Rgba tint;
+        const char* what;
+        long long points;
+    };
     const Row rows[] = {
         {"Enemy_Circle_Straight.png", kCircle, "STRAIGHT-FIRING SHIP", S::kStraightEnemy},
         {"Enemy_Square_Spread.png", kSquare, "SPREAD-FIRING SHIP", S::kSpreadEnemy},
@@ -197,8 +212,8 @@ void PointsPanel(Picture& p) {
         Text(cr, {Font::Bold, 26, 2}, rows[i].what, 270, y + 10, Align::Left, palette::kText);
         Text(cr, {Font::Bold, 30, 1}, Number(rows[i].points), 880, y + 11, Align::Right, palette::kGold);
     }
-    Text(cr, {Font::Regular, 21}, "Kills and the boss count times the multiplier; absorbed bullets do not.", 515,
-         790, Align::Centre, palette::kTextDim);
+    Text(cr, {Font::Regular, 21}, "Kills and the boss count times the multiplier; absorbed bullets do not.", 515, 790,
+         Align::Centre, palette::kTextDim);
 }
 
 void ChainPanel(Picture& p) {
@@ -234,8 +249,8 @@ void DifficultyStrip(Picture& p) {
         const double x = x0 + i * step;
         const Rgba colour = i == 0 ? palette::kGreen : i == 1 ? palette::kBlue : palette::kRed;
         GlowText(p, {Font::Bold, 30, 4}, std::string(d.name), x, 932, Align::Centre, palette::kText, colour, 10, 0.6);
-        const std::string a = "bullets " + Factor(d.enemyBulletSpeed) + " speed, " + Factor(d.enemyBulletDamage) +
-                              " damage";
+        const std::string a =
+            "bullets " + Factor(d.enemyBulletSpeed) + " speed, " + Factor(d.enemyBulletDamage) + " damage";
         const std::string b = "fire " + Factor(1.0f / d.enemyFireInterval) + " as often, boss " +
                               Number(static_cast<long long>(d.bossHealth)) + " health";
         Text(cr, {Font::Regular, 20}, a, x, 968, Align::Centre, palette::kTextDim);
@@ -269,7 +284,9 @@ std::unique_ptr<Picture> Lose(CanvasSize canvas) {
     const Rgba red{1.0, 0.22, 0.32};
     page::Backdrop(*p, red, 31);
     // A broken ring behind the wreck.
-    NeonStroke(*p, [](cairo_t* c) {
+    NeonStroke(
+        *p,
+        [](cairo_t* c) {
         Rng gaps(8);
         double a = 0.2;
         while (a < 2 * M_PI) {
@@ -278,7 +295,8 @@ std::unique_ptr<Picture> Lose(CanvasSize canvas) {
             cairo_arc(c, LW / 2, 330, 220, a, std::min(a + len, 2 * M_PI + 0.1));
             a += len + gaps.Range(0.1, 0.35);
         }
-    }, {red.WithAlpha(0.7), 3, 16, 0.6, 0.4});
+        },
+        {red.WithAlpha(0.7), 3, 16, 0.6, 0.4});
     page::Sprite(*p, "Player_Sprite_Circle_Rekt.png", LW / 2, 330, 300, Rgba{1.0, 0.8, 0.82}, -0.45);
     // Embers drifting up from it.
     p->Glow(6, 1.0, [](cairo_t* g) {
@@ -327,7 +345,7 @@ void Add(Registry& r, std::string_view name, F f) {
     r.push_back({name, [f](CanvasSize c) { return f(c); }});
 }
 
-}  // namespace
+} // namespace
 
 void RegisterPlayPages(Registry& r) {
     Add(r, "HowToPlay.png", HowToPlay);
@@ -337,4 +355,4 @@ void RegisterPlayPages(Registry& r) {
     Add(r, "ToBeContinued.png", ToBeContinued);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

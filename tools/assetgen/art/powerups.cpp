@@ -13,7 +13,7 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kS = 256, kM = 128;  // sprite space and its centre
+constexpr double kS = 256, kM = 128; // sprite space and its centre
 
 const Rgba kSpreadColour{1.0, 0.84, 0.2};
 const Rgba kHomingColour{1.0, 0.5, 0.12};
@@ -32,7 +32,8 @@ void Badge(Picture& p, const Rgba& colour) {
     cairo_fill(cr);
     cairo_restore(cr);
     NeonStroke(p, hex, {colour, 7, 16, 0.9, 0.45});
-    NeonStroke(p, [](cairo_t* c) { RegularPolygon(c, kM, kM, 84, 6, M_PI / 6); }, {colour.WithAlpha(0.55), 2, 4, 0.0, 0.2});
+    NeonStroke(p, [](cairo_t* c) { RegularPolygon(c, kM, kM, 84, 6, M_PI / 6); },
+               {colour.WithAlpha(0.55), 2, 4, 0.0, 0.2});
 }
 
 // A bright symbol: glow in the badge colour, near-white fill.
@@ -65,21 +66,27 @@ void Spread(Picture& p) {
     // Three arrows fanning out to the right.
     for (int i = -1; i <= 1; ++i) {
         const double a = i * 0.5;
-        Symbol(p, [a](cairo_t* c) {
+        Symbol(
+            p,
+            [a](cairo_t* c) {
             cairo_save(c);
             cairo_translate(c, 74, kM);
             cairo_rotate(c, a);
             Polygon(c, {{0, -7}, {70, -7}, {70, -20}, {104, 0}, {70, 20}, {70, 7}, {0, 7}});
             cairo_restore(c);
-        }, kSpreadColour);
+            },
+            kSpreadColour);
     }
-    Symbol(p, [](cairo_t* c) { Circle(c, 70, kM, 16); }, kSpreadColour);
+    Symbol(
+        p, [](cairo_t* c) { Circle(c, 70, kM, 16); }, kSpreadColour);
 }
 
 void Homing(Picture& p) {
     Badge(p, kHomingColour);
     // A reticle with a missile curving into it.
-    Symbol(p, [](cairo_t* c) {
+    Symbol(
+        p,
+        [](cairo_t* c) {
         Circle(c, 158, 110, 34);
         cairo_move_to(c, 158, 62);
         cairo_line_to(c, 158, 84);
@@ -89,18 +96,25 @@ void Homing(Picture& p) {
         cairo_line_to(c, 132, 110);
         cairo_move_to(c, 184, 110);
         cairo_line_to(c, 206, 110);
-    }, kHomingColour, true, 9);
-    Symbol(p, [](cairo_t* c) {
+        },
+        kHomingColour, true, 9);
+    Symbol(
+        p,
+        [](cairo_t* c) {
         cairo_move_to(c, 58, 196);
         cairo_curve_to(c, 70, 150, 96, 126, 132, 118);
-    }, kHomingColour, true, 7);
-    Symbol(p, [](cairo_t* c) {
+        },
+        kHomingColour, true, 7);
+    Symbol(
+        p,
+        [](cairo_t* c) {
         cairo_save(c);
         cairo_translate(c, 128, 119);
         cairo_rotate(c, -0.3);
         Polygon(c, {{-26, -8}, {10, -8}, {26, 0}, {10, 8}, {-26, 8}, {-34, 16}, {-34, -16}});
         cairo_restore(c);
-    }, kHomingColour);
+        },
+        kHomingColour);
 }
 
 void RadialBurst(Picture& p) {
@@ -109,31 +123,39 @@ void RadialBurst(Picture& p) {
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
         const double r0 = 34, r1 = (i % 2 == 0) ? 82 : 66;
-        Symbol(p, [=](cairo_t* c) {
+        Symbol(
+            p,
+            [=](cairo_t* c) {
             cairo_save(c);
             cairo_translate(c, kM, kM);
             cairo_rotate(c, a);
             Polygon(c, {{r0, -6}, {r1 - 10, -6}, {r1, 0}, {r1 - 10, 6}, {r0, 6}});
             cairo_restore(c);
-        }, kRadialColour);
+            },
+            kRadialColour);
     }
-    Symbol(p, [](cairo_t* c) { Circle(c, kM, kM, 22); }, kRadialColour);
+    Symbol(
+        p, [](cairo_t* c) { Circle(c, kM, kM, 22); }, kRadialColour);
 }
 
 void BlackHoleBadge(Picture& p) {
     Badge(p, kBlackHoleColour);
     // A three-armed spiral around a dark eye.
     for (int arm = 0; arm < 3; ++arm) {
-        Symbol(p, [arm](cairo_t* c) {
+        Symbol(
+            p,
+            [arm](cairo_t* c) {
             const double a0 = arm * 2 * M_PI / 3;
             for (int k = 0; k <= 40; ++k) {
                 const double t = k / 40.0;
                 const double a = a0 + t * 3.2;
                 const double r = 26 + t * 52;
                 const double x = kM + std::cos(a) * r, y = kM + std::sin(a) * r;
-                if (k == 0) cairo_move_to(c, x, y); else cairo_line_to(c, x, y);
+                if (k == 0) cairo_move_to(c, x, y);
+                else cairo_line_to(c, x, y);
             }
-        }, kBlackHoleColour, true, 10);
+            },
+            kBlackHoleColour, true, 10);
     }
     cairo_t* cr = p.Cr();
     cairo_save(cr);
@@ -148,17 +170,21 @@ void BlackHoleBadge(Picture& p) {
 
 void Heal(Picture& p) {
     Badge(p, kHealColour);
-    Symbol(p, [](cairo_t* c) {
+    Symbol(
+        p,
+        [](cairo_t* c) {
         RoundedRect(c, kM - 20, kM - 66, 40, 132, 8);
         RoundedRect(c, kM - 66, kM - 20, 132, 40, 8);
-    }, kHealColour);
+        },
+        kHealColour);
     cairo_t* cr = p.Cr();
     cairo_save(cr);
     RoundedRect(cr, kM - 20, kM - 66, 40, 132, 8);
     RoundedRect(cr, kM - 66, kM - 20, 132, 40, 8);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
-    UsePattern(cr, Linear(0, kM - 66, 0, kM + 66, {{0, palette::kWhite.WithAlpha(0.0)}, {1, kHealColour.WithAlpha(0.35)}}));
+    UsePattern(cr,
+               Linear(0, kM - 66, 0, kM + 66, {{0, palette::kWhite.WithAlpha(0.0)}, {1, kHealColour.WithAlpha(0.35)}}));
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -190,15 +216,18 @@ void BlackHole(Picture& p) {
     });
     cairo_save(cr);
     Circle(cr, kM, kM, 64);
-    UsePattern(cr, Radial(kM, kM, 38, 64, {{0, palette::kWhite}, {0.25, kBlackHoleColour.Mix(palette::kWhite, 0.5)},
-                                           {1, kBlackHoleColour.WithAlpha(0)}}));
+    UsePattern(cr, Radial(kM, kM, 38, 64,
+                          {{0, palette::kWhite},
+                           {0.25, kBlackHoleColour.Mix(palette::kWhite, 0.5)},
+                           {1, kBlackHoleColour.WithAlpha(0)}}));
     cairo_fill(cr);
     Circle(cr, kM, kM, 40);
     UsePattern(cr, Radial(kM, kM, 0, 40, {{0, palette::kBlack}, {0.85, palette::kBlack}, {1, Rgba{0.1, 0.02, 0.18}}}));
     cairo_fill(cr);
     cairo_restore(cr);
     // The photon ring: a thin hot circle right at the edge of the dark.
-    NeonStroke(p, [](cairo_t* c) { Circle(c, kM, kM, 42); }, {kBlackHoleColour.Mix(palette::kWhite, 0.5), 3, 10, 1.0, 0.7});
+    NeonStroke(p, [](cairo_t* c) { Circle(c, kM, kM, 42); },
+               {kBlackHoleColour.Mix(palette::kWhite, 0.5), 3, 10, 1.0, 0.7});
     (void)rng;
 }
 
@@ -213,11 +242,9 @@ Drawer Make(F f) {
     };
 }
 
-void Prompt(Picture& p, std::string_view key) {
-    KeyCap(p, kM, kM, 168, 168, key, {palette::kWhite, 0.5, 0.6});
-}
+void Prompt(Picture& p, std::string_view key) { KeyCap(p, kM, kM, 168, 168, key, {palette::kWhite, 0.5, 0.6}); }
 
-}  // namespace
+} // namespace
 
 void RegisterPowerups(Registry& r) {
     r.push_back({"powerup_radial.png", Make(RadialBurst)});
@@ -230,4 +257,4 @@ void RegisterPowerups(Registry& r) {
     r.push_back({"Prompt_W.png", Make([](Picture& p) { Prompt(p, "W"); })});
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -24,11 +24,11 @@ using Registry = std::vector<DrawerEntry>;
 // the name is unknown.
 const Drawer* FindDrawer(std::string_view file);
 
-void RegisterShips(Registry& r);        // player, enemies, bullets, missile, shield, wrecks
+void RegisterShips(Registry& r); // player, enemies, bullets, missile, shield, wrecks
 void RegisterBoss(Registry& r);
-void RegisterPowerups(Registry& r);     // pick-ups, black hole, key prompts
-void RegisterInterface(Registry& r);    // buttons, cursor, labels, prompts, panels, banners, overlays, logo
-void RegisterBackgrounds(Registry& r);  // the three stages' layers and the crash site
-void RegisterPages(Registry& r);        // splash, credits, how to play, lose, to be continued
+void RegisterPowerups(Registry& r);    // pick-ups, black hole, key prompts
+void RegisterInterface(Registry& r);   // buttons, cursor, labels, prompts, panels, banners, overlays, logo
+void RegisterBackgrounds(Registry& r); // the three stages' layers and the crash site
+void RegisterPages(Registry& r);       // splash, credits, how to play, lose, to be continued
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -85,7 +85,9 @@ void Stars(Picture& p, uint64_t seed, int count, double minR, double maxR, doubl
     Rng rng(seed);
     cairo_t* cr = p.Cr();
     const double W = p.W(), H = p.H();
-    struct Star { double x, y, r, a; };
+    struct Star {
+        double x, y, r, a;
+    };
     std::vector<Star> bright;
     for (int i = 0; i < count; ++i) {
         const double x = rng.Range(0, W), y = rng.Range(yFrom * H, yTo * H);
@@ -139,7 +141,8 @@ void RidgePath(cairo_t* cr, const std::vector<double>& ys, double width, double 
     cairo_new_sub_path(cr);
     for (size_t i = 0; i <= n; ++i) {
         const double x = width * static_cast<double>(i) / static_cast<double>(n);
-        if (i == 0) cairo_move_to(cr, x, ys[i]); else cairo_line_to(cr, x, ys[i]);
+        if (i == 0) cairo_move_to(cr, x, ys[i]);
+        else cairo_line_to(cr, x, ys[i]);
     }
     const double edge = down ? height + 2 : -2;
     cairo_line_to(cr, width, edge);
@@ -147,7 +150,7 @@ void RidgePath(cairo_t* cr, const std::vector<double>& ys, double width, double 
     cairo_close_path(cr);
 }
 
-}  // namespace assetgen::art::scenery
+} // namespace assetgen::art::scenery
 
 namespace assetgen::art::scenery {
 
@@ -172,4 +175,4 @@ void Grain(Picture& p, uint64_t seed, int amount) {
     cairo_surface_mark_dirty(s);
 }
 
-}  // namespace assetgen::art::scenery
+} // namespace assetgen::art::scenery

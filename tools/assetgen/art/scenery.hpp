@@ -19,14 +19,14 @@ void Sky(Picture& p, std::initializer_list<std::pair<double, Rgba>> stops);
 // Tileable clouds: colour where the noise passes `threshold`, added on top.
 struct Nebula {
     uint64_t seed = 1;
-    int cells = 6;          // noise cells across the picture width
+    int cells = 6; // noise cells across the picture width
     int octaves = 5;
     double threshold = 0.45;
-    double gain = 1.6;      // contrast above the threshold
-    Rgba inner;             // colour of dense parts
-    Rgba outer;             // colour of thin parts
+    double gain = 1.6; // contrast above the threshold
+    Rgba inner;        // colour of dense parts
+    Rgba outer;        // colour of thin parts
     double alpha = 0.6;
-    double yFrom = 0, yTo = 1;  // vertical band (share of height) it fills, soft-edged
+    double yFrom = 0, yTo = 1; // vertical band (share of height) it fills, soft-edged
 };
 void DrawNebula(Picture& p, const Nebula& n);
 
@@ -41,9 +41,9 @@ std::vector<double> Ridge(uint64_t seed, int samples, int cells, double base, do
 // Closes a ridge down to the bottom of the picture (or up to its top).
 void RidgePath(cairo_t* cr, const std::vector<double>& ys, double width, double height, bool down = true);
 
-}  // namespace assetgen::art::scenery
+} // namespace assetgen::art::scenery
 
 namespace assetgen::art::scenery {
 // Fine grain over the picture: breaks up banding in dark gradients.
 void Grain(Picture& p, uint64_t seed, int amount = 2);
-}  // namespace assetgen::art::scenery
+} // namespace assetgen::art::scenery

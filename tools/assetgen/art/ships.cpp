@@ -15,7 +15,7 @@ namespace assetgen::art {
 namespace {
 
 using namespace sprite;
-constexpr double kC = 64;  // centre line of the 128-unit sprite space
+constexpr double kC = 64; // centre line of the 128-unit sprite space
 
 // ---- player, circle polarity: a rounded teardrop with crescent wings -------
 
@@ -31,10 +31,14 @@ void DrawPlayerCircle(Picture& p, double soot) {
     };
     PathFn wings = BothSides(wing, kC);
     Plate(p, wings, 0.62 * lit, 0.34 * lit, 1.8, 0.3 * lit);
-    Seam(p, BothSides([](cairo_t* c) {
+    Seam(p,
+         BothSides(
+             [](cairo_t* c) {
         cairo_move_to(c, 72, 46);
         cairo_curve_to(c, 62, 34, 50, 26, 36, 19);
-    }, kC), 0.95 * lit, 1.1);
+             },
+             kC),
+         0.95 * lit, 1.1);
 
     PathFn hull = [](cairo_t* c) {
         cairo_new_sub_path(c);
@@ -46,32 +50,39 @@ void DrawPlayerCircle(Picture& p, double soot) {
         cairo_close_path(c);
     };
     Plate(p, hull, 0.8 * lit, 0.42 * lit, 2.0, 0.35 * lit, 46, 82);
-    Seam(p, [](cairo_t* c) {
+    Seam(
+        p,
+        [](cairo_t* c) {
         cairo_move_to(c, 40, 58);
         cairo_curve_to(c, 60, 54, 92, 55, 110, 62);
-    }, 1.0 * lit, 1.0);
+        },
+        1.0 * lit, 1.0);
     // Engine pod and its ring.
     PathFn pod = [](cairo_t* c) { Circle(c, 30, 64, 11); };
     Plate(p, pod, 0.55 * lit, 0.3 * lit, 1.8, 0, 53, 75);
-    Seam(p, [](cairo_t* c) { Circle(c, 30, 64, 6); }, 1.0, 1.6);
+    Seam(
+        p, [](cairo_t* c) { Circle(c, 30, 64, 6); }, 1.0, 1.6);
     Lamp(p, 30, 64, 3.2, 0.8 * lit);
     // Canopy.
     Lamp(p, 84, 64, 7.5, 0.6 * lit);
-    Seam(p, [](cairo_t* c) { Circle(c, 84, 64, 10.5); }, 0.9 * lit, 1.2);
+    Seam(
+        p, [](cairo_t* c) { Circle(c, 84, 64, 10.5); }, 0.9 * lit, 1.2);
 }
 
 // ---- player, square polarity: a chevron hull with cut delta wings ---------
 
 void DrawPlayerSquare(Picture& p, double soot) {
     const double lit = 1.0 - soot;
-    PathFn wing = [](cairo_t* c) {
-        Polygon(c, {{88, 56}, {46, 12}, {28, 12}, {38, 30}, {50, 54}});
-    };
+    PathFn wing = [](cairo_t* c) { Polygon(c, {{88, 56}, {46, 12}, {28, 12}, {38, 30}, {50, 54}}); };
     Plate(p, BothSides(wing, kC), 0.62 * lit, 0.34 * lit, 1.8, 0.3 * lit);
-    Seam(p, BothSides([](cairo_t* c) {
+    Seam(p,
+         BothSides(
+             [](cairo_t* c) {
         cairo_move_to(c, 74, 44);
         cairo_line_to(c, 42, 16);
-    }, kC), 0.95 * lit, 1.1);
+             },
+             kC),
+         0.95 * lit, 1.1);
     // Square nozzles behind the hull.
     PathFn nozzles = BothSides([](cairo_t* c) { Polygon(c, {{12, 51}, {28, 51}, {28, 60}, {12, 60}}); }, kC);
     Plate(p, nozzles, 0.5 * lit, 0.3 * lit, 1.6, 0.2);
@@ -79,14 +90,20 @@ void DrawPlayerSquare(Picture& p, double soot) {
         Polygon(c, {{121, 64}, {96, 51}, {60, 46}, {34, 50}, {24, 58}, {24, 70}, {34, 78}, {60, 82}, {96, 77}});
     };
     Plate(p, hull, 0.8 * lit, 0.42 * lit, 2.0, 0.35 * lit, 46, 82);
-    Seam(p, [](cairo_t* c) {
+    Seam(
+        p,
+        [](cairo_t* c) {
         cairo_move_to(c, 36, 58);
         cairo_line_to(c, 60, 55);
         cairo_line_to(c, 104, 60);
-    }, 1.0 * lit, 1.0);
-    Seam(p, [](cairo_t* c) {
+        },
+        1.0 * lit, 1.0);
+    Seam(
+        p,
+        [](cairo_t* c) {
         Polygon(c, {{40, 60}, {52, 60}, {52, 68}, {40, 68}});
-    }, 1.0, 1.4);
+        },
+        1.0, 1.4);
     DiamondLamp(p, 46, 64, 3, 3, 0.8 * lit);
     DiamondLamp(p, 86, 64, 11, 6.5, 0.6 * lit);
 }
@@ -95,23 +112,30 @@ void DrawPlayerSquare(Picture& p, double soot) {
 
 void EnemyCircleStraight(Picture& p) {
     // Stabiliser arcs above and below the orb.
-    PathFn fins = BothSides([](cairo_t* c) {
+    PathFn fins = BothSides(
+        [](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, 70, 64, 50, -2.35, -0.55);
         cairo_arc_negative(c, 70, 64, 40, -0.62, -2.25);
         cairo_close_path(c);
-    }, kC);
+        },
+        kC);
     Plate(p, fins, 0.5, 0.28, 1.6, 0.3);
     PathFn barrel = [](cairo_t* c) { RoundedRect(c, 8, 58, 44, 12, 6); };
     Plate(p, barrel, 0.7, 0.4, 1.6, 0.25, 58, 70);
-    Seam(p, [](cairo_t* c) { Circle(c, 16, 64, 3.5); }, 1.0, 1.4);
+    Seam(
+        p, [](cairo_t* c) { Circle(c, 16, 64, 3.5); }, 1.0, 1.4);
     PathFn orb = [](cairo_t* c) { Circle(c, 70, 64, 30); };
     Plate(p, orb, 0.62, 0.26, 2.2, 0.4, 34, 94);
-    Seam(p, [](cairo_t* c) { Circle(c, 70, 64, 21); }, 0.85, 1.2);
-    Seam(p, [](cairo_t* c) {
+    Seam(
+        p, [](cairo_t* c) { Circle(c, 70, 64, 21); }, 0.85, 1.2);
+    Seam(
+        p,
+        [](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, 70, 64, 25, 1.0, 2.2);
-    }, 1.0, 1.4);
+        },
+        1.0, 1.4);
     Lamp(p, 60, 64, 8.5);
 }
 
@@ -144,26 +168,34 @@ void EnemyCircleSpread(Picture& p) {
 void EnemyCircleRadial(Picture& p) {
     // A wheel: a ring of round emitters around a core.
     const double cx = 64;
-    Plate(p, [&](cairo_t* c) {
+    Plate(
+        p,
+        [&](cairo_t* c) {
         Circle(c, cx, kC, 44);
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         Circle(c, cx, kC, 33);
-    }, 0.5, 0.25, 2.0, 0.35, 20, 108);
+        },
+        0.5, 0.25, 2.0, 0.35, 20, 108);
     cairo_set_fill_rule(p.Cr(), CAIRO_FILL_RULE_WINDING);
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4 + M_PI / 8;
-        Seam(p, [&](cairo_t* c) {
+        Seam(
+            p,
+            [&](cairo_t* c) {
             cairo_move_to(c, cx + std::cos(a) * 16, kC + std::sin(a) * 16);
             cairo_line_to(c, cx + std::cos(a) * 35, kC + std::sin(a) * 35);
-        }, 0.8, 2.2);
+            },
+            0.8, 2.2);
     }
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4;
         const double x = cx + std::cos(a) * 46, y = kC + std::sin(a) * 46;
-        Plate(p, [&](cairo_t* c) { Circle(c, x, y, 9); }, 0.75, 0.4, 1.6, 0.2, y - 9, y + 9);
+        Plate(
+            p, [&](cairo_t* c) { Circle(c, x, y, 9); }, 0.75, 0.4, 1.6, 0.2, y - 9, y + 9);
         Lamp(p, x, y, 3.2, 0.7);
     }
-    Plate(p, [&](cairo_t* c) { Circle(c, cx, kC, 19); }, 0.7, 0.32, 2.0, 0.3, 45, 83);
+    Plate(
+        p, [&](cairo_t* c) { Circle(c, cx, kC, 19); }, 0.7, 0.32, 2.0, 0.3, 45, 83);
     Lamp(p, cx, kC, 8);
 }
 
@@ -173,17 +205,18 @@ void EnemySquareStraight(Picture& p) {
     Plate(p, fins, 0.5, 0.26, 1.6, 0.3);
     PathFn gun = [](cairo_t* c) { Polygon(c, {{6, 60}, {46, 60}, {46, 68}, {6, 68}}); };
     Plate(p, gun, 0.72, 0.4, 1.6, 0.25, 60, 68);
-    PathFn body = [](cairo_t* c) {
-        Polygon(c, {{22, 64}, {60, 38}, {112, 32}, {96, 64}, {112, 96}, {60, 90}});
-    };
+    PathFn body = [](cairo_t* c) { Polygon(c, {{22, 64}, {60, 38}, {112, 32}, {96, 64}, {112, 96}, {60, 90}}); };
     Plate(p, body, 0.62, 0.26, 2.2, 0.4, 32, 96);
-    Seam(p, [](cairo_t* c) {
+    Seam(
+        p,
+        [](cairo_t* c) {
         cairo_move_to(c, 40, 64);
         cairo_line_to(c, 64, 48);
         cairo_line_to(c, 100, 44);
         cairo_move_to(c, 64, 80);
         cairo_line_to(c, 100, 84);
-    }, 0.95, 1.2);
+        },
+        0.95, 1.2);
     DiamondLamp(p, 62, 64, 11, 8);
 }
 
@@ -205,35 +238,48 @@ void EnemySquareSpread(Picture& p) {
     }
     PathFn body = [](cairo_t* c) { Polygon(c, {{56, 42}, {112, 30}, {122, 64}, {112, 98}, {56, 86}, {48, 64}}); };
     Plate(p, body, 0.64, 0.28, 2.2, 0.4, 30, 98);
-    Seam(p, [](cairo_t* c) { Polygon(c, {{66, 52}, {104, 44}, {110, 64}, {104, 84}, {66, 76}}); }, 0.9, 1.2);
+    Seam(
+        p,
+        [](cairo_t* c) {
+        Polygon(c, {{66, 52}, {104, 44}, {110, 64}, {104, 84}, {66, 76}});
+        },
+        0.9, 1.2);
     DiamondLamp(p, 80, 64, 10, 10);
 }
 
 void EnemySquareRadial(Picture& p) {
     // A diamond fortress: square frame on its corner, square emitters around.
     const double cx = 64;
-    Plate(p, [&](cairo_t* c) {
+    Plate(
+        p,
+        [&](cairo_t* c) {
         RegularPolygon(c, cx, kC, 50, 4, 0);
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         RegularPolygon(c, cx, kC, 36, 4, 0);
-    }, 0.52, 0.26, 2.0, 0.35, 14, 114);
+        },
+        0.52, 0.26, 2.0, 0.35, 14, 114);
     cairo_set_fill_rule(p.Cr(), CAIRO_FILL_RULE_WINDING);
     for (int i = 0; i < 4; ++i) {
         const double a = i * M_PI / 2 + M_PI / 4;
-        Seam(p, [&](cairo_t* c) {
+        Seam(
+            p,
+            [&](cairo_t* c) {
             cairo_move_to(c, cx + std::cos(a) * 14, kC + std::sin(a) * 14);
             cairo_line_to(c, cx + std::cos(a) * 30, kC + std::sin(a) * 30);
-        }, 0.8, 3.0);
+            },
+            0.8, 3.0);
     }
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4;
         const double r = (i % 2 == 0) ? 50 : 31;
         const double x = cx + std::cos(a) * r, y = kC + std::sin(a) * r;
         const double s = (i % 2 == 0) ? 8 : 6.5;
-        Plate(p, [&](cairo_t* c) { RegularPolygon(c, x, y, s, 4, M_PI / 4); }, 0.78, 0.42, 1.5, 0.2, y - s, y + s);
+        Plate(
+            p, [&](cairo_t* c) { RegularPolygon(c, x, y, s, 4, M_PI / 4); }, 0.78, 0.42, 1.5, 0.2, y - s, y + s);
         DiamondLamp(p, x, y, 2.6, 2.6, 0.7);
     }
-    Plate(p, [&](cairo_t* c) { RegularPolygon(c, cx, kC, 18, 4, M_PI / 4); }, 0.7, 0.32, 2.0, 0.3, 46, 82);
+    Plate(
+        p, [&](cairo_t* c) { RegularPolygon(c, cx, kC, 18, 4, M_PI / 4); }, 0.7, 0.32, 2.0, 0.3, 46, 82);
     DiamondLamp(p, cx, kC, 8, 8);
 }
 
@@ -261,14 +307,16 @@ void DrawBolt(Picture& p, const PathFn& rim, const PathFn& body, const PathFn& c
 }
 
 void DrawProjectile(Picture& p) {
-    DrawBolt(p, [](cairo_t* c) { Circle(c, 64, 64, 40); }, [](cairo_t* c) { Circle(c, 64, 64, 27); },
-             [](cairo_t* c) { Circle(c, 64, 64, 20); });
+    DrawBolt(
+        p, [](cairo_t* c) { Circle(c, 64, 64, 40); }, [](cairo_t* c) { Circle(c, 64, 64, 27); },
+        [](cairo_t* c) { Circle(c, 64, 64, 20); });
 }
 
 void DrawProjectileSquare(Picture& p) {
-    DrawBolt(p, [](cairo_t* c) { RoundedRect(c, 64 - 40, 64 - 40, 80, 80, 6); },
-             [](cairo_t* c) { RoundedRect(c, 64 - 27, 64 - 27, 54, 54, 4); },
-             [](cairo_t* c) { RoundedRect(c, 64 - 20, 64 - 20, 40, 40, 2); });
+    DrawBolt(
+        p, [](cairo_t* c) { RoundedRect(c, 64 - 40, 64 - 40, 80, 80, 6); },
+        [](cairo_t* c) { RoundedRect(c, 64 - 27, 64 - 27, 54, 54, 4); },
+        [](cairo_t* c) { RoundedRect(c, 64 - 20, 64 - 20, 40, 40, 2); });
 }
 
 void DrawMissile(Picture& p) {
@@ -290,12 +338,15 @@ void DrawMissile(Picture& p) {
         cairo_close_path(c);
     };
     Plate(p, body, 0.9, 0.5, 1.8, 0.35, 57, 71);
-    Seam(p, [](cairo_t* c) {
+    Seam(
+        p,
+        [](cairo_t* c) {
         cairo_move_to(c, 88, 57);
         cairo_line_to(c, 88, 71);
         cairo_move_to(c, 50, 57);
         cairo_line_to(c, 50, 71);
-    }, 0.3, 1.4);
+        },
+        0.3, 1.4);
     Lamp(p, 22, 64, 6, 1.0);
 }
 
@@ -325,7 +376,8 @@ void DrawShield(Picture& p, bool broken) {
     // Inner sheen: transparent centre, bright toward the rim.
     cairo_save(cr);
     Circle(cr, cx, kC, r);
-    UsePattern(cr, Radial(cx, kC, 0, r, {{0, Grey(1, 0)}, {0.55, Grey(1, 0.03)}, {0.88, Grey(1, 0.16)}, {1, Grey(1, 0.32)}}));
+    UsePattern(
+        cr, Radial(cx, kC, 0, r, {{0, Grey(1, 0)}, {0.55, Grey(1, 0.03)}, {0.88, Grey(1, 0.16)}, {1, Grey(1, 0.32)}}));
     cairo_fill(cr);
     cairo_restore(cr);
     // Hexagon lattice, clipped to the bubble, fading inward.
@@ -378,11 +430,14 @@ void Scorch(Picture& p, uint64_t seed) {
     for (int i = 0; i < 6; ++i) {
         const double x = rng.Range(40, 104), y = rng.Range(50, 78);
         const double a = rng.Range(0, M_PI), len = rng.Range(5, 11);
-        Seam(p, [&](cairo_t* c) {
+        Seam(
+            p,
+            [&](cairo_t* c) {
             cairo_move_to(c, x, y);
             cairo_line_to(c, x + std::cos(a) * len * 0.5, y + std::sin(a) * len * 0.5 + 1.5);
             cairo_line_to(c, x + std::cos(a) * len, y + std::sin(a) * len);
-        }, 0.1, 1.3);
+            },
+            0.1, 1.3);
     }
     for (int i = 0; i < 6; ++i) Lamp(p, rng.Range(36, 104), rng.Range(48, 80), rng.Range(1.0, 2.0), 0.8);
 }
@@ -392,8 +447,8 @@ void Scorch(Picture& p, uint64_t seed) {
 void TearWing(Picture& p) {
     cairo_t* cr = p.Cr();
     // A break across the upper wing, square to its sweep.
-    const std::vector<std::pair<double, double>> edge = {
-        {30, 46}, {38, 38}, {42, 40}, {47, 33}, {52, 34}, {58, 25}, {68, 18}};
+    const std::vector<std::pair<double, double>> edge = {{30, 46}, {38, 38}, {42, 40}, {47, 33},
+                                                         {52, 34}, {58, 25}, {68, 18}};
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     std::vector<std::pair<double, double>> cut = edge;
@@ -430,7 +485,7 @@ Drawer SpriteDrawer(F f) {
     };
 }
 
-}  // namespace
+} // namespace
 
 void RegisterShips(Registry& r) {
     r.push_back({"Player_Sprite_Circle.png", SpriteDrawer([](Picture& p) { DrawPlayerCircle(p, 0); })});
@@ -447,15 +502,15 @@ void RegisterShips(Registry& r) {
     r.push_back({"Shield_Sprite.png", SpriteDrawer([](Picture& p) { DrawShield(p, false); })});
     r.push_back({"Shiled_Sprite_Rekt.png", SpriteDrawer([](Picture& p) { DrawShield(p, true); })});
     r.push_back({"Player_Sprite_Circle_Rekt.png", SpriteDrawer([](Picture& p) {
-        DrawPlayerCircle(p, 0.3);
-        TearWing(p);
-        Scorch(p, 31);
-    })});
+                     DrawPlayerCircle(p, 0.3);
+                     TearWing(p);
+                     Scorch(p, 31);
+                 })});
     r.push_back({"Player_Sprite_Square_Rekt.png", SpriteDrawer([](Picture& p) {
-        DrawPlayerSquare(p, 0.3);
-        TearWing(p);
-        Scorch(p, 47);
-    })});
+                     DrawPlayerSquare(p, 0.3);
+                     TearWing(p);
+                     Scorch(p, 47);
+                 })});
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -10,8 +10,8 @@ namespace assetgen::art::sprite {
 inline Rgba Grey(double v, double a = 1) { return {v, v, v, a}; }
 
 // A hull plate: soft outer halo, vertical gradient fill, white rim.
-inline void Plate(Picture& p, const PathFn& path, double top, double bottom, double rim = 2.0,
-                  double halo = 0.35, double y0 = 0, double y1 = 128) {
+inline void Plate(Picture& p, const PathFn& path, double top, double bottom, double rim = 2.0, double halo = 0.35,
+                  double y0 = 0, double y1 = 128) {
     if (halo > 0) GlowFill(p, path, Grey(1), 7, halo);
     cairo_t* cr = p.Cr();
     cairo_save(cr);
@@ -40,7 +40,8 @@ inline void Seam(Picture& p, const PathFn& path, double grey, double width) {
 
 // A glowing white light: bright core, halo.
 inline void Lamp(Picture& p, double x, double y, double r, double halo = 0.9) {
-    GlowFill(p, [&](cairo_t* c) { Circle(c, x, y, r * 1.3); }, Grey(1), r * 2.5, halo);
+    GlowFill(
+        p, [&](cairo_t* c) { Circle(c, x, y, r * 1.3); }, Grey(1), r * 2.5, halo);
     cairo_t* cr = p.Cr();
     cairo_save(cr);
     Circle(cr, x, y, r);
@@ -81,4 +82,4 @@ inline PathFn BothSides(const PathFn& path, double cy) {
     };
 }
 
-}  // namespace assetgen::art::sprite
+} // namespace assetgen::art::sprite

@@ -9,9 +9,10 @@ namespace assetgen::art {
 void GlassPanel(Picture& p, double x, double y, double w, double h, const PanelStyle& s) {
     PathFn shape = [&](cairo_t* c) { ChamferRect(c, x, y, w, h, s.chamfer); };
     auto rimGradient = [&](double alpha) {
-        return Linear(x, y, x + w, y + h, {{0, palette::kCircle.WithAlpha(alpha)},
-                                           {0.5, Rgba{0.55, 0.5, 1.0, alpha}},
-                                           {1, palette::kSquare.WithAlpha(alpha)}});
+        return Linear(x, y, x + w, y + h,
+                      {{0, palette::kCircle.WithAlpha(alpha)},
+                       {0.5, Rgba{0.55, 0.5, 1.0, alpha}},
+                       {1, palette::kSquare.WithAlpha(alpha)}});
     };
     if (s.glowStrength > 0) {
         p.Glow(s.glow, s.glowStrength, [&](cairo_t* g) {
@@ -24,8 +25,8 @@ void GlassPanel(Picture& p, double x, double y, double w, double h, const PanelS
     cairo_t* cr = p.Cr();
     cairo_save(cr);
     shape(cr);
-    UsePattern(cr, Linear(0, y, 0, y + h, {{0, Rgba{0.06, 0.07, 0.17, s.fillAlpha}},
-                                           {1, Rgba{0.02, 0.025, 0.07, s.fillAlpha}}}));
+    UsePattern(cr, Linear(0, y, 0, y + h,
+                          {{0, Rgba{0.06, 0.07, 0.17, s.fillAlpha}}, {1, Rgba{0.02, 0.025, 0.07, s.fillAlpha}}}));
     cairo_fill_preserve(cr);
     cairo_clip(cr);
     if (s.scanlines) {
@@ -69,8 +70,10 @@ void Ornament(Picture& p, double cx, double y, double halfWidth, double alpha) {
     cairo_save(cr);
     cairo_rectangle(cr, cx - halfWidth + r * 3, y - 0.75, 2 * halfWidth - r * 6, 1.5);
     UsePattern(cr, Linear(cx - halfWidth, 0, cx + halfWidth, 0,
-                          {{0, palette::kCircle.WithAlpha(0)}, {0.15, palette::kCircle.WithAlpha(0.8 * alpha)},
-                           {0.5, Rgba{0.9, 0.9, 1.0, alpha}}, {0.85, palette::kSquare.WithAlpha(0.8 * alpha)},
+                          {{0, palette::kCircle.WithAlpha(0)},
+                           {0.15, palette::kCircle.WithAlpha(0.8 * alpha)},
+                           {0.5, Rgba{0.9, 0.9, 1.0, alpha}},
+                           {0.85, palette::kSquare.WithAlpha(0.8 * alpha)},
                            {1, palette::kSquare.WithAlpha(0)}}));
     cairo_fill(cr);
     cairo_restore(cr);
@@ -84,9 +87,8 @@ void Emblem(Picture& p, double cx, double cy, double size, double glow) {
     const double r = size * 0.3;
     NeonStroke(p, [&](cairo_t* c) { Circle(c, cx - r * 0.55, cy, r); },
                {palette::kCircle, size * 0.05, size * 0.16, 0.9 * glow, 0.55});
-    NeonStroke(p, [&](cairo_t* c) {
-        cairo_rectangle(c, cx + r * 0.55 - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8);
-    }, {palette::kSquare, size * 0.05, size * 0.16, 0.9 * glow, 0.55});
+    NeonStroke(p, [&](cairo_t* c) { cairo_rectangle(c, cx + r * 0.55 - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8); },
+               {palette::kSquare, size * 0.05, size * 0.16, 0.9 * glow, 0.55});
 }
 
 void ButtonPlate(Picture& p, std::string_view label) {
@@ -104,8 +106,11 @@ void ButtonPlate(Picture& p, std::string_view label) {
     cairo_stroke(cr);
     // The dyad accent under the text.
     cairo_rectangle(cr, x + 44, y + h - 13, w - 88, 2.5);
-    UsePattern(cr, Linear(x + 44, 0, x + w - 44, 0, {{0, palette::kCircle.WithAlpha(0)}, {0.25, palette::kCircle},
-                                                     {0.75, palette::kSquare}, {1, palette::kSquare.WithAlpha(0)}}));
+    UsePattern(cr, Linear(x + 44, 0, x + w - 44, 0,
+                          {{0, palette::kCircle.WithAlpha(0)},
+                           {0.25, palette::kCircle},
+                           {0.75, palette::kSquare},
+                           {1, palette::kSquare.WithAlpha(0)}}));
     cairo_fill(cr);
     // A top highlight line.
     cairo_move_to(cr, x + 24, y + 6);
@@ -125,4 +130,4 @@ void Title(Picture& p, std::string_view text, double cx, double baseline, double
     GlowText(p, {font, size, tracking}, text, cx, baseline, Align::Centre, palette::kText, glow, size * 0.35, 0.8);
 }
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -10,12 +10,12 @@
 namespace assetgen::art {
 
 struct PanelStyle {
-    double chamfer = 18;        // cut corners
-    double rim = 2.5;           // rim width
-    double glow = 14;           // rim halo radius
+    double chamfer = 18; // cut corners
+    double rim = 2.5;    // rim width
+    double glow = 14;    // rim halo radius
     double glowStrength = 0.7;
     double fillAlpha = 0.9;
-    bool brackets = true;       // brighter corner brackets
+    bool brackets = true; // brighter corner brackets
     bool scanlines = true;
 };
 
@@ -36,4 +36,4 @@ void ButtonPlate(Picture& p, std::string_view label);
 void Title(Picture& p, std::string_view text, double cx, double baseline, double size, const Rgba& glow,
            double tracking = 0, Font font = Font::Bold);
 
-}  // namespace assetgen::art
+} // namespace assetgen::art

@@ -155,7 +155,7 @@ bool EncodeOgg(const std::filesystem::path& path, const std::vector<float>& inte
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteWav(const std::filesystem::path& path, const Mono& samples) {
     SF_INFO info{};
@@ -196,7 +196,8 @@ bool WriteOgg(const std::filesystem::path& path, const Stereo& samples, double q
         if (!EncodeOgg(path, interleaved, frames, extra, quality)) return false;
         const PageFix fix = FixOggPages(path, serial, extra > 0 ? static_cast<int64_t>(frames) : 0);
         if (fix == PageFix::Done) {
-            if (std::getenv("ASSETGEN_MIX_REPORT")) std::printf("%s: %zu frames of run-on\n", path.string().c_str(), extra);
+            if (std::getenv("ASSETGEN_MIX_REPORT"))
+                std::printf("%s: %zu frames of run-on\n", path.string().c_str(), extra);
             return true;
         }
         if (fix == PageFix::Failed) return false;
@@ -204,4 +205,4 @@ bool WriteOgg(const std::filesystem::path& path, const Stereo& samples, double q
     return false;
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -17,4 +17,4 @@ bool WriteWav(const std::filesystem::path& path, const Mono& samples);
 bool WriteOgg(const std::filesystem::path& path, const Stereo& samples, double quality, uint32_t serial,
               bool loop = false);
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -9,7 +9,7 @@ namespace {
 constexpr int kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr int kAllPassTuning[4] = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
-}  // namespace
+} // namespace
 
 Reverb::Reverb(const ReverbSettings& s)
     : pre(static_cast<size_t>(std::max(1, Frames(s.predelay))), 0.0f),
@@ -63,7 +63,8 @@ void Reverb::Process(float inL, float inR, float& outL, float& outR) {
 }
 
 PingPongDelay::PingPongDelay(int frames, float fb, float toneHz)
-    : left(static_cast<size_t>(std::max(1, frames)), 0.0f), right(left.size(), 0.0f),
+    : left(static_cast<size_t>(std::max(1, frames)), 0.0f),
+      right(left.size(), 0.0f),
       feedback(std::clamp(fb, 0.0f, 0.95f)) {
     toneL.Set(toneHz);
     toneR.Set(toneHz);
@@ -95,7 +96,7 @@ std::vector<float> LimiterGain(const std::vector<float>& peak, float ceiling, in
     auto needAt = [&](size_t j) { return j < n ? need[j] : (loop ? need[j % n] : 1.0f); };
 
     std::vector<float> m(n);
-    std::deque<size_t> dq;  // indices with increasing need values
+    std::deque<size_t> dq; // indices with increasing need values
     for (size_t j = 0; j < n + W - 1; ++j) {
         while (!dq.empty() && needAt(dq.back()) >= needAt(j)) dq.pop_back();
         dq.push_back(j);
@@ -131,7 +132,7 @@ std::vector<float> LimiterGain(const std::vector<float>& peak, float ceiling, in
     return s;
 }
 
-}  // namespace
+} // namespace
 
 void Limit(Stereo& st, float ceiling, float lookahead, float release, bool loop) {
     const size_t n = st.Frames();
@@ -181,7 +182,7 @@ double IntegratedLoudness(const Stereo& s) {
         b.a2 = (1.0 - K / Q + K * K) / a0;
         return b;
     };
-    const size_t hop = kRate / 10;  // 100 ms; blocks are four hops (400 ms, 75 % overlap)
+    const size_t hop = kRate / 10; // 100 ms; blocks are four hops (400 ms, 75 % overlap)
     const size_t hops = s.Frames() / hop;
     if (hops < 4) return -70.0;
     std::vector<double> energy(hops, 0.0);
@@ -250,4 +251,4 @@ size_t StartLoopAtQuietPoint(Stereo& s, float searchSeconds) {
     return moved;
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

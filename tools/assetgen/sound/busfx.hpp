@@ -85,4 +85,4 @@ void NormaliseLoop(Stereo& s, double targetLufs, float ceilingDb);
 // same loop, begun a few milliseconds earlier. Returns the frames moved.
 size_t StartLoopAtQuietPoint(Stereo& s, float searchSeconds);
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

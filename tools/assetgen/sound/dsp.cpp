@@ -21,7 +21,7 @@ Biquad Normalised(double b0, double b1, double b2, double a0, double a1, double 
     q.a2 = a2 / a0;
     return q;
 }
-}  // namespace
+} // namespace
 
 Biquad Biquad::Peak(double hz, double q, double db) {
     const Rbj r(hz);
@@ -98,4 +98,4 @@ void RemoveDc(Mono& s, float hz) {
     for (float& v : s) v -= lp.Lp(v);
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -40,7 +40,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    float Uniform() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }  // [0, 1)
+    float Uniform() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); } // [0, 1)
     float Bipolar() { return Uniform() * 2.0f - 1.0f; }
     float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
@@ -169,8 +169,11 @@ struct Biquad {
 class Adsr {
 public:
     Adsr(float attack, float decay, float sustain, float release, int gateFrames)
-        : att(std::max(1, Frames(attack))), sus(sustain), gate(gateFrames),
-          decCoef(Coef(decay)), relCoef(Coef(release)) {}
+        : att(std::max(1, Frames(attack))),
+          sus(sustain),
+          gate(gateFrames),
+          decCoef(Coef(decay)),
+          relCoef(Coef(release)) {}
     float Next() {
         if (n < gate) {
             if (n < att) {
@@ -227,4 +230,4 @@ void Scale(Mono& s, float g);
 // Removes any DC offset (a one-pole high-pass at `hz`, run forwards).
 void RemoveDc(Mono& s, float hz = 20.0f);
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -90,7 +90,7 @@ void Saturate(Mono& s, float drive) {
     for (float& v : s) v = SoftClip(v * drive) * norm;
 }
 
-}  // namespace
+} // namespace
 
 Mono HealthWarning() {
     Mono s = Silence(1.15f);
@@ -106,7 +106,8 @@ Mono HealthWarning() {
             // Each tone falls a fourth, from C6 towards G5: urgent without shrieking.
             const float f = 784.0f + (1046.5f - 784.0f) * std::exp(-t / 0.09f);
             const float vib = 1.0f + 0.006f * std::sin(kTwoPi * 28.0f * t);
-            const float x = 0.6f * pulse.Next(Wave::Pulse25, f * vib / kRate) + 0.5f * sub.Next(Wave::Sine, f * 0.5f / kRate);
+            const float x =
+                0.6f * pulse.Next(Wave::Pulse25, f * vib / kRate) + 0.5f * sub.Next(Wave::Sine, f * 0.5f / kRate);
             float env = std::min(1.0f, t / 0.004f);
             if (t > 0.17f) env *= 0.5f + 0.5f * std::cos(static_cast<float>(kPi) * (t - 0.17f) / 0.03f);
             s[a + i] += x * env;
@@ -342,4 +343,4 @@ Mono MenuMove() {
     return s;
 }
 
-}  // namespace assetgen::sfx
+} // namespace assetgen::sfx

@@ -17,9 +17,9 @@ inline float TailFade(int i, int len) {
 inline float Attack(int i, int frames) { return i < frames ? static_cast<float>(i) / frames : 1.0f; }
 
 constexpr float k808Ratios[6] = {1.0f, 1.483f, 1.800f, 2.546f, 2.630f, 3.897f};
-constexpr int kControlRate = 16;  // samples between filter updates
+constexpr int kControlRate = 16; // samples between filter updates
 
-}  // namespace
+} // namespace
 
 void Kick::Render(const NoteCtx& n, float* l, float*, int frames) const {
     Rng rng(n.seed);
@@ -71,8 +71,8 @@ void Clap::Render(const NoteCtx& n, float* l, float*, int frames) const {
     for (int i = 0; i < len; ++i) {
         const float t = static_cast<float>(i) / kRate;
         // Three quick slaps, then the room.
-        const float env = t < lastBurst ? std::exp(-std::fmod(t, burst) / 0.0035f)
-                                        : std::exp(-(t - lastBurst) / k.tail);
+        const float env =
+            t < lastBurst ? std::exp(-std::fmod(t, burst) / 0.0035f) : std::exp(-(t - lastBurst) / k.tail);
         l[i] += bp.Bp(rng.Bipolar()) * 2.2f * env * n.vel * Attack(i, 8) * TailFade(i, len);
     }
 }
@@ -141,7 +141,8 @@ void Synth::Render(const NoteCtx& n, float* l, float*, int frames) const {
     Adsr amp(k.attack, k.decay, k.sustain, k.release, Frames(n.gate));
     Decay fenv(k.envTau);
     const float detuneRatio = std::exp2(k.detune / 1200.0f);
-    const float baseCut = k.cutoff * std::pow(n.freq / 261.63f, k.keyTrack) * std::exp2((n.bright - 0.5f) * k.brightRange);
+    const float baseCut =
+        k.cutoff * std::pow(n.freq / 261.63f, k.keyTrack) * std::exp2((n.bright - 0.5f) * k.brightRange);
     const float norm = k.drive > 1.0f ? 1.0f / SoftClip(k.drive) : 1.0f;
     float inc = n.freq / kRate;
     float envNow = 1.0f;
@@ -189,7 +190,8 @@ void Super::Render(const NoteCtx& n, float* l, float* r, int frames) const {
     Svf fl, fr;
     Adsr amp(k.attack, k.decay, k.sustain, k.release, Frames(n.gate));
     Decay fenv(k.envTau);
-    const float baseCut = k.cutoff * std::pow(n.freq / 261.63f, k.keyTrack) * std::exp2((n.bright - 0.5f) * k.brightRange);
+    const float baseCut =
+        k.cutoff * std::pow(n.freq / 261.63f, k.keyTrack) * std::exp2((n.bright - 0.5f) * k.brightRange);
     float envNow = 1.0f;
     for (int i = 0; i < frames; ++i) {
         if (i % kControlRate == 0) {
@@ -261,4 +263,4 @@ void Noise::Render(const NoteCtx& n, float* l, float*, int frames) const {
     }
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

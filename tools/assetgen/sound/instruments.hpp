@@ -9,8 +9,8 @@ namespace assetgen::synth {
 
 struct KickParams {
     float startHz = 150.0f, endHz = 50.0f;
-    float pitchTau = 0.03f;  // how fast the pitch falls
-    float decay = 0.28f;     // amplitude time constant
+    float pitchTau = 0.03f; // how fast the pitch falls
+    float decay = 0.28f;    // amplitude time constant
     float length = 0.6f;
     float click = 0.4f;
     float drive = 2.0f;
@@ -59,13 +59,13 @@ private:
 
 // Hats, shakers and cymbals: metallic square clusters and noise, high-passed.
 struct MetalParams {
-    float tau = 0.03f;      // decay time constant
+    float tau = 0.03f; // decay time constant
     float attack = 0.0005f;
     float length = 0.25f;
     float hp = 7500.0f;
-    float metal = 0.6f;     // square-cluster level
-    float noise = 0.5f;     // white-noise level
-    float base = 40.0f;     // cluster base frequency
+    float metal = 0.6f; // square-cluster level
+    float noise = 0.5f; // white-noise level
+    float base = 40.0f; // cluster base frequency
     float lp = 16000.0f;
 };
 class Metal : public Patch {
@@ -80,7 +80,7 @@ private:
 
 // Pitched drums (toms, congas, taiko): the note's pitch is the resting pitch.
 struct TomParams {
-    float bend = 1.6f;       // starting pitch as a multiple of the resting one
+    float bend = 1.6f; // starting pitch as a multiple of the resting one
     float bendTau = 0.04f;
     float tau = 0.2f;
     float noise = 0.2f;
@@ -99,7 +99,7 @@ private:
 
 // Claves and rims: two short resonant partials at the note's pitch.
 struct ClickParams {
-    float ratio = 1.48f;  // second partial
+    float ratio = 1.48f; // second partial
     float tau = 0.012f;
     float length = 0.12f;
 };
@@ -115,19 +115,19 @@ private:
 
 struct SynthParams {
     Wave wave1 = Wave::Saw, wave2 = Wave::Saw;
-    float detune = 7.0f;   // cents between the two oscillators
+    float detune = 7.0f; // cents between the two oscillators
     float mix2 = 0.5f;
-    float sub = 0.0f;      // sine an octave down
-    float noise = 0.0f;    // breath
+    float sub = 0.0f;   // sine an octave down
+    float noise = 0.0f; // breath
     float attack = 0.005f, decay = 0.3f, sustain = 0.7f, release = 0.15f;
     float cutoff = 1200.0f, q = 0.8f;
-    float envAmt = 2.0f;   // octaves the filter envelope opens
+    float envAmt = 2.0f; // octaves the filter envelope opens
     float envTau = 0.15f;
     float keyTrack = 0.5f;
-    float brightRange = 2.0f;  // octaves the note's bright value spans
+    float brightRange = 2.0f; // octaves the note's bright value spans
     float vibRate = 5.0f, vibCents = 0.0f, vibDelay = 0.25f;
     float drive = 1.0f;
-    float glideFrom = 0.0f;    // semitones the note slides in from (0: none)
+    float glideFrom = 0.0f; // semitones the note slides in from (0: none)
     float glideTau = 0.03f;
 };
 class Synth : public Patch {
@@ -142,8 +142,8 @@ private:
 
 struct SuperParams {
     int voices = 7;
-    float detune = 18.0f;   // cents, outermost voice
-    float spread = 0.8f;    // stereo width of the voices
+    float detune = 18.0f; // cents, outermost voice
+    float spread = 0.8f;  // stereo width of the voices
     Wave wave = Wave::Saw;
     float attack = 0.01f, decay = 0.4f, sustain = 0.8f, release = 0.4f;
     float cutoff = 3000.0f, q = 0.7f;
@@ -167,8 +167,8 @@ struct FmParams {
     float ratio = 1.0f, modRatio = 2.0f;
     float index = 2.0f, indexTau = 0.3f, indexSustain = 0.2f;
     float attack = 0.002f, decay = 1.0f, sustain = 0.0f, release = 0.5f;
-    float detune = 0.0f;   // cents of a second, chorusing carrier (0: none)
-    float brightRange = 1.0f;  // how far bright scales the index
+    float detune = 0.0f;      // cents of a second, chorusing carrier (0: none)
+    float brightRange = 1.0f; // how far bright scales the index
 };
 class Fm : public Patch {
 public:
@@ -184,7 +184,7 @@ private:
 struct NoiseParams {
     float fromHz = 400.0f, toHz = 6000.0f, q = 1.5f;
     float attack = 0.5f, decay = 0.1f, sustain = 1.0f, release = 0.3f;
-    float rise = 0.0f;  // amplitude rises over the gate (0: flat, 1: from silence)
+    float rise = 0.0f; // amplitude rises over the gate (0: flat, 1: from silence)
 };
 class Noise : public Patch {
 public:
@@ -201,4 +201,4 @@ std::shared_ptr<const Patch> Make(Params p) {
     return std::make_shared<const P>(p);
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

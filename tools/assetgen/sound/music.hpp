@@ -4,11 +4,11 @@
 
 namespace assetgen::music {
 
-synth::Song MenuTheme();      // dreamy synthwave, 100 BPM, A minor
-synth::Song StageOne();       // light latin new-age groove, 108 BPM, D dorian
-synth::Song StageTwo();       // driving dance-techno, 126 BPM, E minor
-synth::Song StageThree();     // heavy, taiko-driven techno, 140 BPM, F# minor
-synth::Song BossFight();      // relentless, dark, 150 BPM, C harmonic minor
-synth::Song LoseScreen();     // calm space-station ambience, 70 BPM
+synth::Song MenuTheme();  // dreamy synthwave, 100 BPM, A minor
+synth::Song StageOne();   // light latin new-age groove, 108 BPM, D dorian
+synth::Song StageTwo();   // driving dance-techno, 126 BPM, E minor
+synth::Song StageThree(); // heavy, taiko-driven techno, 140 BPM, F# minor
+synth::Song BossFight();  // relentless, dark, 150 BPM, C harmonic minor
+synth::Song LoseScreen(); // calm space-station ambience, 70 BPM
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

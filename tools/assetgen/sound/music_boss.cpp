@@ -33,44 +33,124 @@ Song BossFight() {
     const Progression g = Prog("Cm Ab Fm G Cm Db Bdim G7", 192);
     const Progression* sections[7] = {&a, &b, &c, &d, &e, &f, &g};
 
-    auto kick = Make<Kick>(KickParams{.startHz = 180, .endHz = 50, .pitchTau = 0.025f, .decay = 0.2f, .length = 0.36f,
-                                      .click = 0.45f, .drive = 3.0f});
-    auto snare = Make<Snare>(SnareParams{.toneHz = 220, .toneTau = 0.05f, .noiseTau = 0.12f, .noiseHp = 1400,
-                                         .noiseLp = 11000, .tone = 0.5f, .noise = 0.9f, .length = 0.35f, .drive = 2.4f});
+    auto kick = Make<Kick>(KickParams{.startHz = 180,
+                                      .endHz = 50,
+                                      .pitchTau = 0.025f,
+                                      .decay = 0.2f,
+                                      .length = 0.36f,
+                                      .click = 0.45f,
+                                      .drive = 3.0f});
+    auto snare = Make<Snare>(SnareParams{.toneHz = 220,
+                                         .toneTau = 0.05f,
+                                         .noiseTau = 0.12f,
+                                         .noiseHp = 1400,
+                                         .noiseLp = 11000,
+                                         .tone = 0.5f,
+                                         .noise = 0.9f,
+                                         .length = 0.35f,
+                                         .drive = 2.4f});
     auto clap = Make<Clap>(ClapParams{.hz = 1400, .q = 1.2f, .tail = 0.08f, .length = 0.35f});
     auto hat = Make<Metal>(MetalParams{.tau = 0.014f, .length = 0.08f, .hp = 9500, .metal = 0.5f, .noise = 0.6f});
     auto openHat = Make<Metal>(MetalParams{.tau = 0.08f, .length = 0.28f, .hp = 8000, .metal = 0.6f, .noise = 0.5f});
     auto crash = Make<Metal>(MetalParams{.tau = 0.8f, .length = 2.6f, .hp = 4500, .metal = 0.45f, .noise = 0.75f});
-    auto tom = Make<Tom>(TomParams{.bend = 1.5f, .bendTau = 0.04f, .tau = 0.16f, .noise = 0.35f, .length = 0.5f,
-                                   .drive = 1.8f});
-    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Square, .detune = 7, .mix2 = 0.4f,
-                                        .sub = 0.6f, .attack = 0.002f, .decay = 0.08f, .sustain = 0.4f,
-                                        .release = 0.03f, .cutoff = 420, .q = 1.6f, .envAmt = 2.4f, .envTau = 0.04f,
-                                        .keyTrack = 0.3f, .drive = 2.2f});
-    auto arp = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25, .wave2 = Wave::Saw, .detune = 9, .mix2 = 0.4f,
-                                       .attack = 0.001f, .decay = 0.1f, .sustain = 0.0f, .release = 0.08f,
-                                       .cutoff = 1400, .q = 2.2f, .envAmt = 2.5f, .envTau = 0.04f});
-    auto stab = Make<Super>(SuperParams{.voices = 7, .detune = 28, .spread = 1.0f, .attack = 0.002f, .decay = 0.22f,
-                                        .sustain = 0.1f, .release = 0.15f, .cutoff = 1800, .q = 1.0f, .envAmt = 2.0f,
+    auto tom = Make<Tom>(
+        TomParams{.bend = 1.5f, .bendTau = 0.04f, .tau = 0.16f, .noise = 0.35f, .length = 0.5f, .drive = 1.8f});
+    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Square,
+                                        .detune = 7,
+                                        .mix2 = 0.4f,
+                                        .sub = 0.6f,
+                                        .attack = 0.002f,
+                                        .decay = 0.08f,
+                                        .sustain = 0.4f,
+                                        .release = 0.03f,
+                                        .cutoff = 420,
+                                        .q = 1.6f,
+                                        .envAmt = 2.4f,
+                                        .envTau = 0.04f,
+                                        .keyTrack = 0.3f,
+                                        .drive = 2.2f});
+    auto arp = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25,
+                                       .wave2 = Wave::Saw,
+                                       .detune = 9,
+                                       .mix2 = 0.4f,
+                                       .attack = 0.001f,
+                                       .decay = 0.1f,
+                                       .sustain = 0.0f,
+                                       .release = 0.08f,
+                                       .cutoff = 1400,
+                                       .q = 2.2f,
+                                       .envAmt = 2.5f,
+                                       .envTau = 0.04f});
+    auto stab = Make<Super>(SuperParams{.voices = 7,
+                                        .detune = 28,
+                                        .spread = 1.0f,
+                                        .attack = 0.002f,
+                                        .decay = 0.22f,
+                                        .sustain = 0.1f,
+                                        .release = 0.15f,
+                                        .cutoff = 1800,
+                                        .q = 1.0f,
+                                        .envAmt = 2.0f,
                                         .envTau = 0.08f});
-    auto pad = Make<Super>(SuperParams{.voices = 7, .detune = 18, .spread = 1.0f, .attack = 0.7f, .decay = 1.0f,
-                                       .sustain = 0.9f, .release = 1.0f, .cutoff = 1300, .q = 0.9f, .keyTrack = 0.2f,
+    auto pad = Make<Super>(SuperParams{.voices = 7,
+                                       .detune = 18,
+                                       .spread = 1.0f,
+                                       .attack = 0.7f,
+                                       .decay = 1.0f,
+                                       .sustain = 0.9f,
+                                       .release = 1.0f,
+                                       .cutoff = 1300,
+                                       .q = 0.9f,
+                                       .keyTrack = 0.2f,
                                        .sub = 0.2f});
-    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Saw, .detune = 15, .mix2 = 0.5f,
-                                        .attack = 0.004f, .decay = 0.3f, .sustain = 0.8f, .release = 0.15f,
-                                        .cutoff = 2600, .q = 1.3f, .envAmt = 1.2f, .envTau = 0.08f, .keyTrack = 0.5f,
-                                        .vibRate = 7.0f, .vibCents = 22, .vibDelay = 0.15f, .drive = 1.6f});
-    auto choir = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25, .wave2 = Wave::Saw, .detune = 16, .mix2 = 0.5f,
-                                         .noise = 0.03f, .attack = 0.3f, .decay = 0.5f, .sustain = 0.85f,
-                                         .release = 0.6f, .cutoff = 1200, .q = 2.8f, .envAmt = 0.3f, .envTau = 0.3f,
-                                         .keyTrack = 0.3f, .vibRate = 4.5f, .vibCents = 18, .vibDelay = 0.3f});
-    auto riser = Make<Noise>(NoiseParams{.fromHz = 300, .toHz = 9000, .q = 2.2f, .attack = 0.05f, .decay = 0.1f,
-                                         .sustain = 1.0f, .release = 0.25f, .rise = 1.0f});
+    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Saw,
+                                        .detune = 15,
+                                        .mix2 = 0.5f,
+                                        .attack = 0.004f,
+                                        .decay = 0.3f,
+                                        .sustain = 0.8f,
+                                        .release = 0.15f,
+                                        .cutoff = 2600,
+                                        .q = 1.3f,
+                                        .envAmt = 1.2f,
+                                        .envTau = 0.08f,
+                                        .keyTrack = 0.5f,
+                                        .vibRate = 7.0f,
+                                        .vibCents = 22,
+                                        .vibDelay = 0.15f,
+                                        .drive = 1.6f});
+    auto choir = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25,
+                                         .wave2 = Wave::Saw,
+                                         .detune = 16,
+                                         .mix2 = 0.5f,
+                                         .noise = 0.03f,
+                                         .attack = 0.3f,
+                                         .decay = 0.5f,
+                                         .sustain = 0.85f,
+                                         .release = 0.6f,
+                                         .cutoff = 1200,
+                                         .q = 2.8f,
+                                         .envAmt = 0.3f,
+                                         .envTau = 0.3f,
+                                         .keyTrack = 0.3f,
+                                         .vibRate = 4.5f,
+                                         .vibCents = 18,
+                                         .vibDelay = 0.3f});
+    auto riser = Make<Noise>(NoiseParams{.fromHz = 300,
+                                         .toHz = 9000,
+                                         .q = 2.2f,
+                                         .attack = 0.05f,
+                                         .decay = 0.1f,
+                                         .sustain = 1.0f,
+                                         .release = 0.25f,
+                                         .rise = 1.0f});
 
     // --- drums ---------------------------------------------------------------
     Part& k = song.AddPart("kick", kick, -10.0f);
     RepeatHits(k, "X...X...X...X...", 0, 24);
-    RepeatHits(k, "X.........X.....", 24, 31);  // half time
+    RepeatHits(k, "X.........X.....", 24, 31); // half time
     AddHits(k, "X.........X.X.X.", 31 * 4);
     RepeatHits(k, "X...X...X...X..x", 32, 48);
     RepeatHits(k, "X...X...X...X...", 48, 55);
@@ -135,10 +215,10 @@ Song BossFight() {
     AddMelody(ld, theme, 128, 0.25, 0.9f, 0.0f, 0.7f);
     AddMelody(ld, theme, 128, 0.25, 0.55f, -12.0f, 0.5f);
     // The alarm: two notes a semitone apart, called out in section B.
-    AddMelody(ld, "G5 - - - Ab5 - - - G5 - - - Ab5 - - - | G5 - - - - - - - - - - - - - - - |", 40, 0.25, 0.7f,
-              0.0f, 0.4f, 0.9f);
-    AddMelody(ld, "G5 - - - Ab5 - - - G5 - - - Ab5 - - - | B5 - - - - - - - - - - - - - - - |", 56, 0.25, 0.75f,
-              0.0f, 0.45f, 0.9f);
+    AddMelody(ld, "G5 - - - Ab5 - - - G5 - - - Ab5 - - - | G5 - - - - - - - - - - - - - - - |", 40, 0.25, 0.7f, 0.0f,
+              0.4f, 0.9f);
+    AddMelody(ld, "G5 - - - Ab5 - - - G5 - - - Ab5 - - - | B5 - - - - - - - - - - - - - - - |", 56, 0.25, 0.75f, 0.0f,
+              0.45f, 0.9f);
     // Phrases traded with the arpeggio.
     AddMelody(ld,
               "C6 - Bb5 - G5 - - - . . . . . . . . | . . . . . . . . Eb6 - D6 - C6 - - - |"
@@ -163,4 +243,4 @@ Song BossFight() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

@@ -23,26 +23,90 @@ Song LoseScreen() {
     // Two bars per chord.
     const Progression prog = Prog("Fmaj7 Em7 Dm9 Cmaj7 Fmaj7 Am7 Dm9 Esus4 Fmaj7 Em7 Dm9 Am7", 0, 8.0);
 
-    auto pad = Make<Super>(SuperParams{.voices = 7, .detune = 12, .spread = 1.0f, .wave = Wave::Triangle,
-                                       .attack = 2.5f, .decay = 2.0f, .sustain = 0.9f, .release = 3.0f,
-                                       .cutoff = 1000, .q = 0.6f, .keyTrack = 0.2f});
-    auto warm = Make<Super>(SuperParams{.voices = 5, .detune = 8, .spread = 0.6f, .attack = 3.0f, .decay = 2.0f,
-                                        .sustain = 0.9f, .release = 3.5f, .cutoff = 600, .q = 0.7f, .keyTrack = 0.1f});
-    auto drone = Make<Synth>(SynthParams{.wave1 = Wave::Sine, .wave2 = Wave::Triangle, .detune = 4, .mix2 = 0.3f,
-                                         .sub = 0.4f, .attack = 2.0f, .decay = 1.0f, .sustain = 1.0f, .release = 3.0f,
-                                         .cutoff = 500, .q = 0.7f, .envAmt = 0.0f, .keyTrack = 0.0f,
-                                         .vibRate = 0.2f, .vibCents = 6, .vibDelay = 0.0f});
-    auto air = Make<Noise>(NoiseParams{.fromHz = 500, .toHz = 2500, .q = 3.0f, .attack = 4.0f, .decay = 1.0f,
-                                       .sustain = 1.0f, .release = 4.0f, .rise = 0.0f});
-    auto airBack = Make<Noise>(NoiseParams{.fromHz = 2500, .toHz = 600, .q = 3.0f, .attack = 4.0f, .decay = 1.0f,
-                                           .sustain = 1.0f, .release = 4.0f, .rise = 0.0f});
-    auto bell = Make<Fm>(FmParams{.ratio = 1, .modRatio = 3.5f, .index = 1.8f, .indexTau = 0.6f, .indexSustain = 0.08f,
-                                  .attack = 0.003f, .decay = 4.0f, .sustain = 0.0f, .release = 2.5f, .detune = 4});
-    auto blip = Make<Fm>(FmParams{.ratio = 1, .modRatio = 2.0f, .index = 0.6f, .indexTau = 0.05f, .indexSustain = 0.0f,
-                                  .attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.05f});
-    auto pulse = Make<Synth>(SynthParams{.wave1 = Wave::Triangle, .wave2 = Wave::Sine, .detune = 0, .mix2 = 0.5f,
-                                         .attack = 0.01f, .decay = 0.4f, .sustain = 0.0f, .release = 0.3f,
-                                         .cutoff = 700, .q = 0.7f, .envAmt = 1.0f, .envTau = 0.1f});
+    auto pad = Make<Super>(SuperParams{.voices = 7,
+                                       .detune = 12,
+                                       .spread = 1.0f,
+                                       .wave = Wave::Triangle,
+                                       .attack = 2.5f,
+                                       .decay = 2.0f,
+                                       .sustain = 0.9f,
+                                       .release = 3.0f,
+                                       .cutoff = 1000,
+                                       .q = 0.6f,
+                                       .keyTrack = 0.2f});
+    auto warm = Make<Super>(SuperParams{.voices = 5,
+                                        .detune = 8,
+                                        .spread = 0.6f,
+                                        .attack = 3.0f,
+                                        .decay = 2.0f,
+                                        .sustain = 0.9f,
+                                        .release = 3.5f,
+                                        .cutoff = 600,
+                                        .q = 0.7f,
+                                        .keyTrack = 0.1f});
+    auto drone = Make<Synth>(SynthParams{.wave1 = Wave::Sine,
+                                         .wave2 = Wave::Triangle,
+                                         .detune = 4,
+                                         .mix2 = 0.3f,
+                                         .sub = 0.4f,
+                                         .attack = 2.0f,
+                                         .decay = 1.0f,
+                                         .sustain = 1.0f,
+                                         .release = 3.0f,
+                                         .cutoff = 500,
+                                         .q = 0.7f,
+                                         .envAmt = 0.0f,
+                                         .keyTrack = 0.0f,
+                                         .vibRate = 0.2f,
+                                         .vibCents = 6,
+                                         .vibDelay = 0.0f});
+    auto air = Make<Noise>(NoiseParams{.fromHz = 500,
+                                       .toHz = 2500,
+                                       .q = 3.0f,
+                                       .attack = 4.0f,
+                                       .decay = 1.0f,
+                                       .sustain = 1.0f,
+                                       .release = 4.0f,
+                                       .rise = 0.0f});
+    auto airBack = Make<Noise>(NoiseParams{.fromHz = 2500,
+                                           .toHz = 600,
+                                           .q = 3.0f,
+                                           .attack = 4.0f,
+                                           .decay = 1.0f,
+                                           .sustain = 1.0f,
+                                           .release = 4.0f,
+                                           .rise = 0.0f});
+    auto bell = Make<Fm>(FmParams{.ratio = 1,
+                                  .modRatio = 3.5f,
+                                  .index = 1.8f,
+                                  .indexTau = 0.6f,
+                                  .indexSustain = 0.08f,
+                                  .attack = 0.003f,
+                                  .decay = 4.0f,
+                                  .sustain = 0.0f,
+                                  .release = 2.5f,
+                                  .detune = 4});
+    auto blip = Make<Fm>(FmParams{.ratio = 1,
+                                  .modRatio = 2.0f,
+                                  .index = 0.6f,
+                                  .indexTau = 0.05f,
+                                  .indexSustain = 0.0f,
+                                  .attack = 0.002f,
+                                  .decay = 0.12f,
+                                  .sustain = 0.0f,
+                                  .release = 0.05f});
+    auto pulse = Make<Synth>(SynthParams{.wave1 = Wave::Triangle,
+                                         .wave2 = Wave::Sine,
+                                         .detune = 0,
+                                         .mix2 = 0.5f,
+                                         .attack = 0.01f,
+                                         .decay = 0.4f,
+                                         .sustain = 0.0f,
+                                         .release = 0.3f,
+                                         .cutoff = 700,
+                                         .q = 0.7f,
+                                         .envAmt = 1.0f,
+                                         .envTau = 0.1f});
 
     Part& dr = song.AddPart("drone", drone, -13.0f, 0.0f, 0.2f);
     AddBass(dr, prog, "1-------------------------------", 0, 96, 33, 0.25, 0.8f, 0.5f, 1.02f);
@@ -83,4 +147,4 @@ Song LoseScreen() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

@@ -25,33 +25,93 @@ Song MenuTheme() {
     const Progression d = Prog("Am F C G F G Esus4 E", 96);
     const Progression* sections[4] = {&a, &b, &c, &d};
 
-    auto kick = Make<Kick>(KickParams{.startHz = 140, .endHz = 47, .pitchTau = 0.035f, .decay = 0.3f, .length = 0.6f,
-                                      .click = 0.25f, .drive = 1.8f});
-    auto snare = Make<Snare>(SnareParams{.toneHz = 190, .toneTau = 0.07f, .noiseTau = 0.17f, .noiseHp = 900,
-                                         .noiseLp = 8000, .tone = 0.45f, .noise = 0.85f, .length = 0.5f, .drive = 1.4f});
+    auto kick = Make<Kick>(KickParams{
+        .startHz = 140, .endHz = 47, .pitchTau = 0.035f, .decay = 0.3f, .length = 0.6f, .click = 0.25f, .drive = 1.8f});
+    auto snare = Make<Snare>(SnareParams{.toneHz = 190,
+                                         .toneTau = 0.07f,
+                                         .noiseTau = 0.17f,
+                                         .noiseHp = 900,
+                                         .noiseLp = 8000,
+                                         .tone = 0.45f,
+                                         .noise = 0.85f,
+                                         .length = 0.5f,
+                                         .drive = 1.4f});
     auto hat = Make<Metal>(MetalParams{.tau = 0.025f, .length = 0.15f, .hp = 8000, .metal = 0.5f, .noise = 0.6f});
     auto openHat = Make<Metal>(MetalParams{.tau = 0.11f, .length = 0.45f, .hp = 7500, .metal = 0.5f, .noise = 0.6f});
-    auto shaker = Make<Metal>(MetalParams{.tau = 0.03f, .attack = 0.006f, .length = 0.12f, .hp = 6000, .metal = 0.0f,
-                                          .noise = 1.0f});
+    auto shaker = Make<Metal>(
+        MetalParams{.tau = 0.03f, .attack = 0.006f, .length = 0.12f, .hp = 6000, .metal = 0.0f, .noise = 1.0f});
     auto crash = Make<Metal>(MetalParams{.tau = 0.9f, .length = 3.0f, .hp = 5000, .metal = 0.35f, .noise = 0.7f});
     auto tom = Make<Tom>(TomParams{.bend = 1.5f, .bendTau = 0.05f, .tau = 0.18f, .noise = 0.3f, .length = 0.6f});
-    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Square, .detune = 4, .mix2 = 0.3f,
-                                        .sub = 0.6f, .attack = 0.003f, .decay = 0.25f, .sustain = 0.6f,
-                                        .release = 0.08f, .cutoff = 380, .q = 1.1f, .envAmt = 1.8f, .envTau = 0.08f,
+    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Square,
+                                        .detune = 4,
+                                        .mix2 = 0.3f,
+                                        .sub = 0.6f,
+                                        .attack = 0.003f,
+                                        .decay = 0.25f,
+                                        .sustain = 0.6f,
+                                        .release = 0.08f,
+                                        .cutoff = 380,
+                                        .q = 1.1f,
+                                        .envAmt = 1.8f,
+                                        .envTau = 0.08f,
                                         .keyTrack = 0.3f});
-    auto pad = Make<Super>(SuperParams{.voices = 7, .detune = 16, .spread = 0.9f, .attack = 0.6f, .decay = 1.0f,
-                                       .sustain = 0.85f, .release = 1.2f, .cutoff = 1500, .q = 0.7f, .keyTrack = 0.2f});
-    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Square, .wave2 = Wave::Saw, .detune = 5, .mix2 = 0.4f,
-                                         .attack = 0.002f, .decay = 0.18f, .sustain = 0.0f, .release = 0.12f,
-                                         .cutoff = 700, .q = 1.8f, .envAmt = 3.0f, .envTau = 0.07f});
-    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Square, .detune = 8, .mix2 = 0.35f,
-                                        .attack = 0.02f, .decay = 0.4f, .sustain = 0.75f, .release = 0.35f,
-                                        .cutoff = 1600, .q = 1.0f, .envAmt = 1.5f, .envTau = 0.2f, .keyTrack = 0.6f,
-                                        .vibRate = 5.5f, .vibCents = 18, .vibDelay = 0.3f});
-    auto bell = Make<Fm>(FmParams{.ratio = 1, .modRatio = 3.5f, .index = 2.2f, .indexTau = 0.4f, .indexSustain = 0.1f,
-                                  .attack = 0.002f, .decay = 2.5f, .sustain = 0.0f, .release = 1.5f, .detune = 6});
-    auto riser = Make<Noise>(NoiseParams{.fromHz = 300, .toHz = 8000, .q = 2.0f, .attack = 0.05f, .decay = 0.1f,
-                                         .sustain = 1.0f, .release = 0.3f, .rise = 1.0f});
+    auto pad = Make<Super>(SuperParams{.voices = 7,
+                                       .detune = 16,
+                                       .spread = 0.9f,
+                                       .attack = 0.6f,
+                                       .decay = 1.0f,
+                                       .sustain = 0.85f,
+                                       .release = 1.2f,
+                                       .cutoff = 1500,
+                                       .q = 0.7f,
+                                       .keyTrack = 0.2f});
+    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Square,
+                                         .wave2 = Wave::Saw,
+                                         .detune = 5,
+                                         .mix2 = 0.4f,
+                                         .attack = 0.002f,
+                                         .decay = 0.18f,
+                                         .sustain = 0.0f,
+                                         .release = 0.12f,
+                                         .cutoff = 700,
+                                         .q = 1.8f,
+                                         .envAmt = 3.0f,
+                                         .envTau = 0.07f});
+    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Square,
+                                        .detune = 8,
+                                        .mix2 = 0.35f,
+                                        .attack = 0.02f,
+                                        .decay = 0.4f,
+                                        .sustain = 0.75f,
+                                        .release = 0.35f,
+                                        .cutoff = 1600,
+                                        .q = 1.0f,
+                                        .envAmt = 1.5f,
+                                        .envTau = 0.2f,
+                                        .keyTrack = 0.6f,
+                                        .vibRate = 5.5f,
+                                        .vibCents = 18,
+                                        .vibDelay = 0.3f});
+    auto bell = Make<Fm>(FmParams{.ratio = 1,
+                                  .modRatio = 3.5f,
+                                  .index = 2.2f,
+                                  .indexTau = 0.4f,
+                                  .indexSustain = 0.1f,
+                                  .attack = 0.002f,
+                                  .decay = 2.5f,
+                                  .sustain = 0.0f,
+                                  .release = 1.5f,
+                                  .detune = 6});
+    auto riser = Make<Noise>(NoiseParams{.fromHz = 300,
+                                         .toHz = 8000,
+                                         .q = 2.0f,
+                                         .attack = 0.05f,
+                                         .decay = 0.1f,
+                                         .sustain = 1.0f,
+                                         .release = 0.3f,
+                                         .rise = 1.0f});
 
     // --- drums ---------------------------------------------------------------
     Part& k = song.AddPart("kick", kick, -5.5f);
@@ -129,4 +189,4 @@ Song MenuTheme() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

@@ -29,39 +29,92 @@ Song StageOne() {
     const Progression e = Prog("Dm7 G Dm7 G Bbmaj7 C Am7 A7", 128);
     const Progression* sections[5] = {&a, &b, &c, &d, &e};
 
-    auto kick = Make<Kick>(KickParams{.startHz = 115, .endHz = 50, .pitchTau = 0.03f, .decay = 0.22f, .length = 0.5f,
-                                      .click = 0.1f, .drive = 1.4f});
+    auto kick = Make<Kick>(KickParams{
+        .startHz = 115, .endHz = 50, .pitchTau = 0.03f, .decay = 0.22f, .length = 0.5f, .click = 0.1f, .drive = 1.4f});
     auto clave = Make<Click>(ClickParams{.ratio = 1.52f, .tau = 0.018f, .length = 0.12f});
-    auto conga = Make<Tom>(TomParams{.bend = 1.15f, .bendTau = 0.02f, .tau = 0.11f, .noise = 0.35f, .length = 0.4f,
-                                     .drive = 1.3f});
-    auto shaker = Make<Metal>(MetalParams{.tau = 0.035f, .attack = 0.008f, .length = 0.14f, .hp = 5500, .metal = 0.0f,
-                                          .noise = 1.0f});
+    auto conga = Make<Tom>(
+        TomParams{.bend = 1.15f, .bendTau = 0.02f, .tau = 0.11f, .noise = 0.35f, .length = 0.4f, .drive = 1.3f});
+    auto shaker = Make<Metal>(
+        MetalParams{.tau = 0.035f, .attack = 0.008f, .length = 0.14f, .hp = 5500, .metal = 0.0f, .noise = 1.0f});
     auto hat = Make<Metal>(MetalParams{.tau = 0.02f, .length = 0.12f, .hp = 9000, .metal = 0.4f, .noise = 0.6f});
-    auto ride = Make<Metal>(MetalParams{.tau = 0.35f, .length = 1.4f, .hp = 4500, .metal = 0.8f, .noise = 0.25f,
-                                        .base = 330.0f});
-    auto timbale = Make<Tom>(TomParams{.bend = 1.1f, .bendTau = 0.01f, .tau = 0.09f, .noise = 0.6f, .length = 0.35f,
-                                       .drive = 1.6f});
-    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Triangle, .wave2 = Wave::Saw, .detune = 3, .mix2 = 0.25f,
-                                        .sub = 0.5f, .attack = 0.004f, .decay = 0.35f, .sustain = 0.5f,
-                                        .release = 0.08f, .cutoff = 700, .q = 0.8f, .envAmt = 1.2f, .envTau = 0.06f,
+    auto ride = Make<Metal>(
+        MetalParams{.tau = 0.35f, .length = 1.4f, .hp = 4500, .metal = 0.8f, .noise = 0.25f, .base = 330.0f});
+    auto timbale = Make<Tom>(
+        TomParams{.bend = 1.1f, .bendTau = 0.01f, .tau = 0.09f, .noise = 0.6f, .length = 0.35f, .drive = 1.6f});
+    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Triangle,
+                                        .wave2 = Wave::Saw,
+                                        .detune = 3,
+                                        .mix2 = 0.25f,
+                                        .sub = 0.5f,
+                                        .attack = 0.004f,
+                                        .decay = 0.35f,
+                                        .sustain = 0.5f,
+                                        .release = 0.08f,
+                                        .cutoff = 700,
+                                        .q = 0.8f,
+                                        .envAmt = 1.2f,
+                                        .envTau = 0.06f,
                                         .keyTrack = 0.3f});
-    auto pad = Make<Super>(SuperParams{.voices = 5, .detune = 10, .spread = 0.8f, .wave = Wave::Triangle,
-                                       .attack = 0.9f, .decay = 1.0f, .sustain = 0.9f, .release = 1.4f, .cutoff = 1800,
-                                       .q = 0.6f, .keyTrack = 0.2f});
-    auto marimba = Make<Fm>(FmParams{.ratio = 1, .modRatio = 4.0f, .index = 1.6f, .indexTau = 0.02f,
-                                     .indexSustain = 0.05f, .attack = 0.001f, .decay = 0.7f, .sustain = 0.0f,
+    auto pad = Make<Super>(SuperParams{.voices = 5,
+                                       .detune = 10,
+                                       .spread = 0.8f,
+                                       .wave = Wave::Triangle,
+                                       .attack = 0.9f,
+                                       .decay = 1.0f,
+                                       .sustain = 0.9f,
+                                       .release = 1.4f,
+                                       .cutoff = 1800,
+                                       .q = 0.6f,
+                                       .keyTrack = 0.2f});
+    auto marimba = Make<Fm>(FmParams{.ratio = 1,
+                                     .modRatio = 4.0f,
+                                     .index = 1.6f,
+                                     .indexTau = 0.02f,
+                                     .indexSustain = 0.05f,
+                                     .attack = 0.001f,
+                                     .decay = 0.7f,
+                                     .sustain = 0.0f,
                                      .release = 0.3f});
-    auto guitar = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Triangle, .detune = 4, .mix2 = 0.5f,
-                                          .attack = 0.002f, .decay = 0.25f, .sustain = 0.0f, .release = 0.15f,
-                                          .cutoff = 900, .q = 0.9f, .envAmt = 2.2f, .envTau = 0.05f,
+    auto guitar = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                          .wave2 = Wave::Triangle,
+                                          .detune = 4,
+                                          .mix2 = 0.5f,
+                                          .attack = 0.002f,
+                                          .decay = 0.25f,
+                                          .sustain = 0.0f,
+                                          .release = 0.15f,
+                                          .cutoff = 900,
+                                          .q = 0.9f,
+                                          .envAmt = 2.2f,
+                                          .envTau = 0.05f,
                                           .keyTrack = 0.5f});
-    auto flute = Make<Synth>(SynthParams{.wave1 = Wave::Sine, .wave2 = Wave::Triangle, .detune = 3, .mix2 = 0.3f,
-                                         .noise = 0.05f, .attack = 0.06f, .decay = 0.3f, .sustain = 0.85f,
-                                         .release = 0.25f, .cutoff = 3200, .q = 0.7f, .envAmt = 0.5f, .envTau = 0.1f,
-                                         .keyTrack = 0.5f, .vibRate = 5.0f, .vibCents = 14, .vibDelay = 0.25f});
-    auto chime = Make<Fm>(FmParams{.ratio = 1, .modRatio = 3.5f, .index = 1.5f, .indexTau = 0.3f,
-                                   .indexSustain = 0.05f, .attack = 0.002f, .decay = 2.0f, .sustain = 0.0f,
-                                   .release = 1.2f, .detune = 5});
+    auto flute = Make<Synth>(SynthParams{.wave1 = Wave::Sine,
+                                         .wave2 = Wave::Triangle,
+                                         .detune = 3,
+                                         .mix2 = 0.3f,
+                                         .noise = 0.05f,
+                                         .attack = 0.06f,
+                                         .decay = 0.3f,
+                                         .sustain = 0.85f,
+                                         .release = 0.25f,
+                                         .cutoff = 3200,
+                                         .q = 0.7f,
+                                         .envAmt = 0.5f,
+                                         .envTau = 0.1f,
+                                         .keyTrack = 0.5f,
+                                         .vibRate = 5.0f,
+                                         .vibCents = 14,
+                                         .vibDelay = 0.25f});
+    auto chime = Make<Fm>(FmParams{.ratio = 1,
+                                   .modRatio = 3.5f,
+                                   .index = 1.5f,
+                                   .indexTau = 0.3f,
+                                   .indexSustain = 0.05f,
+                                   .attack = 0.002f,
+                                   .decay = 2.0f,
+                                   .sustain = 0.0f,
+                                   .release = 1.2f,
+                                   .detune = 5});
 
     // --- percussion ----------------------------------------------------------
     Part& k = song.AddPart("kick", kick, -7.4f);
@@ -75,8 +128,8 @@ Song StageOne() {
 
     Part& cg = song.AddPart("congas", conga, -11.0f, -0.3f, 0.15f).Feel(0.14f, 5.0f, 0.15f);
     for (int bar = 0; bar < 38; ++bar) {
-        AddHits(cg, "g.o.g.x.g.o.X.X.", bar * 4.0, 62);   // high drum: ghosted palms, open tones on 2& and 4
-        AddHits(cg, "............x.x.", bar * 4.0, 55);   // low drum answers on 4 and 4&
+        AddHits(cg, "g.o.g.x.g.o.X.X.", bar * 4.0, 62); // high drum: ghosted palms, open tones on 2& and 4
+        AddHits(cg, "............x.x.", bar * 4.0, 55); // low drum answers on 4 and 4&
     }
     // The break: a conga solo that tumbles back into the top.
     AddHits(cg, "X.x.o.X.x.o.X.x.X.xxX.x.o.X.X.X.", 38 * 4, 62);
@@ -107,8 +160,7 @@ Song StageOne() {
     for (int s = 1; s < 5; ++s) AddChords(pd, *sections[s], 57, 4, 0.65f, s == 2 ? 0.6f : 0.45f);
 
     Part& gt = song.AddPart("guitar", guitar, -6.0f, 0.35f, 0.25f, 0.1f).Feel(0.14f, 6.0f, 0.15f);
-    for (int s = 1; s < 5; ++s)
-        AddChords(gt, *sections[s], 60, 4, 0.55f, 0.65f, "..x...x...x..x..", 0.25, 0.2f);
+    for (int s = 1; s < 5; ++s) AddChords(gt, *sections[s], 60, 4, 0.55f, 0.65f, "..x...x...x..x..", 0.25, 0.2f);
 
     Part& mr = song.AddPart("marimba", marimba, -7.0f, -0.25f, 0.25f, 0.2f).Feel(0.1f, 3.0f, 0.12f);
     const char* ostinato = "0 . . 2 . . 1 . . 3 . . 2 . 1 .";
@@ -148,4 +200,4 @@ Song StageOne() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

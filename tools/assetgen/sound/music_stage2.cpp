@@ -31,44 +31,121 @@ Song StageTwo() {
     const Progression f = Prog("Em Em C D Em Em C D", 160);
     const Progression* sections[6] = {&a, &b, &c, &d, &e, &f};
 
-    auto kick = Make<Kick>(KickParams{.startHz = 160, .endHz = 48, .pitchTau = 0.028f, .decay = 0.25f, .length = 0.45f,
-                                      .click = 0.35f, .drive = 2.2f});
+    auto kick = Make<Kick>(KickParams{.startHz = 160,
+                                      .endHz = 48,
+                                      .pitchTau = 0.028f,
+                                      .decay = 0.25f,
+                                      .length = 0.45f,
+                                      .click = 0.35f,
+                                      .drive = 2.2f});
     auto clap = Make<Clap>(ClapParams{.hz = 1200, .q = 1.3f, .tail = 0.1f, .length = 0.4f});
-    auto snare = Make<Snare>(SnareParams{.toneHz = 200, .toneTau = 0.05f, .noiseTau = 0.1f, .noiseHp = 1500,
-                                         .noiseLp = 9000, .tone = 0.4f, .noise = 0.8f, .length = 0.3f, .drive = 1.5f});
+    auto snare = Make<Snare>(SnareParams{.toneHz = 200,
+                                         .toneTau = 0.05f,
+                                         .noiseTau = 0.1f,
+                                         .noiseHp = 1500,
+                                         .noiseLp = 9000,
+                                         .tone = 0.4f,
+                                         .noise = 0.8f,
+                                         .length = 0.3f,
+                                         .drive = 1.5f});
     auto hat = Make<Metal>(MetalParams{.tau = 0.018f, .length = 0.1f, .hp = 8500, .metal = 0.6f, .noise = 0.5f});
     auto openHat = Make<Metal>(MetalParams{.tau = 0.09f, .length = 0.3f, .hp = 7500, .metal = 0.6f, .noise = 0.5f});
     auto crash = Make<Metal>(MetalParams{.tau = 0.8f, .length = 2.8f, .hp = 5000, .metal = 0.4f, .noise = 0.7f});
-    auto perc = Make<Tom>(TomParams{.bend = 1.3f, .bendTau = 0.015f, .tau = 0.06f, .noise = 0.2f, .length = 0.25f,
-                                    .drive = 1.5f});
-    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Square, .detune = 6, .mix2 = 0.4f,
-                                        .sub = 0.7f, .attack = 0.002f, .decay = 0.12f, .sustain = 0.3f,
-                                        .release = 0.05f, .cutoff = 320, .q = 1.2f, .envAmt = 2.5f, .envTau = 0.05f,
-                                        .keyTrack = 0.3f, .drive = 1.5f});
-    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Pulse25, .detune = 10, .mix2 = 0.5f,
-                                         .attack = 0.001f, .decay = 0.15f, .sustain = 0.0f, .release = 0.1f,
-                                         .cutoff = 900, .q = 2.0f, .envAmt = 3.0f, .envTau = 0.05f});
-    auto stab = Make<Super>(SuperParams{.voices = 5, .detune = 20, .spread = 0.9f, .attack = 0.002f, .decay = 0.18f,
-                                        .sustain = 0.0f, .release = 0.12f, .cutoff = 1200, .q = 1.1f, .envAmt = 2.5f,
+    auto perc = Make<Tom>(
+        TomParams{.bend = 1.3f, .bendTau = 0.015f, .tau = 0.06f, .noise = 0.2f, .length = 0.25f, .drive = 1.5f});
+    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Square,
+                                        .detune = 6,
+                                        .mix2 = 0.4f,
+                                        .sub = 0.7f,
+                                        .attack = 0.002f,
+                                        .decay = 0.12f,
+                                        .sustain = 0.3f,
+                                        .release = 0.05f,
+                                        .cutoff = 320,
+                                        .q = 1.2f,
+                                        .envAmt = 2.5f,
+                                        .envTau = 0.05f,
+                                        .keyTrack = 0.3f,
+                                        .drive = 1.5f});
+    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                         .wave2 = Wave::Pulse25,
+                                         .detune = 10,
+                                         .mix2 = 0.5f,
+                                         .attack = 0.001f,
+                                         .decay = 0.15f,
+                                         .sustain = 0.0f,
+                                         .release = 0.1f,
+                                         .cutoff = 900,
+                                         .q = 2.0f,
+                                         .envAmt = 3.0f,
+                                         .envTau = 0.05f});
+    auto stab = Make<Super>(SuperParams{.voices = 5,
+                                        .detune = 20,
+                                        .spread = 0.9f,
+                                        .attack = 0.002f,
+                                        .decay = 0.18f,
+                                        .sustain = 0.0f,
+                                        .release = 0.12f,
+                                        .cutoff = 1200,
+                                        .q = 1.1f,
+                                        .envAmt = 2.5f,
                                         .envTau = 0.06f});
-    auto pad = Make<Super>(SuperParams{.voices = 7, .detune = 22, .spread = 1.0f, .attack = 1.2f, .decay = 1.0f,
-                                       .sustain = 0.9f, .release = 1.5f, .cutoff = 2200, .q = 0.7f, .keyTrack = 0.2f});
-    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Saw, .detune = 12, .mix2 = 0.5f,
-                                        .attack = 0.005f, .decay = 0.3f, .sustain = 0.7f, .release = 0.2f,
-                                        .cutoff = 2000, .q = 1.2f, .envAmt = 1.5f, .envTau = 0.1f, .keyTrack = 0.5f,
-                                        .vibRate = 6.0f, .vibCents = 12, .vibDelay = 0.2f});
-    auto acid = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Saw, .detune = 0, .mix2 = 0.0f,
-                                        .attack = 0.002f, .decay = 0.2f, .sustain = 0.4f, .release = 0.04f,
-                                        .cutoff = 350, .q = 5.0f, .envAmt = 3.2f, .envTau = 0.07f, .keyTrack = 0.4f,
-                                        .brightRange = 3.0f, .drive = 2.2f});
-    auto riser = Make<Noise>(NoiseParams{.fromHz = 400, .toHz = 9000, .q = 2.5f, .attack = 0.05f, .decay = 0.1f,
-                                         .sustain = 1.0f, .release = 0.2f, .rise = 1.0f});
+    auto pad = Make<Super>(SuperParams{.voices = 7,
+                                       .detune = 22,
+                                       .spread = 1.0f,
+                                       .attack = 1.2f,
+                                       .decay = 1.0f,
+                                       .sustain = 0.9f,
+                                       .release = 1.5f,
+                                       .cutoff = 2200,
+                                       .q = 0.7f,
+                                       .keyTrack = 0.2f});
+    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Saw,
+                                        .detune = 12,
+                                        .mix2 = 0.5f,
+                                        .attack = 0.005f,
+                                        .decay = 0.3f,
+                                        .sustain = 0.7f,
+                                        .release = 0.2f,
+                                        .cutoff = 2000,
+                                        .q = 1.2f,
+                                        .envAmt = 1.5f,
+                                        .envTau = 0.1f,
+                                        .keyTrack = 0.5f,
+                                        .vibRate = 6.0f,
+                                        .vibCents = 12,
+                                        .vibDelay = 0.2f});
+    auto acid = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Saw,
+                                        .detune = 0,
+                                        .mix2 = 0.0f,
+                                        .attack = 0.002f,
+                                        .decay = 0.2f,
+                                        .sustain = 0.4f,
+                                        .release = 0.04f,
+                                        .cutoff = 350,
+                                        .q = 5.0f,
+                                        .envAmt = 3.2f,
+                                        .envTau = 0.07f,
+                                        .keyTrack = 0.4f,
+                                        .brightRange = 3.0f,
+                                        .drive = 2.2f});
+    auto riser = Make<Noise>(NoiseParams{.fromHz = 400,
+                                         .toHz = 9000,
+                                         .q = 2.5f,
+                                         .attack = 0.05f,
+                                         .decay = 0.1f,
+                                         .sustain = 1.0f,
+                                         .release = 0.2f,
+                                         .rise = 1.0f});
 
     // --- drums ---------------------------------------------------------------
     Part& k = song.AddPart("kick", kick, -8.5f);
     RepeatHits(k, "X...X...X...X...", 0, 16);
     RepeatHits(k, "X...X...X...X...", 20, 23);
-    AddHits(k, "X...X...X...X.X.", 23 * 4);  // the last bar before the drop only
+    AddHits(k, "X...X...X...X.X.", 23 * 4); // the last bar before the drop only
     RepeatHits(k, "X...X...X...X...", 24, 47);
     AddHits(k, "X...X...X.X.X...", 47 * 4);
     song.DuckOn(k);
@@ -143,8 +220,8 @@ Song StageTwo() {
               "B5 - - - - - G5 - - - D6 - B5 - - - | A5 - - - - - F#5 - - - - - E5 - - - |",
               96, 0.25, 0.9f, 0.0f, 0.65f);
     // Fragments of the riff over the stripped-back end.
-    AddMelody(ld, "E5 . . E5 . . G5 . . E5 . . B5 - A5 - | G5 . . G5 . . E5 - - - - - - - - - |", 176, 0.25, 0.6f,
-              0.0f, 0.35f, 0.7f);
+    AddMelody(ld, "E5 . . E5 . . G5 . . E5 . . B5 - A5 - | G5 . . G5 . . E5 - - - - - - - - - |", 176, 0.25, 0.6f, 0.0f,
+              0.35f, 0.7f);
 
     // The acid line: one bar's pattern, the filter opening across the section.
     Part& ac = song.AddPart("acid", acid, -8.0f, -0.1f, 0.15f, 0.3f, 0.4f);
@@ -152,7 +229,7 @@ Song StageTwo() {
     for (Note& n : ac.notes) {
         const float t = static_cast<float>((n.beat - 128.0) / 32.0);
         n.bright = 0.15f + 0.75f * t;
-        if (std::fmod(n.beat, 1.0) == 0.5) n.vel = 1.0f;  // accents on the off-beats
+        if (std::fmod(n.beat, 1.0) == 0.5) n.vel = 1.0f; // accents on the off-beats
     }
 
     Part& rs = song.AddPart("riser", riser, -16.0f, 0.0f, 0.35f);
@@ -162,4 +239,4 @@ Song StageTwo() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

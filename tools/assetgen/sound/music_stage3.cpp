@@ -33,37 +33,103 @@ Song StageThree() {
     const Progression g = Prog("F#m F#m D E F#m F#m D C#7", 192);
     const Progression* sections[7] = {&a, &b, &c, &d, &e, &f, &g};
 
-    auto kick = Make<Kick>(KickParams{.startHz = 170, .endHz = 46, .pitchTau = 0.03f, .decay = 0.24f, .length = 0.42f,
-                                      .click = 0.4f, .drive = 2.8f});
-    auto taiko = Make<Tom>(TomParams{.bend = 1.35f, .bendTau = 0.03f, .tau = 0.38f, .noise = 0.55f, .length = 1.2f,
-                                     .drive = 2.0f});
-    auto snare = Make<Snare>(SnareParams{.toneHz = 210, .toneTau = 0.06f, .noiseTau = 0.14f, .noiseHp = 1100,
-                                         .noiseLp = 10000, .tone = 0.55f, .noise = 0.9f, .length = 0.4f, .drive = 2.2f});
+    auto kick = Make<Kick>(KickParams{
+        .startHz = 170, .endHz = 46, .pitchTau = 0.03f, .decay = 0.24f, .length = 0.42f, .click = 0.4f, .drive = 2.8f});
+    auto taiko = Make<Tom>(
+        TomParams{.bend = 1.35f, .bendTau = 0.03f, .tau = 0.38f, .noise = 0.55f, .length = 1.2f, .drive = 2.0f});
+    auto snare = Make<Snare>(SnareParams{.toneHz = 210,
+                                         .toneTau = 0.06f,
+                                         .noiseTau = 0.14f,
+                                         .noiseHp = 1100,
+                                         .noiseLp = 10000,
+                                         .tone = 0.55f,
+                                         .noise = 0.9f,
+                                         .length = 0.4f,
+                                         .drive = 2.2f});
     auto hat = Make<Metal>(MetalParams{.tau = 0.016f, .length = 0.09f, .hp = 9000, .metal = 0.5f, .noise = 0.6f});
-    auto ride = Make<Metal>(MetalParams{.tau = 0.3f, .length = 1.2f, .hp = 5000, .metal = 0.9f, .noise = 0.3f,
-                                        .base = 300.0f});
+    auto ride =
+        Make<Metal>(MetalParams{.tau = 0.3f, .length = 1.2f, .hp = 5000, .metal = 0.9f, .noise = 0.3f, .base = 300.0f});
     auto crash = Make<Metal>(MetalParams{.tau = 0.9f, .length = 3.0f, .hp = 4500, .metal = 0.45f, .noise = 0.7f});
-    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Square, .detune = 9, .mix2 = 0.5f,
-                                        .sub = 0.6f, .attack = 0.002f, .decay = 0.15f, .sustain = 0.5f,
-                                        .release = 0.05f, .cutoff = 450, .q = 1.4f, .envAmt = 2.2f, .envTau = 0.06f,
-                                        .keyTrack = 0.3f, .drive = 3.0f});
-    auto stab = Make<Super>(SuperParams{.voices = 7, .detune = 25, .spread = 1.0f, .attack = 0.003f, .decay = 0.3f,
-                                        .sustain = 0.2f, .release = 0.2f, .cutoff = 1500, .q = 0.9f, .envAmt = 2.0f,
+    auto bass = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                        .wave2 = Wave::Square,
+                                        .detune = 9,
+                                        .mix2 = 0.5f,
+                                        .sub = 0.6f,
+                                        .attack = 0.002f,
+                                        .decay = 0.15f,
+                                        .sustain = 0.5f,
+                                        .release = 0.05f,
+                                        .cutoff = 450,
+                                        .q = 1.4f,
+                                        .envAmt = 2.2f,
+                                        .envTau = 0.06f,
+                                        .keyTrack = 0.3f,
+                                        .drive = 3.0f});
+    auto stab = Make<Super>(SuperParams{.voices = 7,
+                                        .detune = 25,
+                                        .spread = 1.0f,
+                                        .attack = 0.003f,
+                                        .decay = 0.3f,
+                                        .sustain = 0.2f,
+                                        .release = 0.2f,
+                                        .cutoff = 1500,
+                                        .q = 0.9f,
+                                        .envAmt = 2.0f,
                                         .envTau = 0.1f});
-    auto pad = Make<Super>(SuperParams{.voices = 7, .detune = 14, .spread = 1.0f, .wave = Wave::Square,
-                                       .attack = 0.8f, .decay = 1.0f, .sustain = 0.9f, .release = 1.2f, .cutoff = 1100,
-                                       .q = 0.8f, .keyTrack = 0.2f});
-    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Square, .wave2 = Wave::Saw, .detune = 8, .mix2 = 0.35f,
-                                        .attack = 0.004f, .decay = 0.3f, .sustain = 0.75f, .release = 0.18f,
-                                        .cutoff = 2400, .q = 1.1f, .envAmt = 1.2f, .envTau = 0.1f, .keyTrack = 0.5f,
-                                        .vibRate = 6.5f, .vibCents = 16, .vibDelay = 0.18f, .glideFrom = -1.5f,
+    auto pad = Make<Super>(SuperParams{.voices = 7,
+                                       .detune = 14,
+                                       .spread = 1.0f,
+                                       .wave = Wave::Square,
+                                       .attack = 0.8f,
+                                       .decay = 1.0f,
+                                       .sustain = 0.9f,
+                                       .release = 1.2f,
+                                       .cutoff = 1100,
+                                       .q = 0.8f,
+                                       .keyTrack = 0.2f});
+    auto lead = Make<Synth>(SynthParams{.wave1 = Wave::Square,
+                                        .wave2 = Wave::Saw,
+                                        .detune = 8,
+                                        .mix2 = 0.35f,
+                                        .attack = 0.004f,
+                                        .decay = 0.3f,
+                                        .sustain = 0.75f,
+                                        .release = 0.18f,
+                                        .cutoff = 2400,
+                                        .q = 1.1f,
+                                        .envAmt = 1.2f,
+                                        .envTau = 0.1f,
+                                        .keyTrack = 0.5f,
+                                        .vibRate = 6.5f,
+                                        .vibCents = 16,
+                                        .vibDelay = 0.18f,
+                                        .glideFrom = -1.5f,
                                         .glideTau = 0.025f});
-    auto choir = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25, .wave2 = Wave::Saw, .detune = 14, .mix2 = 0.5f,
-                                         .noise = 0.03f, .attack = 0.25f, .decay = 0.5f, .sustain = 0.85f,
-                                         .release = 0.6f, .cutoff = 1300, .q = 2.5f, .envAmt = 0.3f, .envTau = 0.3f,
-                                         .keyTrack = 0.3f, .vibRate = 4.5f, .vibCents = 20, .vibDelay = 0.3f});
-    auto riser = Make<Noise>(NoiseParams{.fromHz = 300, .toHz = 8000, .q = 2.0f, .attack = 0.05f, .decay = 0.1f,
-                                         .sustain = 1.0f, .release = 0.3f, .rise = 1.0f});
+    auto choir = Make<Synth>(SynthParams{.wave1 = Wave::Pulse25,
+                                         .wave2 = Wave::Saw,
+                                         .detune = 14,
+                                         .mix2 = 0.5f,
+                                         .noise = 0.03f,
+                                         .attack = 0.25f,
+                                         .decay = 0.5f,
+                                         .sustain = 0.85f,
+                                         .release = 0.6f,
+                                         .cutoff = 1300,
+                                         .q = 2.5f,
+                                         .envAmt = 0.3f,
+                                         .envTau = 0.3f,
+                                         .keyTrack = 0.3f,
+                                         .vibRate = 4.5f,
+                                         .vibCents = 20,
+                                         .vibDelay = 0.3f});
+    auto riser = Make<Noise>(NoiseParams{.fromHz = 300,
+                                         .toHz = 8000,
+                                         .q = 2.0f,
+                                         .attack = 0.05f,
+                                         .decay = 0.1f,
+                                         .sustain = 1.0f,
+                                         .release = 0.3f,
+                                         .rise = 1.0f});
 
     // --- drums ---------------------------------------------------------------
     // The taiko: a big low drum and a higher one, struck like a festival call.
@@ -73,8 +139,7 @@ Song StageThree() {
     for (int bar : {24, 25, 26, 27, 28, 29, 30})
         AddHits(tk, bar % 4 == 3 ? "X..x..X.x.x.XxXx" : "X.....x.X.....x.", bar * 4.0, 33);
     Part& tkh = song.AddPart("taiko hi", taiko, -12.0f, 0.3f, 0.35f).Feel(0.0f, 6.0f, 0.15f);
-    for (int bar : {1, 3, 5, 49, 51, 53, 25, 27, 29})
-        AddHits(tkh, "....x.......x.x.", bar * 4.0, 40);
+    for (int bar : {1, 3, 5, 49, 51, 53, 25, 27, 29}) AddHits(tkh, "....x.......x.x.", bar * 4.0, 40);
     // Fills into the next section.
     AddMelody(tkh, "D3 . D3 . A2 . A2 . D3 D3 A2 A2 D3 D3 A2 A2", 7 * 4, 0.25, 0.9f);
     AddMelody(tkh, "D3 . . D3 . . A2 . D3 . A2 . D3 D3 A2 A2", 31 * 4, 0.25, 0.9f);
@@ -84,7 +149,7 @@ Song StageThree() {
     RepeatHits(k, "X...X...X...X...", 0, 24);
     RepeatHits(k, "X...X...X...X...", 28, 31);
     RepeatHits(k, "X...X...X...X...", 32, 40);
-    RepeatHits(k, "X..X..X...X..X..", 40, 48);  // broken beat
+    RepeatHits(k, "X..X..X...X..X..", 40, 48); // broken beat
     RepeatHits(k, "X...X...X...X...", 48, 55);
     song.DuckOn(k);
 
@@ -162,4 +227,4 @@ Song StageThree() {
     return song;
 }
 
-}  // namespace assetgen::music
+} // namespace assetgen::music

@@ -70,7 +70,7 @@ float HitVelocity(char c) {
 // The note number of pitch class `pc` in the octave starting at `low`.
 int PlaceAtOrAbove(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
 
-}  // namespace
+} // namespace
 
 int Chord::Third() const {
     for (int t : tones)
@@ -114,13 +114,27 @@ Chord ParseChord(std::string_view symbol) {
         std::vector<int> tones;
     };
     static const Quality qualities[] = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},           {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},     {"maj7", {0, 4, 7, 11}},    {"m9", {0, 3, 7, 10, 14}},
-        {"maj9", {0, 4, 7, 11, 14}}, {"9", {0, 4, 7, 10, 14}}, {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},       {"7sus4", {0, 5, 7, 10}},   {"add9", {0, 4, 7, 14}},
-        {"madd9", {0, 3, 7, 14}},  {"dim", {0, 3, 6}},         {"dim7", {0, 3, 6, 9}},
-        {"m7b5", {0, 3, 6, 10}},   {"aug", {0, 4, 8}},         {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"7b9", {0, 4, 7, 10, 13}}, {"5", {0, 7}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"add9", {0, 4, 7, 14}},
+        {"madd9", {0, 3, 7, 14}},
+        {"dim", {0, 3, 6}},
+        {"dim7", {0, 3, 6, 9}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"aug", {0, 4, 8}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"7b9", {0, 4, 7, 10, 13}},
+        {"5", {0, 7}},
         {"mmaj7", {0, 3, 7, 11}},
     };
     for (const Quality& q : qualities)
@@ -297,4 +311,4 @@ void AddChords(Part& part, const Progression& prog, int low, int count, float ve
     }
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -58,7 +58,7 @@ std::vector<float> DuckCurve(const Song& song, size_t n) {
     std::sort(triggers.begin(), triggers.end());
     const double spb = song.SecondsPerBeat();
     const double attack = 0.005 / spb;
-    size_t k = 0;  // triggers[k] is the next trigger after the current frame
+    size_t k = 0; // triggers[k] is the next trigger after the current frame
     for (size_t i = 0; i < n; ++i) {
         const double beat = static_cast<double>(i) / kRate / spb;
         while (k < triggers.size() && triggers[k] <= beat) ++k;
@@ -77,7 +77,7 @@ std::vector<float> DuckCurve(const Song& song, size_t n) {
     return amount;
 }
 
-}  // namespace
+} // namespace
 
 Stereo RenderSong(const Song& song, uint64_t seed) {
     const size_t n = song.LoopFrames();
@@ -188,4 +188,4 @@ Stereo RenderSong(const Song& song, uint64_t seed) {
     return master;
 }
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

@@ -38,9 +38,9 @@ public:
 };
 
 struct Note {
-    double beat;   // start, in beats from the loop's start
-    double beats;  // gate length in beats
-    float pitch;   // MIDI note
+    double beat;  // start, in beats from the loop's start
+    double beats; // gate length in beats
+    float pitch;  // MIDI note
     float vel = 0.8f;
     float bright = 0.5f;
 };
@@ -49,11 +49,11 @@ struct Part {
     std::string name;
     std::shared_ptr<const Patch> patch;
     std::vector<Note> notes;
-    float gain = 1.0f;    // linear
-    float pan = 0.0f;     // -1 left .. 1 right
-    float reverb = 0.0f;  // send level
-    float delay = 0.0f;   // send level
-    float duck = 0.0f;    // 0..1: how deep the kick pumps this part
+    float gain = 1.0f;   // linear
+    float pan = 0.0f;    // -1 left .. 1 right
+    float reverb = 0.0f; // send level
+    float delay = 0.0f;  // send level
+    float duck = 0.0f;   // 0..1: how deep the kick pumps this part
     // A player's feel: every second sixteenth pushed late by `swing` (a fraction
     // of a sixteenth), each note up to `looseMs` early or late, and its
     // velocity varied by up to `velVary` (a fraction).
@@ -74,26 +74,26 @@ struct Part {
 };
 
 struct ReverbSettings {
-    float room = 0.8f;     // 0..1, tail length
-    float damp = 0.4f;     // 0..1, how quickly highs die in the tail
-    float width = 1.0f;    // 0..1 stereo width of the tail
-    float predelay = 0.02f;// seconds
-    float lowCut = 200.0f; // Hz, keeps the bass out of the tail
-    float level = 1.0f;    // return level
+    float room = 0.8f;      // 0..1, tail length
+    float damp = 0.4f;      // 0..1, how quickly highs die in the tail
+    float width = 1.0f;     // 0..1 stereo width of the tail
+    float predelay = 0.02f; // seconds
+    float lowCut = 200.0f;  // Hz, keeps the bass out of the tail
+    float level = 1.0f;     // return level
 };
 
 struct DelaySettings {
-    double beats = 0.75;   // delay time (a dotted eighth by default)
+    double beats = 0.75; // delay time (a dotted eighth by default)
     float feedback = 0.35f;
-    float tone = 4000.0f;  // low-pass in the feedback path, Hz
-    float level = 1.0f;    // return level
+    float tone = 4000.0f; // low-pass in the feedback path, Hz
+    float level = 1.0f;   // return level
 };
 
 struct Song {
     double bpm = 120.0;
     int bars = 32;
     int beatsPerBar = 4;
-    std::deque<Part> parts;  // a deque: references to parts stay valid while more are added
+    std::deque<Part> parts; // a deque: references to parts stay valid while more are added
     ReverbSettings reverb;
     DelaySettings delay;
     // Kick ducking: the beats (from the loop's start) that trigger it, and how
@@ -113,4 +113,4 @@ struct Song {
 // high-pass on the sum. Not normalised.
 Stereo RenderSong(const Song& song, uint64_t seed);
 
-}  // namespace assetgen::synth
+} // namespace assetgen::synth

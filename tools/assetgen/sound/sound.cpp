@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 // by peak, each to a level that suits how often and how loud it is heard.
 constexpr double kMusicLufs = -16.0;
 constexpr float kMusicCeilingDb = -1.5f;
-constexpr double kVorbisQuality = 0.4;  // about 128 kbit/s for stereo at 44.1 kHz
+constexpr double kVorbisQuality = 0.4; // about 128 kbit/s for stereo at 44.1 kHz
 
 struct Effect {
     std::string_view path;
@@ -96,7 +96,7 @@ bool MakeMusic(const fs::path& root, const Music& m) {
     return WriteOgg(root / m.path, s, kVorbisQuality, static_cast<uint32_t>(0x44590000u + m.seed), true);
 }
 
-}  // namespace
+} // namespace
 
 bool GenerateSounds(const fs::path& resourceDir, unsigned threads) {
     const auto started = std::chrono::steady_clock::now();
@@ -139,7 +139,8 @@ bool GenerateSounds(const fs::path& resourceDir, unsigned threads) {
             try {
                 done = jobs[i]();
             } catch (const std::exception& ex) {
-                const std::string_view path = i < std::size(kMusic) ? kMusic[i].path : kEffects[i - std::size(kMusic)].path;
+                const std::string_view path =
+                    i < std::size(kMusic) ? kMusic[i].path : kEffects[i - std::size(kMusic)].path;
                 std::fprintf(stderr, "assetgen: %s: %s\n", std::string(path).c_str(), ex.what());
             }
             if (!done) allOk = false;
@@ -156,4 +157,4 @@ bool GenerateSounds(const fs::path& resourceDir, unsigned threads) {
     return allOk;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -29,7 +29,8 @@ inline constexpr SoundFile kSoundFiles[] = {
     {"Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20663.wav", Kind::Effect, "an enemy (or the boss) dies"},
     {"Audio/SFX/PINBALL-MACHINE_GEN-HDF-19173.wav", Kind::Effect, "a player bullet hits an enemy"},
     {"Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20664.wav", Kind::Effect, "a homing missile hits an enemy"},
-    {"Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20660.wav", Kind::Effect, "a power-up drops; the boss blows up in the cutscene"},
+    {"Audio/SFX/SCI-FI-EXPLOSION_GEN-HDF-20660.wav", Kind::Effect,
+     "a power-up drops; the boss blows up in the cutscene"},
     // Menus
     {"Audio/SFX/SCI-FI-HIT_GEN-HDF-20685.wav", Kind::Effect, "a menu button is activated"},
     {"Audio/SFX/COMPUTER-LAPTOP_GEN-HDF-08250.wav", Kind::Effect, "the menu cursor moves"},
@@ -43,10 +44,10 @@ inline constexpr SoundFile kSoundFiles[] = {
 };
 
 // Limits the generator works to and the content test holds it to.
-inline constexpr double kEffectPeakDbfs = -1.0;   // effects stay below this
+inline constexpr double kEffectPeakDbfs = -1.0; // effects stay below this
 inline constexpr double kEffectMaxSeconds = 3.0;
 inline constexpr double kMusicMinSeconds = 60.0;
 inline constexpr double kMusicMaxSeconds = 120.0;
 inline constexpr int kSampleRate = 44100;
 
-}  // namespace assetgen::sounds
+} // namespace assetgen::sounds

@@ -28,9 +28,9 @@ constexpr int kAtlasWidth = 1024;
 std::vector<std::uint32_t> CharacterSet() {
     std::vector<std::uint32_t> codes;
     for (std::uint32_t c = 0x20; c < 0x7F; ++c) codes.push_back(c);
-    for (std::uint32_t c : {0x00B7u /* middle dot */, 0x00D7u /* multiplication sign */, 0x2013u /* en dash */,
-                            0x2190u, 0x2191u, 0x2192u, 0x2193u /* arrows */, 0x21B5u /* return */,
-                            0x21E7u /* shift */, 0x2318u /* command */, 0x232Bu /* erase left */})
+    for (std::uint32_t c : {0x00B7u /* middle dot */, 0x00D7u /* multiplication sign */, 0x2013u /* en dash */, 0x2190u,
+                            0x2191u, 0x2192u, 0x2193u /* arrows */, 0x21B5u /* return */, 0x21E7u /* shift */,
+                            0x2318u /* command */, 0x232Bu /* erase left */})
         codes.push_back(c);
     return codes;
 }
@@ -41,7 +41,7 @@ struct Glyph {
     int left = 0, top = 0;     // bitmap offset from the pen: right, and up from the baseline
     double advance = 0;        // pixels
     std::vector<std::uint8_t> coverage;
-    int x = 0, y = 0;          // place in the atlas, from its top-left
+    int x = 0, y = 0; // place in the atlas, from its top-left
 };
 
 // The box drawn for characters the atlas lacks: a hollow rectangle of the
@@ -72,7 +72,7 @@ Glyph SolidPatch() {
     return g;
 }
 
-}  // namespace
+} // namespace
 
 std::string DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
@@ -185,4 +185,4 @@ bool GenerateGlyphAtlas(const std::filesystem::path& resourceDir, const std::str
     return true;
 }
 
-}  // namespace assetgen::text
+} // namespace assetgen::text

@@ -20,4 +20,4 @@ bool GenerateGlyphAtlas(const std::filesystem::path& resourceDir, const std::str
 // The font the game's text is set in.
 std::string DefaultFontFile();
 
-}  // namespace assetgen::text
+} // namespace assetgen::text

@@ -55,13 +55,13 @@ TEST_F(BloomTest, BrightPatchSpreadsGlowAroundItAndNowhereElse) {
     const auto pixels = target.Read();
     auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kW + x]; };
 
-    EXPECT_GT(at(96, 54).r, 25);                // the scene is black: all of this is glow
+    EXPECT_GT(at(96, 54).r, 25); // the scene is black: all of this is glow
     for (auto [x, y] : {std::pair{106, 54}, {86, 54}, {96, 64}, {96, 44}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         EXPECT_GT(at(x, y).r, 8) << at(x, y); // light 7 px outside the patch, both axes
-        EXPECT_LT(at(x, y).r, at(96, 54).r);   // falling off with distance
+        EXPECT_LT(at(x, y).r, at(96, 54).r);  // falling off with distance
     }
-    EXPECT_EQ(at(10, 10), (RGBA8{0, 0, 0, 255}));     // far away: untouched
+    EXPECT_EQ(at(10, 10), (RGBA8{0, 0, 0, 255})); // far away: untouched
     EXPECT_EQ(at(180, 100), (RGBA8{0, 0, 0, 255}));
     DYTest::WritePNG(DYADRA_BUILD_DIR "/test-output/bloom_patch.png", kW, kH, pixels);
 }
@@ -89,7 +89,10 @@ TEST_F(BloomTest, FrameWithoutGlowCompositesUnchanged) {
 }
 
 TEST(Letterbox, FitsTheWholePictureCentredWithBars) {
-    const struct { int w, h; VNViewportRect rect; } cases[] = {
+    const struct {
+        int w, h;
+        VNViewportRect rect;
+    } cases[] = {
         {1920, 1080, {0, 0, 1920, 1080}},   // same shape and size
         {1280, 720, {0, 0, 1280, 720}},     // smaller window, same shape
         {1000, 1000, {0, 218, 1000, 563}},  // square: bars above and below

@@ -72,7 +72,8 @@ TEST_F(GLTest, MissingShaderFileGivesBothMessagesAndAHarmlessProgram) {
     auto program = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/no_such_file_fs.glsl");
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(err.find("File was not successfully read: resources/Shaders/no_such_file_fs.glsl\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("File was not successfully read: resources/Shaders/no_such_file_fs.glsl\n"), std::string::npos)
+        << err;
     EXPECT_EQ(out.rfind("ERROR::SHADER::PROGRAM::LINKING_FAILED\n", 0), 0u) << out;
     ASSERT_NE(program, nullptr);
     EXPECT_FALSE(program->Linked());
@@ -84,7 +85,11 @@ TEST_F(GLTest, MissingShaderFileGivesBothMessagesAndAHarmlessProgram) {
 TEST(FileIo, ReadsWholeFileAndReportsMissingOnes) {
     const std::string dir = DYTest::ScratchDir("file_io");
     const std::string path = dir + "/text.txt";
-    { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("line one\nline two\n", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("line one\nline two\n", f);
+        std::fclose(f);
+    }
     EXPECT_EQ(ReadFileToString(path), "line one\nline two\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadFileToString(dir + "/absent.txt"), "");
@@ -112,7 +117,10 @@ TEST_F(GLTest, UniformLocationsAreAskedOnceAndMissingNamesCacheMinusOne) {
 }
 
 TEST(ShaderStageBits, EachKnownStageAndAllForUnknown) {
-    const struct { GLenum stage; GLbitfield bits; } cases[] = {
+    const struct {
+        GLenum stage;
+        GLbitfield bits;
+    } cases[] = {
         {GL_VERTEX_SHADER, GL_VERTEX_SHADER_BIT},     {GL_FRAGMENT_SHADER, GL_FRAGMENT_SHADER_BIT},
         {GL_GEOMETRY_SHADER, GL_GEOMETRY_SHADER_BIT}, {GL_COMPUTE_SHADER, GL_COMPUTE_SHADER_BIT},
         {GL_TESS_CONTROL_SHADER, GL_ALL_SHADER_BITS}, {0x1234, GL_ALL_SHADER_BITS},
@@ -131,7 +139,10 @@ TEST_F(GLTest, LayoutsContinueLocationsAcrossBindingsWithPackedStrides) {
     EXPECT_EQ(vertexArray->nextLocation, 8);
 
     // location -> (binding, components, relative offset, divisor of its binding)
-    const struct { GLuint location; GLint binding, size, offset, divisor; } expected[] = {
+    const struct {
+        GLuint location;
+        GLint binding, size, offset, divisor;
+    } expected[] = {
         {0, 0, 3, 0, 0}, {1, 0, 3, 12, 0}, {2, 0, 4, 24, 0}, {3, 0, 2, 40, 0},
         {4, 1, 3, 0, 1}, {5, 1, 3, 12, 1}, {6, 1, 3, 24, 1}, {7, 2, 1, 0, 1},
     };
@@ -238,13 +249,18 @@ TEST_F(GLTest, OddSizedFewChannelImagesUploadWithoutRowSkew) {
     // 5 pixels of 3 or 1 bytes are not 4-byte rows: a wrong unpack alignment
     // shears the picture.
     ArrayFiles files{DYTest::ScratchDir("texture_array_align")};
-    const struct { int channels; std::array<std::uint8_t, 4> colour; RGBA8 read; } cases[] = {
+    const struct {
+        int channels;
+        std::array<std::uint8_t, 4> colour;
+        RGBA8 read;
+    } cases[] = {
         {3, {10, 200, 30, 255}, {10, 200, 30, 255}},
         {1, {90, 0, 0, 0}, {90, 0, 0, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channels);
-        auto texture = LoadTextureArray({files.Write("odd" + std::to_string(c.channels) + ".png", 5, 7, c.channels, c.colour)});
+        auto texture =
+            LoadTextureArray({files.Write("odd" + std::to_string(c.channels) + ".png", 5, 7, c.channels, c.colour)});
         ASSERT_NE(texture, nullptr);
         for (const RGBA8& p : ReadLayer(texture->id, 0, 5, 7)) ASSERT_EQ(p, c.read);
     }
@@ -262,8 +278,16 @@ TEST_F(GLTest, TextureArrayOfMismatchedOrUnreadableFilesIsNotBuilt) {
     const std::string larger = files.Write("larger.png", 64, 32, 4, {255, 255, 255, 255});
     const std::string rgb = files.Write("rgb.png", 32, 32, 3, {255, 255, 255, 255});
     const std::string notPng = files.dir + "/not_a_picture.png";
-    { std::FILE* f = std::fopen(notPng.c_str(), "wb"); std::fputs("hello", f); std::fclose(f); }
-    const struct { const char* what; std::vector<std::string> paths; std::string named; } cases[] = {
+    {
+        std::FILE* f = std::fopen(notPng.c_str(), "wb");
+        std::fputs("hello", f);
+        std::fclose(f);
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> paths;
+        std::string named;
+    } cases[] = {
         {"second file larger", {first, larger}, larger},
         {"channel count differs", {first, rgb}, rgb},
         {"file missing", {first, files.dir + "/missing.png"}, files.dir + "/missing.png"},
@@ -309,7 +333,11 @@ TEST_F(GLTest, GreyPicturesAreSampledGreyAsAViewerShowsThem) {
     glBindProgramPipeline(pipeline);
     glBindVertexArray(vertexArray);
 
-    const struct { int channels; std::array<std::uint8_t, 4> stored; RGBA8 seen; } cases[] = {
+    const struct {
+        int channels;
+        std::array<std::uint8_t, 4> stored;
+        RGBA8 seen;
+    } cases[] = {
         {1, {90, 0, 0, 0}, {90, 90, 90, 255}},
         {2, {90, 128, 0, 0}, {90, 90, 90, 128}},
         {3, {10, 20, 30, 0}, {10, 20, 30, 255}},
@@ -317,7 +345,8 @@ TEST_F(GLTest, GreyPicturesAreSampledGreyAsAViewerShowsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channels);
-        auto texture = LoadTextureArray({files.Write("grey" + std::to_string(c.channels) + ".png", 8, 8, c.channels, c.stored)});
+        auto texture =
+            LoadTextureArray({files.Write("grey" + std::to_string(c.channels) + ".png", 8, 8, c.channels, c.stored)});
         ASSERT_NE(texture, nullptr);
         glBindTextureUnit(0, texture->id);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -346,7 +375,11 @@ TEST_F(GLTest, PicturesBeyondTheGpuLimitsAreRefusedByName) {
     const std::string last = files.Write("one_too_many.png", 2, 2, 4, {1, 2, 3, 4});
     std::vector<std::string> tooMany(static_cast<std::size_t>(maxLayers), layer);
     tooMany.push_back(last);
-    const struct { const char* what; std::vector<std::string> paths; std::string named; } cases[] = {
+    const struct {
+        const char* what;
+        std::vector<std::string> paths;
+        std::string named;
+    } cases[] = {
         {"too wide", {wide}, wide},
         {"too tall", {tall}, tall},
         {"one layer too many", tooMany, last},
@@ -377,10 +410,13 @@ TEST_F(GLTest, OnlyFilesWithThePngSignatureAreDecoded) {
         return path;
     };
     std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 64\n";
-    hdr += std::string("\x02\x02\x00\x40", 4);  // a run-length scan line, cut short
+    hdr += std::string("\x02\x02\x00\x40", 4); // a run-length scan line, cut short
     const std::string bmp = std::string("BM") + std::string(60, '\0');
     std::string shortPng = "\x89PNG";
-    const struct { const char* what; std::string path; } cases[] = {
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
         {"truncated HDR", writeBytes("hdr.png", hdr)},
         {"BMP header", writeBytes("bmp.png", bmp)},
         {"four bytes of a PNG signature", writeBytes("short.png", shortPng)},
@@ -419,12 +455,15 @@ TEST_F(GLTest, ImageRowsAreStoredBottomFirst) {
     // first row in memory is blue.
     const std::string path = DYTest::ScratchDir("image_flip") + "/flip.png";
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 0);
-    for (int i = 0; i < 16; ++i) { rgba[i * 4 + (i < 4 ? 0 : 2)] = 255; rgba[i * 4 + 3] = 255; }
+    for (int i = 0; i < 16; ++i) {
+        rgba[i * 4 + (i < 4 ? 0 : 2)] = 255;
+        rgba[i * 4 + 3] = 255;
+    }
     ASSERT_TRUE(stbi_write_png(path.c_str(), 4, 4, 4, rgba.data(), 16));
     const VNImage& image = LoadImage(path);
     ASSERT_NE(image.pixels, nullptr);
-    EXPECT_EQ(image.pixels.get()[2], 255);                       // bottom row: blue
-    EXPECT_EQ(image.pixels.get()[(3 * 4) * 4 + 0], 255);         // top row: red
+    EXPECT_EQ(image.pixels.get()[2], 255);               // bottom row: blue
+    EXPECT_EQ(image.pixels.get()[(3 * 4) * 4 + 0], 255); // top row: red
 }
 
 TEST_F(GLTest, ScreenTextureIsOneLevelOfRgb8ClampedToBorder) {
@@ -441,7 +480,10 @@ TEST_F(GLTest, ScreenTextureIsOneLevelOfRgb8ClampedToBorder) {
 }
 
 TEST_F(GLTest, ColorAttachmentOutsideOneToEightGoesToAttachmentZero) {
-    const struct { int n; GLenum attachment; } cases[] = {
+    const struct {
+        int n;
+        GLenum attachment;
+    } cases[] = {
         {0, GL_COLOR_ATTACHMENT0}, {9, GL_COLOR_ATTACHMENT0}, {-1, GL_COLOR_ATTACHMENT0},
         {1, GL_COLOR_ATTACHMENT1}, {3, GL_COLOR_ATTACHMENT3},
     };
@@ -451,8 +493,8 @@ TEST_F(GLTest, ColorAttachmentOutsideOneToEightGoesToAttachmentZero) {
         auto texture = CreateScreenTexture(8, 8);
         framebuffer.AttachColorTexture(*texture, c.n);
         GLint name = 0;
-        glGetNamedFramebufferAttachmentParameteriv(framebuffer.id, c.attachment,
-                                                   GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        glGetNamedFramebufferAttachmentParameteriv(framebuffer.id, c.attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                                   &name);
         EXPECT_EQ(static_cast<GLuint>(name), texture->id);
     }
 }

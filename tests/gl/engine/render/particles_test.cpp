@@ -64,13 +64,18 @@ TEST_F(ParticleTest, EveryFrameSignalWrapsTheRingAndOverwritesTheOldestSlot) {
     GetComponent<VNEmitterComponent>(e)->color = vec4(0, 1, 0, 1);
     Frame();
     const auto records = batch->ReadRecords();
-    EXPECT_EQ(records[0].color, vec4(0, 1, 0, 1));         // slot 0 overwritten
-    EXPECT_EQ(records[kPerSlot].color, vec4(1, 0, 0, 1));  // slot 1 kept
+    EXPECT_EQ(records[0].color, vec4(0, 1, 0, 1));        // slot 0 overwritten
+    EXPECT_EQ(records[kPerSlot].color, vec4(1, 0, 0, 1)); // slot 1 kept
     EXPECT_EQ(batch->nextSlot, 1u);
 }
 
 TEST_F(ParticleTest, SignalersThatCannotReachABatchStillGoIdle) {
-    const struct { const char* what; std::uint32_t index; bool active; int bursts; } cases[] = {
+    const struct {
+        const char* what;
+        std::uint32_t index;
+        bool active;
+        int bursts;
+    } cases[] = {
         {"index past the list", 5, true, 0},
         {"inactive but in range: still signalled", 0, false, 1},
     };
@@ -111,12 +116,14 @@ TEST_F(ParticleTest, ComputeMovesParticlesAndAPauseFreezesThemInSight) {
     GetComponent<VNComputeEmitterSignalerComponent>(e)->signal = 0;
     auto pixelX = [](float worldX) { return int(kW / 2 + worldX * kH / 2); };
 
-    const struct { float dt; float x; bool alive; } steps[] = {
-        {0.1f, 0.6f, true},  // emitted and moved in the same frame
-        {0.0f, 0.6f, true},  // paused: stands still, still drawn
-        {0.0f, 0.6f, true},
-        {0.1f, 0.7f, true},
-        {0.2f, 0.9f, false}, // life 0.35 ran out
+    const struct {
+        float dt;
+        float x;
+        bool alive;
+    } steps[] = {
+        {0.1f, 0.6f, true},                                          // emitted and moved in the same frame
+        {0.0f, 0.6f, true},                                          // paused: stands still, still drawn
+        {0.0f, 0.6f, true}, {0.1f, 0.7f, true}, {0.2f, 0.9f, false}, // life 0.35 ran out
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "dt " << s.dt << " x " << s.x);
@@ -125,9 +132,7 @@ TEST_F(ParticleTest, ComputeMovesParticlesAndAPauseFreezesThemInSight) {
         EXPECT_NEAR(r.position.x, s.x, 1e-5f);
         EXPECT_EQ(r.alive, s.alive ? 1 : 0);
         const DYTest::RGBA8 p = target->At(pixelX(s.x), kH / 2);
-        if (s.alive)
-            EXPECT_EQ(p.r, 255) << p;
-        else
-            EXPECT_EQ(p.r, 0) << p;
+        if (s.alive) EXPECT_EQ(p.r, 255) << p;
+        else EXPECT_EQ(p.r, 0) << p;
     }
 }

@@ -78,7 +78,8 @@ TEST_F(RenderQualityTest, EveryQualityGlowsAsFarAndAsBrightAsFull) {
         EXPECT_NEAR(extent(chain), fullExtent, fullExtent * 0.15);
         for (int x : {36, 44, 56, 70, 90}) { // 9 to 63 px outside the rim
             SCOPED_TRACE(x);
-            EXPECT_NEAR(chain[static_cast<std::size_t>(x)], full[static_cast<std::size_t>(x)], 14 + full[x] / 6); // one 8-bit glow step is 13 here
+            EXPECT_NEAR(chain[static_cast<std::size_t>(x)], full[static_cast<std::size_t>(x)],
+                        14 + full[x] / 6); // one 8-bit glow step is 13 here
         }
         EXPECT_EQ(chain.back(), 0); // far away: untouched
     }
@@ -131,8 +132,11 @@ TEST_F(RenderQualityComposite, FrameWithoutGlowIsTheSceneAtEveryScale) {
     const struct {
         VNBloomKind kind;
         float scale;
-    } cases[] = {{VNBloomKind::Full, 1.0f},   {VNBloomKind::Chain, 1.0f}, {VNBloomKind::Chain, 0.75f},
-                 {VNBloomKind::Chain, 0.5f},  {VNBloomKind::Full, 0.5f}};
+    } cases[] = {{VNBloomKind::Full, 1.0f},
+                 {VNBloomKind::Chain, 1.0f},
+                 {VNBloomKind::Chain, 0.75f},
+                 {VNBloomKind::Chain, 0.5f},
+                 {VNBloomKind::Full, 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.kind == VNBloomKind::Full ? "full " : "chain ") << c.scale);
         const int w = static_cast<int>(kW * c.scale), h = static_cast<int>(kH * c.scale);

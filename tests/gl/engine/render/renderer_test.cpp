@@ -15,12 +15,15 @@ const RGBA8 kWhite{255, 255, 255, 255};
 } // namespace
 
 TEST_F(RendererTest, SetDrawOrderMovesOneBatchAndKeepsTheOthersInOrder) {
-    const struct { std::vector<std::pair<int, int>> moves; std::vector<std::string> drawn; } cases[] = {
+    const struct {
+        std::vector<std::pair<int, int>> moves;
+        std::vector<std::string> drawn;
+    } cases[] = {
         {{}, {"A", "B", "C"}},
         {{{2, 0}}, {"C", "A", "B"}},
-        {{{0, 2}}, {"B", "A", "C"}},          // moved later: just before the old holder of 2
-        {{{1, 3}}, {"A", "B", "C"}},          // position past the end: nothing
-        {{{1, 1}}, {"A", "B", "C"}},          // its own place: nothing
+        {{{0, 2}}, {"B", "A", "C"}}, // moved later: just before the old holder of 2
+        {{{1, 3}}, {"A", "B", "C"}}, // position past the end: nothing
+        {{{1, 1}}, {"A", "B", "C"}}, // its own place: nothing
         {{{2, 0}, {1, 0}}, {"B", "C", "A"}},
     };
     for (const auto& c : cases) {
@@ -42,8 +45,8 @@ TEST_F(RendererTest, SetDrawOrderMovesOneBatchAndKeepsTheOthersInOrder) {
 TEST_F(RendererTest, CollectionFollowsTheRenderableComponents) {
     auto a = AddSpriteBatch("A", vec4(1, 0, 0, 1));
     auto b = AddSpriteBatch("B", vec4(0, 1, 0, 1));
-    AddSpriteBatch("C", vec4(0, 0, 1, 1)); // nobody lists it: never drawn
-    const EntityID both = Sprite(vec2(0, 0), vec2(0.1f, 0.1f), {1, 0});       // B then A
+    AddSpriteBatch("C", vec4(0, 0, 1, 1));                              // nobody lists it: never drawn
+    const EntityID both = Sprite(vec2(0, 0), vec2(0.1f, 0.1f), {1, 0}); // B then A
     const EntityID hidden = Sprite(vec2(0, 0), vec2(0.1f, 0.1f), {0});
     const EntityID unknown = Sprite(vec2(0, 0), vec2(0.1f, 0.1f), {7, 0, 3}); // 7 and 3 not registered
     GetComponent<VNRenderableComponent>(hidden)->active = false;
@@ -74,10 +77,14 @@ TEST_F(RendererTest, NoBatchIsHandedMoreEntitiesThanItHasSlots) {
 
 TEST(CameraMatrix, NinetyDegreesShowsTwoUnitsAndFortyFiveMagnifies) {
     const float aspect = 1920.0f / 1080.0f;
-    const struct { float fov; vec4 world; vec2 clip; } cases[] = {
-        {90.0f, {0, 1, 0, 1}, {0, 1}},                  // top edge at y = 1: 2 units high
-        {90.0f, {aspect, -1, 0, 1}, {1, -1}},           // right edge at 16/9
-        {45.0f, {0, 1, 0, 1}, {0, 2.4142136f}},         // 1 / tan 22.5
+    const struct {
+        float fov;
+        vec4 world;
+        vec2 clip;
+    } cases[] = {
+        {90.0f, {0, 1, 0, 1}, {0, 1}},          // top edge at y = 1: 2 units high
+        {90.0f, {aspect, -1, 0, 1}, {1, -1}},   // right edge at 16/9
+        {45.0f, {0, 1, 0, 1}, {0, 2.4142136f}}, // 1 / tan 22.5
         {45.0f, {0.5f, 0, 0, 1}, {0.5f * 2.4142136f / aspect, 0}},
     };
     for (const auto& c : cases) {
@@ -94,10 +101,15 @@ TEST(CameraMatrix, NinetyDegreesShowsTwoUnitsAndFortyFiveMagnifies) {
 TEST_F(RendererTest, FieldOfViewZoomsAroundTheEye) {
     AddSpriteBatch("white", vec4(1, 1, 1, 1));
     // A square half a unit high; rows lit above and below the centre row.
-    const struct { float fov; float eyeX; int lit; int dark; } cases[] = {
-        {90.0f, 0.0f, 12, 16},  // 0.25 units = 13.5 px
-        {45.0f, 0.0f, 30, 36},  // magnified 2.414: 32.6 px
-        {45.0f, 0.5f, 30, 36},  // eye moved with the sprite: still centred
+    const struct {
+        float fov;
+        float eyeX;
+        int lit;
+        int dark;
+    } cases[] = {
+        {90.0f, 0.0f, 12, 16}, // 0.25 units = 13.5 px
+        {45.0f, 0.0f, 30, 36}, // magnified 2.414: 32.6 px
+        {45.0f, 0.5f, 30, 36}, // eye moved with the sprite: still centred
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fov << " eye " << c.eyeX);
@@ -197,10 +209,10 @@ TEST_F(RendererTest, ScreenshotOfAGlowingSprite) {
     // Discs 0.4 units = 216 px across (about 100 px radius once the soft rim
     // is counted), centres 432 px either side of 960.
     const RGBA8 glowCentre = DYTest::ReadPixel(0, 960 - 432, 540);
-    const RGBA8 glowHalo = DYTest::ReadPixel(0, 960 - 432 - 130, 540);   // 30 px outside the disc
+    const RGBA8 glowHalo = DYTest::ReadPixel(0, 960 - 432 - 130, 540); // 30 px outside the disc
     const RGBA8 plainHalo = DYTest::ReadPixel(0, 960 + 432 + 130, 540);
     EXPECT_GT(glowCentre.b, 250);
-    EXPECT_GT(glowHalo.b, 30) << glowHalo;  // light spills around the glowing disc
-    EXPECT_EQ(plainHalo, kBlack);           // and not around the one that does not glow
+    EXPECT_GT(glowHalo.b, 30) << glowHalo; // light spills around the glowing disc
+    EXPECT_EQ(plainHalo, kBlack);          // and not around the one that does not glow
     EXPECT_EQ(DYTest::ReadPixel(0, 960, 1000), kBlack);
 }

@@ -69,7 +69,7 @@ TEST_F(TrailBatchTest, EachEntityBecomesOneStripEndedByARestart) {
 }
 
 TEST_F(TrailBatchTest, AFrameOfTooManyPointsStaysInsideTheBuffers) {
-    Trail(15000);   // 30 000 vertices asked for
+    Trail(15000); // 30 000 vertices asked for
     Trail(5);
     Trail(5);
     renderer->Collect();
@@ -99,6 +99,6 @@ TEST_F(TrailBatchTest, RibbonIsDrawnBehindItsEntityAndFades) {
     const DYTest::RGBA8 newest = target->At(pixelX(0.45f), kH / 2);
     const DYTest::RGBA8 oldest = target->At(pixelX(-0.45f), kH / 2);
     EXPECT_GT(newest.r, 150) << newest;
-    EXPECT_GT(newest.r, oldest.r + 40) << newest << oldest; // faded with age
+    EXPECT_GT(newest.r, oldest.r + 40) << newest << oldest;           // faded with age
     EXPECT_LT(target->At(pixelX(0.0f), kH / 2 + 20).r, newest.r / 3); // narrow: only glow far above
 }

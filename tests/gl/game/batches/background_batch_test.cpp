@@ -148,7 +148,8 @@ TEST_F(BackgroundBatchTest, BelowFullTheLayersReadOneMipLevelAndFullGetsItsPictu
         const float s = std::fmod(u * 61.0f + v * 5.0f, 1.0f) < 0.5f ? 0.9f : 0.2f;
         return vec4(s, 0.5f * s + 0.3f * v, 0.4f, 1.0f);
     };
-    auto batch = std::make_shared<DYBackgroundBatch>(std::vector<std::string>{Picture("stripes", 1024, 128, stripes)}, false);
+    auto batch =
+        std::make_shared<DYBackgroundBatch>(std::vector<std::string>{Picture("stripes", 1024, 128, stripes)}, false);
     renderer->AddRenderBatch(batch);
     const EntityID e = NewEntity();
     Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f); // shrunk several times: between mip levels

@@ -112,7 +112,8 @@ protected:
 
 // Channel-by-channel closeness, for colours read back from 8-bit targets.
 inline ::testing::AssertionResult Near(DYTest::RGBA8 actual, int r, int g, int b, int tolerance = 3) {
-    if (std::abs(actual.r - r) <= tolerance && std::abs(actual.g - g) <= tolerance && std::abs(actual.b - b) <= tolerance)
+    if (std::abs(actual.r - r) <= tolerance && std::abs(actual.g - g) <= tolerance &&
+        std::abs(actual.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", expected about (" << r << ", " << g << ", " << b
                                          << ") within " << tolerance;

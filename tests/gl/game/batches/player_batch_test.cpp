@@ -45,8 +45,10 @@ protected:
 };
 
 TEST_F(PlayerBatchTest, CrossFadeShowsTheOldLookAtOneAndTheNewAtZero) {
-    const std::string leftHalf = Picture("left", 16, 16, [](float u, float) { return vec4(1, 1, 1, u < 0.5f ? 1 : 0); });
-    const std::string rightHalf = Picture("right", 16, 16, [](float u, float) { return vec4(1, 1, 1, u < 0.5f ? 0 : 1); });
+    const std::string leftHalf =
+        Picture("left", 16, 16, [](float u, float) { return vec4(1, 1, 1, u < 0.5f ? 1 : 0); });
+    const std::string rightHalf =
+        Picture("right", 16, 16, [](float u, float) { return vec4(1, 1, 1, u < 0.5f ? 0 : 1); });
     AddPlayer({leftHalf, rightHalf, Clear(16)});
     shield->energy = 0.0f;
     anim->oldTexIndex = 0.0f;

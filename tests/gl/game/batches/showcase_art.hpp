@@ -109,7 +109,8 @@ inline vec4 EnemyShip(float u, float v, bool square, int variant) {
         c = Over(c, 1.0f, Cover(Circle(p, {0.55f, 0.5f}, 0.07f + 0.02f * variant), kPx));
     } else {
         const vec2 q((u - v) * 0.7071f + 0.5f, (u + v - 1.0f) * 0.7071f + 0.5f);
-        c = Over(c, 0.7f, Cover(std::min(Box(p, {0.6f, 0.2f}, {0.2f, 0.04f}), Box(p, {0.6f, 0.8f}, {0.2f, 0.04f})), kPx));
+        c = Over(c, 0.7f,
+                 Cover(std::min(Box(p, {0.6f, 0.2f}, {0.2f, 0.04f}), Box(p, {0.6f, 0.8f}, {0.2f, 0.04f})), kPx));
         c = Over(c, 0.85f + 0.15f * v, Cover(Box(q, {0.5f, 0.5f}, {0.25f, 0.25f}) - 0.02f, kPx));
         c = Over(c, 0.4f, Cover(Box(p, {0.5f, 0.5f}, {0.1f, 0.1f}) - 0.01f, kPx));
         c = Over(c, 1.0f, Cover(Box(p, {0.5f, 0.5f}, {0.04f + 0.015f * variant, 0.04f}), kPx));
@@ -140,7 +141,7 @@ inline vec4 Shield(float u, float v) {
 
 // A pick-up orb in its own colour with a simple symbol per kind.
 inline vec4 Pickup(float u, float v, int kind) {
-    static const vec4 colors[6] = {{1.0f, 0.6f, 0.15f, 1}, {1.0f, 0.3f, 0.35f, 1}, {0.7f, 0.35f, 1.0f, 1},
+    static const vec4 colors[6] = {{1.0f, 0.6f, 0.15f, 1},  {1.0f, 0.3f, 0.35f, 1}, {0.7f, 0.35f, 1.0f, 1},
                                    {0.55f, 0.2f, 0.95f, 1}, {1.0f, 0.9f, 0.2f, 1},  {0.3f, 1.0f, 0.45f, 1}};
     const vec2 p(u, v);
     const vec4 col = colors[kind];
@@ -152,7 +153,8 @@ inline vec4 Pickup(float u, float v, int kind) {
         c = OverColor(c, col, Clamp01(ring * 1.2f) * Smooth(0.5f, 0.4f, r));
         return OverColor(c, vec4(0.02f, 0.0f, 0.05f, 1), Cover(Circle(p, {0.5f, 0.5f}, 0.22f), px));
     }
-    c = OverColor(c, vec4(col.x * 0.35f, col.y * 0.35f, col.z * 0.35f, 0.9f), Cover(Circle(p, {0.5f, 0.5f}, 0.42f), px));
+    c = OverColor(c, vec4(col.x * 0.35f, col.y * 0.35f, col.z * 0.35f, 0.9f),
+                  Cover(Circle(p, {0.5f, 0.5f}, 0.42f), px));
     c = OverColor(c, col, Cover(std::fabs(Circle(p, {0.5f, 0.5f}, 0.4f)) - 0.025f, px));
     float symbol = 1.0f;
     const vec2 m(0.5f, 0.5f);
@@ -165,7 +167,8 @@ inline vec4 Pickup(float u, float v, int kind) {
         }
         break;
     case 1: // homing chevrons
-        symbol = std::min(Segment(p, {0.35f, 0.65f}, {0.5f, 0.5f}, 0.03f), Segment(p, {0.35f, 0.35f}, {0.5f, 0.5f}, 0.03f));
+        symbol =
+            std::min(Segment(p, {0.35f, 0.65f}, {0.5f, 0.5f}, 0.03f), Segment(p, {0.35f, 0.35f}, {0.5f, 0.5f}, 0.03f));
         symbol = std::min(symbol, std::min(Segment(p, {0.5f, 0.65f}, {0.65f, 0.5f}, 0.03f),
                                            Segment(p, {0.5f, 0.35f}, {0.65f, 0.5f}, 0.03f)));
         break;
@@ -188,14 +191,17 @@ inline vec4 Pickup(float u, float v, int kind) {
 inline vec4 KeyPrompt(float u, float v, bool w) {
     const vec2 p(u, v);
     const float px = 1.0f / 256.0f;
-    vec4 c = OverColor(vec4(0, 0, 0, 0), vec4(0.1f, 0.12f, 0.16f, 0.85f), Cover(Box(p, {0.5f, 0.5f}, {0.3f, 0.3f}) - 0.08f, px));
-    c = OverColor(c, vec4(0.8f, 0.9f, 1.0f, 1), Cover(std::fabs(Box(p, {0.5f, 0.5f}, {0.3f, 0.3f}) - 0.08f) - 0.02f, px));
+    vec4 c = OverColor(vec4(0, 0, 0, 0), vec4(0.1f, 0.12f, 0.16f, 0.85f),
+                       Cover(Box(p, {0.5f, 0.5f}, {0.3f, 0.3f}) - 0.08f, px));
+    c = OverColor(c, vec4(0.8f, 0.9f, 1.0f, 1),
+                  Cover(std::fabs(Box(p, {0.5f, 0.5f}, {0.3f, 0.3f}) - 0.08f) - 0.02f, px));
     float glyph;
     if (!w) {
         glyph = std::fabs(Ellipse(p, {0.5f, 0.52f}, {0.15f, 0.18f})) - 0.035f;
         glyph = std::min(glyph, Segment(p, {0.55f, 0.42f}, {0.66f, 0.3f}, 0.035f));
     } else {
-        glyph = std::min(Segment(p, {0.3f, 0.7f}, {0.4f, 0.32f}, 0.035f), Segment(p, {0.4f, 0.32f}, {0.5f, 0.6f}, 0.035f));
+        glyph =
+            std::min(Segment(p, {0.3f, 0.7f}, {0.4f, 0.32f}, 0.035f), Segment(p, {0.4f, 0.32f}, {0.5f, 0.6f}, 0.035f));
         glyph = std::min(glyph, std::min(Segment(p, {0.5f, 0.6f}, {0.6f, 0.32f}, 0.035f),
                                          Segment(p, {0.6f, 0.32f}, {0.7f, 0.7f}, 0.035f)));
     }

@@ -96,18 +96,22 @@ TEST_F(ShowcaseTest, BusyStageFrame) {
                                  Art("BG_S1_FG.png", bgW, bgH, Foreground)},
         true));
     auto ship = [](bool square) { return [square](float u, float v) { return PlayerShip(u, v, square); }; };
-    auto enemy = [](bool square, int k) { return [square, k](float u, float v) { return EnemyShip(u, v, square, k); }; };
+    auto enemy = [](bool square, int k) {
+        return [square, k](float u, float v) { return EnemyShip(u, v, square, k); };
+    };
     auto bullet = [](bool homing) { return [homing](float u, float v) { return Bullet(u, v, homing); }; };
     const std::string playerCircle = Art("Player_Sprite_Circle.png", 128, 128, ship(false));
     const std::string playerSquare = Art("Player_Sprite_Square.png", 128, 128, ship(true));
     renderer->AddRenderBatch(std::make_shared<DYCharacterBatch>(std::vector<std::string>{
         playerCircle, playerSquare, Art("Enemy_Circle_Straight.png", 128, 128, enemy(false, 0)),
-        Art("Enemy_Circle_Spread.png", 128, 128, enemy(false, 1)), Art("Enemy_Circle_Radial.png", 128, 128, enemy(false, 2)),
-        Art("Enemy_Square_Straight.png", 128, 128, enemy(true, 0)), Art("Enemy_Square_Spread.png", 128, 128, enemy(true, 1)),
+        Art("Enemy_Circle_Spread.png", 128, 128, enemy(false, 1)),
+        Art("Enemy_Circle_Radial.png", 128, 128, enemy(false, 2)),
+        Art("Enemy_Square_Straight.png", 128, 128, enemy(true, 0)),
+        Art("Enemy_Square_Spread.png", 128, 128, enemy(true, 1)),
         Art("Enemy_Square_Radial.png", 128, 128, enemy(true, 2)), Art("Projectile.png", 128, 128, bullet(false)),
         Art("Projectile_Homing.png", 128, 128, bullet(true))}));
     std::vector<std::string> pickups;
-    const char* pickupFiles[] = {"powerup_radial.png", "Powerup_Homing.png", "Powerup_Blackhole.png",
+    const char* pickupFiles[] = {"powerup_radial.png",   "Powerup_Homing.png", "Powerup_Blackhole.png",
                                  "Blackhole_Sprite.png", "Powerup_Spread.png", "Powerup_Heal.png"};
     for (int k = 0; k < 6; ++k)
         pickups.push_back(Art(pickupFiles[k], 256, 256, [k](float u, float v) { return Pickup(u, v, k); }));
@@ -220,20 +224,23 @@ TEST_F(ShowcaseTest, MainMenuFrame) {
     auto plate = [](float shade) {
         return [shade](float u, float v) {
             const vec2 p(u, v);
-            vec4 c = OverColor(vec4(0, 0, 0, 0), vec4(0.12f, 0.12f, 0.25f, 0.9f), Cover(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f}), 1 / 256.0f));
-            c = OverColor(c, vec4(0.8f, 0.85f, 1, 1), Cover(std::fabs(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f})) - 0.01f, 1 / 256.0f));
+            vec4 c = OverColor(vec4(0, 0, 0, 0), vec4(0.12f, 0.12f, 0.25f, 0.9f),
+                               Cover(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f}), 1 / 256.0f));
+            c = OverColor(c, vec4(0.8f, 0.85f, 1, 1),
+                          Cover(std::fabs(Box(p, {0.5f, 0.5f}, {0.42f, 0.16f})) - 0.01f, 1 / 256.0f));
             return OverColor(c, vec4(shade, shade, 1, 1), Cover(Box(p, {0.5f, 0.5f}, {0.25f, 0.04f}), 1 / 256.0f));
         };
     };
     const char* buttonFiles[] = {"PlayButton.png", "HowToPlayButton.png", "OptionsButton.png", "CreditsButton.png",
-                                 "ExitButton.png",  "Cursor.png",          "YesButton.png",     "NoButton.png"};
+                                 "ExitButton.png", "Cursor.png",          "YesButton.png",     "NoButton.png"};
     std::vector<std::string> buttons;
     for (int i = 0; i < 8; ++i) buttons.push_back(Art(buttonFiles[i], 256, 256, plate(0.5f + 0.06f * i)));
     renderer->AddRenderBatch(std::make_shared<DYMenuButtonBatch>(buttons));
     auto logoArt = [](bool lit) {
         return [lit](float u, float v) {
             const float d = Box(vec2(u, v), {0.5f, 0.5f}, {0.4f, 0.2f});
-            return lit ? vec4(0.9f, 0.3f, 1.0f, Cover(d, 1 / 800.0f)) : vec4(1, 1, 1, Cover(std::fabs(d) - 0.01f, 1 / 800.0f));
+            return lit ? vec4(0.9f, 0.3f, 1.0f, Cover(d, 1 / 800.0f))
+                       : vec4(1, 1, 1, Cover(std::fabs(d) - 0.01f, 1 / 800.0f));
         };
     };
     renderer->AddRenderBatch(std::make_shared<DYMenuLogoBatch>(std::vector<std::string>{
@@ -288,8 +295,9 @@ TEST_F(ShowcaseTest, MainMenuFrame) {
     // The selected button reads brighter than an idle one.
     auto meanAround = [&](vec2 c) {
         const int w = static_cast<int>(0.3f * kFullH / 2), h = static_cast<int>(0.1f * kFullH / 2);
-        const auto pixels = DYTest::ReadPixels(full->framebuffer, static_cast<int>(c.x * kFullH / 2 + kFullW / 2) - w / 2,
-                                               static_cast<int>(c.y * kFullH / 2 + kFullH / 2) - h / 2, w, h);
+        const auto pixels =
+            DYTest::ReadPixels(full->framebuffer, static_cast<int>(c.x * kFullH / 2 + kFullW / 2) - w / 2,
+                               static_cast<int>(c.y * kFullH / 2 + kFullH / 2) - h / 2, w, h);
         double sum = 0;
         for (const auto& p : pixels) sum += p.r + p.g + p.b;
         return sum / pixels.size();

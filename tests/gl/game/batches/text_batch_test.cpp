@@ -54,7 +54,9 @@ TEST_F(TextBatchTest, StringIsDrawnInsideItsMeasuredBoxForEachAlignment) {
         Frame();
         const Lit lit = LitPixels(SceneImage());
         const float width = text->Measure(s, height);
-        const float x0 = anchor - (align == DYTextAlign::Left ? 0.0f : align == DYTextAlign::Centre ? width / 2 : width);
+        const float x0 = anchor - (align == DYTextAlign::Left     ? 0.0f
+                                   : align == DYTextAlign::Centre ? width / 2
+                                                                  : width);
         ASSERT_GT(lit.count, 200) << "the string drew";
         // Inside the box, give or take a pixel of filtering ...
         EXPECT_GE(lit.minX, PixelX(x0) - 1);

@@ -297,7 +297,7 @@ TEST_F(SceneLookTest, BulletsOfBothPolaritiesStandOutInGreyAndDifferInShape) {
         Polarity polarity;
         vec2 at;
     };
-    const Shot shots[] = {{Circle, {0.4f, 0.5f}}, {Square, {0.8f, 0.5f}}, {Circle, {0.4f, -0.3f}},
+    const Shot shots[] = {{Circle, {0.4f, 0.5f}},  {Square, {0.8f, 0.5f}}, {Circle, {0.4f, -0.3f}},
                           {Square, {0.8f, -0.3f}}, {Circle, {1.2f, 0.1f}}, {Square, {1.5f, 0.1f}}};
     auto check = [&](DYStageScene& stage, const char* name) {
         SCOPED_TRACE(name);
@@ -344,7 +344,8 @@ TEST_F(SceneLookTest, BulletsOfBothPolaritiesStandOutInGreyAndDifferInShape) {
         // Blown up over an empty field, the outline of each bullet's bright
         // part: the share of its bounding box the outline holds is about 1
         // for a square, pi/4 for a disc.
-        for (int i = 0; i < stage.backgroundCount; ++i) stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
+        for (int i = 0; i < stage.backgroundCount; ++i)
+            stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
         place(0.3f);
         const std::vector<RGBA8> big = DrawFrame();
         Keep(big, std::string(name) + "-big-bullets");
@@ -431,7 +432,8 @@ TEST_F(SceneLookTest, TheHudShowsHealthSpreadAndMissilesOverABacking) {
     const std::vector<RGBA8> withText = DrawFrame();
     const std::shared_ptr<DYTextBatch> own = third.hudText;
     third.hudText = nullptr;
-    EXPECT_GT(changed(withText, DrawFrame(), WorldBox({-1.1f, 0.85f}, {0.06f, 0.04f})), 30) << "stage 3's health number";
+    EXPECT_GT(changed(withText, DrawFrame(), WorldBox({-1.1f, 0.85f}, {0.06f, 0.04f})), 30)
+        << "stage 3's health number";
     third.hudText = own;
 }
 

@@ -40,8 +40,9 @@ namespace {
 constexpr int kW = 960, kH = 540;
 
 // Lines the loaders print when a file, a picture or a program fails.
-const char* const kFailureLines[] = {"File was not successfully read", "Texture array not built", "ERROR::SHADER",
-                                     "Could not read JSON file", "Error loading waypoint file", "Audio system error"};
+const char* const kFailureLines[] = {
+    "File was not successfully read", "Texture array not built",     "ERROR::SHADER",
+    "Could not read JSON file",       "Error loading waypoint file", "Audio system error"};
 
 struct Box {
     int x0, y0, x1, y1; // pixels, bottom-left origin, inclusive
@@ -168,9 +169,11 @@ protected:
         Part<VNRenderableComponent>(stage.healthBar.id).active = true;
         for (DYPowerupUI& slot : stage.powerupSlots) Part<VNRenderableComponent>(slot.id).active = true;
 
-        for (int i = 0; i < stage.backgroundCount; ++i) stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
+        for (int i = 0; i < stage.backgroundCount; ++i)
+            stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = false;
         const std::vector<RGBA8> noBackdrop = DrawFrame();
-        for (int i = 0; i < stage.backgroundCount; ++i) stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = true;
+        for (int i = 0; i < stage.backgroundCount; ++i)
+            stage.backgrounds[static_cast<std::size_t>(i)].Renderable().active = true;
 
         const vec2 ship = TransformOf(stage.player.id).position;
         EXPECT_GT(Difference(all, noHud, WorldBox(ship, {0.06f, 0.06f})), 12.0) << "the ship";
@@ -214,10 +217,10 @@ TEST_F(StageGLTest, Stage1LoadsAndDrawsItsPlayField) {
     // And again with every picture decoded (a retry, a second play).
     Load(menu);
     const SwitchTime cached = Load(stage);
-    std::printf("[ timing ] stage 1 Load and Init: %.0f ms with nothing decoded, %.0f ms from the main menu, %.0f ms "
-                "with every picture decoded; its first frame %.0f / %.0f / %.0f ms, a steady frame %.0f ms (%dx%d)\n",
-                cold.load, fromMenu.load, cached.load, cold.firstFrame, fromMenu.firstFrame, cached.firstFrame, steady,
-                kW, kH);
+    std::printf(
+        "[ timing ] stage 1 Load and Init: %.0f ms with nothing decoded, %.0f ms from the main menu, %.0f ms "
+        "with every picture decoded; its first frame %.0f / %.0f / %.0f ms, a steady frame %.0f ms (%dx%d)\n",
+        cold.load, fromMenu.load, cached.load, cold.firstFrame, fromMenu.firstFrame, cached.firstFrame, steady, kW, kH);
 }
 
 TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
@@ -257,9 +260,10 @@ TEST_F(StageGLTest, Stage3LoadsDrawsTheBossAndFadesToWhite) {
     const vec2 ship = TransformOf(stage->player.id).position;
     EXPECT_GT(Brightness(white, WorldBox(ship, {0.06f, 0.06f})), 235.0);
     EXPECT_GT(Brightness(white, WorldBox({1.3f, 0.0f}, {0.2f, 0.15f})), 235.0);
-    std::printf("[ timing ] stage 3 Load and Init: %.0f ms; first frame %.0f ms; the frame that releases the boss "
-                "and switches the music %.0f ms\n",
-                t.load, t.firstFrame, releaseMs);
+    std::printf(
+        "[ timing ] stage 3 Load and Init: %.0f ms; first frame %.0f ms; the frame that releases the boss "
+        "and switches the music %.0f ms\n",
+        t.load, t.firstFrame, releaseMs);
 }
 
 // The first cutscene starts from white with its letterbox bars.
@@ -402,7 +406,8 @@ TEST_F(StageGLTest, ThePauseTitleHidesTheFieldUnderItsLetters) {
     int letters = 0, letterChanged = 0, changed = 0;
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) {
-            const RGBA8 p = shot[static_cast<std::size_t>(y) * kW + x], q = noShot[static_cast<std::size_t>(y) * kW + x];
+            const RGBA8 p = shot[static_cast<std::size_t>(y) * kW + x],
+                        q = noShot[static_cast<std::size_t>(y) * kW + x];
             const int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
             const bool letter = q.r > 200 && q.g > 200 && q.b > 200;
             letters += letter;

@@ -35,7 +35,8 @@ protected:
         target = std::make_unique<DYTest::TestTarget>(kW, kH);
         VOREN::rendererSystem.SetOutputTarget(target->framebuffer, kW, kH);
         VOREN::engineSystems.renderer = &VOREN::rendererSystem;
-        dumpDir = DYTest::ScratchDir(std::string("ui/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dumpDir =
+            DYTest::ScratchDir(std::string("ui/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         VOREN::VNSceneManager::DestroyCurrentScene();
@@ -67,8 +68,8 @@ protected:
         T& scene = Enter<T>();
         const std::string err = ::testing::internal::GetCapturedStderr();
         const std::string out = ::testing::internal::GetCapturedStdout();
-        for (const char* bad : {"Texture array not built", "File was not successfully read", "ERROR::SHADER",
-                                "Audio system error"}) {
+        for (const char* bad :
+             {"Texture array not built", "File was not successfully read", "ERROR::SHADER", "Audio system error"}) {
             EXPECT_EQ(err.find(bad), std::string::npos) << err;
             EXPECT_EQ(out.find(bad), std::string::npos) << out;
         }
@@ -85,18 +86,22 @@ protected:
     // One frame, drawn.
     void Draw() { frames->Frame(); }
 
-    std::vector<DYTest::RGBA8> Scene() const { return DYTest::ReadTexture(VOREN::rendererSystem.bloom->sceneTexture->id, kW, kH); }
+    std::vector<DYTest::RGBA8> Scene() const {
+        return DYTest::ReadTexture(VOREN::rendererSystem.bloom->sceneTexture->id, kW, kH);
+    }
     void Dump(const std::string& name) const {
         DYTest::DumpFramebufferPNG(target->framebuffer, kW, kH, dumpDir + "/" + name + ".png");
     }
 
     // Mean absolute difference of two images over a box of world units.
-    static double Change(const std::vector<DYTest::RGBA8>& a, const std::vector<DYTest::RGBA8>& b, VOREN::vec2 centre, VOREN::vec2 half) {
+    static double Change(const std::vector<DYTest::RGBA8>& a, const std::vector<DYTest::RGBA8>& b, VOREN::vec2 centre,
+                         VOREN::vec2 half) {
         double sum = 0.0;
         int n = 0;
         for (int y = PixelY(centre.y - half.y); y <= PixelY(centre.y + half.y); ++y)
             for (int x = PixelX(centre.x - half.x); x <= PixelX(centre.x + half.x); ++x) {
-                const DYTest::RGBA8 p = a[static_cast<std::size_t>(y) * kW + x], q = b[static_cast<std::size_t>(y) * kW + x];
+                const DYTest::RGBA8 p = a[static_cast<std::size_t>(y) * kW + x],
+                                    q = b[static_cast<std::size_t>(y) * kW + x];
                 sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
                 ++n;
             }

@@ -119,7 +119,8 @@ TEST_F(InterfaceScenesTest, TheOptionsSwitchLooksCheckedUnlikeSelectedAndTheProm
     Draw();
     const auto with = Scene();
     Dump("options_prompt");
-    EXPECT_GT(Change(with, without, scene.panel.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0) << "the prompt";
+    EXPECT_GT(Change(with, without, scene.panel.unsavedPrompt.Transform().position, vec2(0.2f, 0.05f)), 20.0)
+        << "the prompt";
     // (Left of the cursor, which may still glide between the two frames.)
     EXPECT_LT(Change(with, without, vec2(-0.175f, 0.05f), vec2(0.625f, 0.4f)), 1.0) << "the rows";
     EXPECT_LT(Change(with, without, vec2(0.0f, -0.7f), vec2(0.8f, 0.06f)), 1.0) << "the yes/no row";
@@ -159,9 +160,9 @@ TEST_F(InterfaceScenesTest, ThePictureScenesShowTheirPictures) {
     WriteConfig("Master: 0.5\nBGM: 0.5\nSFX: 0.5\nFullscreen: 0\n"); // not a first run
     const std::vector<Case> cases = {
         {"splash", [this] { EnterQuietly<DYSplashScene>(); }, 1, 40},
-        {"credits", [this] { EnterQuietly<DYCreditsScene>(); }, 2, 40}, // with the final score's text
+        {"credits", [this] { EnterQuietly<DYCreditsScene>(); }, 2, 40},      // with the final score's text
         {"how_to_play", [this] { EnterQuietly<DYHowToPlayScene>(); }, 2, 2}, // the page and its key labels
-        {"lose", [this] { EnterQuietly<DYLoseScene>(); }, 3, 2}, // with the final score's text
+        {"lose", [this] { EnterQuietly<DYLoseScene>(); }, 3, 2},             // with the final score's text
     };
     for (const Case& c : cases) {
         c.enter();
@@ -211,7 +212,8 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     const auto open = Scene();
     Dump("overlay");
     EXPECT_GT(Change(closed, open, vec2(-0.3f, 0.4f), vec2(0.08f, 0.02f)), 30.0) << "the master label";
-    EXPECT_GT(Change(closed, open, scene.pause.optionsOverlay->panel.ApplyButton().Position(), vec2(0.08f, 0.03f)), 30.0)
+    EXPECT_GT(Change(closed, open, scene.pause.optionsOverlay->panel.ApplyButton().Position(), vec2(0.08f, 0.03f)),
+              30.0)
         << "Apply";
     // The master slider (0.275 wide at the origin) at 0.5: filled on the
     // left, the dark track on the right, both over the panel.

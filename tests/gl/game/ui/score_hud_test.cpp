@@ -119,7 +119,7 @@ TEST_F(ScoreHudTest, TheMultiplierShowsTheChainsColourAndTurnsRedWhenItBreaks) {
         return total / count;
     };
     for (int i = 0; i < 3; ++i) score.EnemyKilled(0, Circle); // x4, Circle: cyan
-    hud.Update(1.0f, score); // past the swell
+    hud.Update(1.0f, score);                                  // past the swell
     hud.Draw(text.get(), score, 0, false);
     Frame();
     EXPECT_GT(mean(1), 40);

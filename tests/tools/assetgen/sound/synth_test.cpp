@@ -68,9 +68,16 @@ Song OneNoteSong(double beat, double beats, std::shared_ptr<const Patch> patch) 
 }
 
 TEST(SynthSong, ANoteRingingPastTheEndComesBackInAtTheStart) {
-    auto tone = Make<Synth>(SynthParams{.wave1 = Wave::Sine, .wave2 = Wave::Sine, .mix2 = 0.0f, .attack = 0.01f,
-                                        .decay = 0.1f, .sustain = 1.0f, .release = 0.2f, .cutoff = 15000,
-                                        .envAmt = 0.0f, .keyTrack = 0.0f});
+    auto tone = Make<Synth>(SynthParams{.wave1 = Wave::Sine,
+                                        .wave2 = Wave::Sine,
+                                        .mix2 = 0.0f,
+                                        .attack = 0.01f,
+                                        .decay = 0.1f,
+                                        .sustain = 1.0f,
+                                        .release = 0.2f,
+                                        .cutoff = 15000,
+                                        .envAmt = 0.0f,
+                                        .keyTrack = 0.0f});
     // 2 bars at 120 BPM are 4 s; the note starts half a beat before the end
     // and is held for a beat, so it sounds over the loop point.
     const Stereo s = RenderSong(OneNoteSong(7.5, 1.0, tone), 1);
@@ -87,8 +94,13 @@ TEST(SynthSong, ANoteRingingPastTheEndComesBackInAtTheStart) {
 }
 
 TEST(SynthSong, EffectsRunRoundTheLoopSoTheSeamIsSmooth) {
-    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Saw, .wave2 = Wave::Saw, .attack = 0.002f, .decay = 0.2f,
-                                         .sustain = 0.0f, .release = 0.1f, .cutoff = 3000});
+    auto pluck = Make<Synth>(SynthParams{.wave1 = Wave::Saw,
+                                         .wave2 = Wave::Saw,
+                                         .attack = 0.002f,
+                                         .decay = 0.2f,
+                                         .sustain = 0.0f,
+                                         .release = 0.1f,
+                                         .cutoff = 3000});
     Song song = OneNoteSong(6.0, 0.25, pluck);
     song.parts.front().reverb = 1.0f;
     song.parts.front().delay = 1.0f;
@@ -100,7 +112,8 @@ TEST(SynthSong, EffectsRunRoundTheLoopSoTheSeamIsSmooth) {
     EXPECT_GT(head, 1e-4);
     // ...and join the end without a step larger than the tail's own steps.
     double largest = 0.0;
-    for (size_t i = n - kRate / 2; i < n; ++i) largest = std::max(largest, static_cast<double>(std::fabs(s.l[i] - s.l[i - 1])));
+    for (size_t i = n - kRate / 2; i < n; ++i)
+        largest = std::max(largest, static_cast<double>(std::fabs(s.l[i] - s.l[i - 1])));
     EXPECT_LE(std::fabs(s.l[0] - s.l[n - 1]), largest);
 }
 
@@ -122,27 +135,27 @@ TEST(SynthPattern, ChordsNotesAndLinesReadAsWritten) {
     Part melody("m", nullptr);
     AddMelody(melody, "C5 - - . E5! | G5", 0.0, 0.5, 0.5f, 0.0f, 0.5f, 1.0f);
     ASSERT_EQ(melody.notes.size(), 3u);
-    EXPECT_DOUBLE_EQ(melody.notes[0].beats, 1.5);  // held for three steps
+    EXPECT_DOUBLE_EQ(melody.notes[0].beats, 1.5); // held for three steps
     EXPECT_DOUBLE_EQ(melody.notes[1].beat, 2.0);
-    EXPECT_GT(melody.notes[1].vel, melody.notes[0].vel);  // the accent
-    EXPECT_DOUBLE_EQ(melody.notes[2].beat, 2.5);          // bar lines take no time
+    EXPECT_GT(melody.notes[1].vel, melody.notes[0].vel); // the accent
+    EXPECT_DOUBLE_EQ(melody.notes[2].beat, 2.5);         // bar lines take no time
     EXPECT_THROW(AddMelody(melody, "C5 X9", 0.0), std::invalid_argument);
 
     Part bass("b", nullptr);
     AddBass(bass, Prog("Am G", 0.0), "1.5.8.3.", 0.0, 8.0, 33, 0.5);
     ASSERT_EQ(bass.notes.size(), 8u);
-    const float expected[8] = {33, 40, 45, 36, 43, 50, 55, 47};  // A1 E2 A2 C2 | G2 D3 G3 B2
+    const float expected[8] = {33, 40, 45, 36, 43, 50, 55, 47}; // A1 E2 A2 C2 | G2 D3 G3 B2
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(bass.notes[i].pitch, expected[i]) << "step " << i;
 
     Part drums("d", nullptr);
     RepeatHits(drums, "X...x...", 0, 2);
-    EXPECT_EQ(drums.notes.size(), 8u);  // two hits per 8 steps, over two bars of 16
+    EXPECT_EQ(drums.notes.size(), 8u); // two hits per 8 steps, over two bars of 16
 }
 
 TEST(SynthLoudness, LoopsAreLevelledToTheTargetUnderTheCeiling) {
     for (float amp : {0.02f, 0.9f}) {
         Stereo s = Sine(500.0f, amp, 4 * kRate);
-        for (size_t i = 0; i < s.Frames(); i += kRate / 2) s.l[i] = s.r[i] = 3.0f * amp;  // clicks to limit
+        for (size_t i = 0; i < s.Frames(); i += kRate / 2) s.l[i] = s.r[i] = 3.0f * amp; // clicks to limit
         NormaliseLoop(s, -16.0, -1.5f);
         EXPECT_NEAR(IntegratedLoudness(s), -16.0, 0.5) << "from amplitude " << amp;
         EXPECT_LE(PeakOf(s), DbToGain(-1.5f) + 1e-6f);
@@ -182,7 +195,7 @@ TEST(SynthFiles, OggFilesAreByteIdenticalAndDecodeToTheWrittenLength) {
 
     // A loop is encoded running on into its own start and cut back to its
     // length: it decodes to exactly the frames written, ending as written.
-    const Stereo loop = Sine(441.0f, 0.5f, 3 * kRate);  // a whole number of periods
+    const Stereo loop = Sine(441.0f, 0.5f, 3 * kRate); // a whole number of periods
     const fs::path c = dir / "loop.ogg";
     ASSERT_TRUE(WriteOgg(c, loop, 0.4, 78, true));
     SF_INFO loopInfo{};
@@ -204,4 +217,4 @@ TEST(SynthFiles, OggFilesAreByteIdenticalAndDecodeToTheWrittenLength) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace
