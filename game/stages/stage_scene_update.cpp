@@ -137,6 +137,9 @@ void DYStageScene::UpdateHealthBar(float dt) {
 
 void DYStageScene::QueueHudText() {
     if (!hudText) return;
+    // A slow frame runs several steps before it draws once: only the last
+    // step's numbers stay, never one set per step laid over each other.
+    hudText->Clear();
     DYTextStyle number;
     number.height = 0.07f;
     number.colour = vec4(1.0f, 1.0f, 1.0f, 1.0f);

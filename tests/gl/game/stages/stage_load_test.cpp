@@ -16,6 +16,7 @@
 #include "engine/app/engine_systems.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "game/batches/text_batch.hpp"
 #include "game/gameplay/entity_parts.hpp"
 #include "game/gameplay/render_parts.hpp"
 #include "game/stages/cutscene1.hpp"
@@ -230,6 +231,21 @@ TEST_F(StageGLTest, Stage2LoadsAndDrawsItsPlayField) {
     ExpectAllBatches(12 + DYOptionsOverlay::kBatchCount + 3); // the screen overlay, the HUD's text, the score display
     ExpectPlayFieldVisible(*stage);
     std::printf("[ timing ] stage 2 Load and Init: %.0f ms; first frame %.0f ms\n", t.load, t.firstFrame);
+}
+
+// A slow frame runs several steps before it draws once: the HUD's numbers
+// are those of the last step, never one set a step laid over each other.
+TEST_F(StageGLTest, ASlowFrameDrawsTheHudTextOfItsLastStepOnly) {
+    DYGameScene2* stage = nullptr;
+    Load(stage);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->hudText, nullptr);
+    driver->Frames(1);
+    stage->Update(1.0f / 60.0f);
+    const std::size_t oneStep = stage->hudText->QueuedGlyphs();
+    EXPECT_GT(oneStep, 0u);
+    for (int i = 0; i < 3; ++i) stage->Update(1.0f / 60.0f);
+    EXPECT_EQ(stage->hudText->QueuedGlyphs(), oneStep);
 }
 
 // Stage 3 with its boss: the boss batch draws it once it is released, and
