@@ -21,56 +21,42 @@ struct FlagRow {
 };
 
 const std::vector<FlagRow>& FlagTable() {
-    static const std::vector<FlagRow> table =
-        {
-            {"--help", nullptr, "print this help and exit",
-             [](DYCommandLine& c, const std::string&) {
-        c.help = true;
-        return std::string();
-             }},
-            {"--version", nullptr, "print the game's version and exit",
-             [](DYCommandLine& c, const std::string&) {
-        c.version = true;
-        return std::string();
-             }},
-                                      {"--windowed", nullptr, "play in a window this run (the saved setting is kept)",
-                                       [](DYCommandLine& c, const std::string&) {
-        c.fullscreen = false;
-        return std::string();
-                                       }},
+    using Line = DYCommandLine;
+    using Value = const std::string&;
+    // One row a flag reads best as a table.
+    // clang-format off
+    static const std::vector<FlagRow> table = {
+        {"--help", nullptr, "print this help and exit",
+         [](Line& c, Value) { c.help = true; return std::string(); }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Line& c, Value) { c.version = true; return std::string(); }},
+        {"--windowed", nullptr, "play in a window this run (the saved setting is kept)",
+         [](Line& c, Value) { c.fullscreen = false; return std::string(); }},
         {"--fullscreen", nullptr, "play fullscreen this run (the saved setting is kept)",
-         [](DYCommandLine& c, const std::string&) {
-        c.fullscreen = true;
-        return std::string();
-         }},
+         [](Line& c, Value) { c.fullscreen = true; return std::string(); }},
         {"--verify-replay", "FILE", "play a replay without a window, say whether it matches, exit",
-         [](DYCommandLine& c, const std::string& value) {
-        if (value.empty()) return std::string("needs a file name");
-        c.verifyReplay = value;
-        return std::string();
+         [](Line& c, Value value) {
+             if (value.empty()) return std::string("needs a file name");
+             c.verifyReplay = value;
+             return std::string();
          }},
         {"--watch-replay", "FILE", "start by watching a replay in the window (Escape pauses)",
-         [](DYCommandLine& c, const std::string& value) {
-        if (value.empty()) return std::string("needs a file name");
-        c.watchReplay = value;
-        return std::string();
+         [](Line& c, Value value) {
+             if (value.empty()) return std::string("needs a file name");
+             c.watchReplay = value;
+             return std::string();
          }},
         {"--quality", "full|high|medium|low|auto", "draw with this graphics preset this run (not saved)",
-         [](DYCommandLine& c, const std::string& value) {
-        c.quality = ParseGraphicsPreset(value);
-        return c.quality ? std::string() : "'" + value + "' is not one of full, high, medium, low, auto";
+         [](Line& c, Value value) {
+             c.quality = ParseGraphicsPreset(value);
+             return c.quality ? std::string() : "'" + value + "' is not one of full, high, medium, low, auto";
          }},
         {"--show-fps", nullptr, "show the frame rate, and print it every 5 s",
-         [](DYCommandLine& c, const std::string&) {
-        c.showFps = true;
-        return std::string();
-         }},
+         [](Line& c, Value) { c.showFps = true; return std::string(); }},
         {"--show-game-time", nullptr, "print the wall-clock and game time every second",
-         [](DYCommandLine& c, const std::string&) {
-        c.showGameTime = true;
-        return std::string();
-         }},
-        };
+         [](Line& c, Value) { c.showGameTime = true; return std::string(); }},
+    };
+    // clang-format on
     return table;
 }
 
