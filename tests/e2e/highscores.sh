@@ -3,8 +3,10 @@
 # ship left where it starts and its polarity switched (E) whenever the score
 # moves, that is whenever its shield has soaked up a bullet: the first soaks
 # give a score above 0, and after each switch the same fire hurts, so the
-# ship is lost within the first waves. Initials are entered on the lose
-# screen with the arrow keys, then the main menu and the high-score screen.
+# ship is lost within the first waves. A ship lost before its shield soaked
+# anything ends on a score of 0, off the table: then Retry and the same again.
+# Initials are entered on the lose screen with the arrow keys, then the main
+# menu and the high-score screen.
 # highscores.ini holds the entry, and the screen shows one row of the table
 # where an empty table shows none.
 source "$(dirname "$0")/lib.sh"
@@ -34,6 +36,13 @@ initials_look() {
 }
 initials_up() { initials_look && sleep 1 && shoot && initials_look; }
 buttons_up() { [ "$(region 1070 850 120 24)" -gt 60 ]; }     # Main menu at (0.3, -0.6)
+# The lose screen with its buttons and no prompt: the run scored nothing.
+lost_look() {
+    local r g b
+    read -r r g b <<<"$(colour)"
+    [ "$r" -ge "$b" ] && buttons_up && [ "$(region 150 70 110 22)" -lt 60 ]
+}
+lost_unscored() { lost_look && sleep 1 && shoot && lost_look; }
 # The high-score screen: its title at (0, 0.72); the first row's initials
 # at (-0.65, 0.4) and its score ending at (0.2, 0.4), where "NO SCORES YET"
 # (at y = 0.1) never lights; the second row (y = 0.305) stays dark.
@@ -54,10 +63,12 @@ wait_screen "difficulty prompt" 60 difficulty_up
 e2e_key space # Normal
 wait_screen "stage 1" 90 stage_up
 # The score in the top-right corner; E whenever it changed since the last look.
+# Only the green channel is compared: the red flash of a hit reaches the
+# corner too, and it is nearly all red.
 score_crop() { convert "$SHOT" -crop 300x60+1600+20 +repage "$E2E_WORK/score_$1.ppm"; }
 score_moved() {
     [ "$(convert "$E2E_WORK/score_last.ppm" "$E2E_WORK/score_now.ppm" -compose difference -composite \
-        -colorspace Gray -format '%[fx:round(1000*mean)]' info:)" -gt 3 ]
+        -channel G -separate -format '%[fx:round(1000*mean)]' info:)" -gt 3 ]
 }
 start=$SECONDS
 shoot
@@ -65,6 +76,13 @@ score_crop last
 until { shoot; initials_up; }; do
     e2e_game_running || e2e_fail "the game ended in stage 1"
     [ $((SECONDS - start)) -lt 480 ] || { cp "$SHOT" "$E2E_WORK/failed.ppm"; e2e_fail "the ship was not lost within 480 s"; }
+    if lost_unscored; then
+        e2e_note "lost with a score of 0 ($((SECONDS - start)) s): Retry"
+        e2e_key space
+        wait_screen "stage 1 again" 90 stage_up
+        score_crop last
+        continue
+    fi
     score_crop now
     if score_moved; then
         e2e_key e
