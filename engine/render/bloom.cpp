@@ -2,6 +2,8 @@
 // the chain) and the letterboxed composite.
 #include "engine/render/bloom.hpp"
 
+#include <epoxy/gl.h>
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>

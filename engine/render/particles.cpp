@@ -1,6 +1,8 @@
 // GPU particle batch base and emitter components.
 #include "engine/render/particles.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -11,8 +11,6 @@
 // The emitter components are in particle_components.hpp.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "engine/ecs/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/particle_components.hpp"
 #include "engine/render/shader_program.hpp"
 
@@ -82,13 +81,13 @@ public:
 
     // Dispatches slotCount work groups (one per slot; the compute shader's
     // local size should be particlesPerSlot) after setting "dt".
-    virtual void Simulate(GLuint pipeline, float dt);
+    virtual void Simulate(VNGLuint pipeline, float dt);
     // 0 or 1: one burst into slot nextSlot, then the ring advances; anything
     // else does nothing.
     virtual void Signal(EntityID entity, std::int32_t signal);
     // One instanced quad per record, alive or not. The renderer has bound the
     // unit quad's vertex array and vertex buffer and the camera block.
-    virtual void Render(GLuint pipeline, const VNElementBuffer& quadElements, const VNUniformBuffer& cameraBuffer);
+    virtual void Render(VNGLuint pipeline, const VNElementBuffer& quadElements, const VNUniformBuffer& cameraBuffer);
 
     std::uint32_t RecordCount() const { return particlesPerSlot * slotCount; }
     VNParticleSlot Slot(std::uint32_t slot) const;

@@ -1,6 +1,8 @@
 // Trails: point history, aging, and the one-call strip batch.
 #include "engine/render/trail.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 #include "engine/ecs/physics.hpp"
