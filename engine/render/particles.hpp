@@ -39,14 +39,6 @@ struct VNParticleRecord {
 };
 static_assert(sizeof(VNParticleRecord) == kParticleRecordBytes);
 
-// The angle (whole degrees, both ends included) and speed distributions of
-// an emitter; reversed ranges are put in order rather than left undefined.
-struct VNEmitterDistributions {
-    std::uniform_int_distribution<int> angleDegrees;
-    std::uniform_real_distribution<float> speed;
-    explicit VNEmitterDistributions(const VNEmitterComponent& emitter);
-};
-
 // The records of one slot, handed to EmitBurst. Indices at or past the slot's
 // size give null, so a burst cannot spill into the next slot or past the
 // buffer, whatever an emitter's count says.
