@@ -56,10 +56,11 @@ void DYCreditsScene::Update(float dt) {
     // A slow frame runs several updates before it draws: only the last one's text stays.
     if (textBatch) textBatch->Clear();
     if (showEnding && ending.Entering()) {
-        // The pages wait on the first one until the initials are in.
+        // The pages wait on the first one until the initials are in: below
+        // its "Thank you for playing" line.
         Picture(0).FadeIn(dt);
-        ending.entry.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.55f), time);
-        ending.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.82f), time);
+        ending.entry.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.64f), time);
+        ending.Draw(textBatch.get(), VOREN::vec2(0.0f, -0.86f), time);
         return;
     }
     if (ending.Confirmed()) {

@@ -62,7 +62,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
         DYUIDialog& prompt = *prompts[k];
         prompt.SetBatch(promptIndex);
         prompt.SetLayer(static_cast<float>(k));
-        prompt.Transform().SetPosition(c.x - 0.075f, c.y + kPromptY);
+        prompt.Transform().SetPosition(c.x + kPanelOffset.x, c.y + kPromptY);
         prompt.Transform().SetScale(promptScales[k].x, promptScales[k].y);
         prompt.SetAlpha(0.7f);
         prompt.SetActive(false);

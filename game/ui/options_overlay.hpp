@@ -24,9 +24,11 @@ public:
     static constexpr std::uint32_t kBatchCount = 6;
     // The options panel it stands on (the pause menu's), about the
     // overlay's centre: from the pause title's place down past the button
-    // row, so the prompts have a place of their own below the last row.
-    static constexpr VOREN::vec2 kPanelOffset{-0.075f, -0.14f};
-    static constexpr VOREN::vec2 kPanelScale{0.8f, 1.48f};
+    // row, so the prompts have a place of their own below the last row; and
+    // from left of the labels to right of the Graphics row's preset name and
+    // of Controls, the button row's last stop, centred on that row.
+    static constexpr VOREN::vec2 kPanelOffset{0.1f, -0.14f};
+    static constexpr VOREN::vec2 kPanelScale{1.2f, 1.48f};
 
     DYOptionsOverlay();
 

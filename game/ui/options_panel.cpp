@@ -163,6 +163,7 @@ DYOptionsPanel::Outcome DYOptionsPanel::Answer() {
     applyPrompt.SetActive(false);
     ApplyButton().SetActive(true);
     LeaveButton().SetActive(true);
+    ControlsButton().SetActive(true);
     optionsMenu->Cursor().SetActive(true);
     YesButton().SetState(Selected);
     confirmMenu->Cursor().selectedIndex = applyAnswer;
@@ -208,8 +209,10 @@ void DYOptionsPanel::OpenPrompt(DYUIDialog& prompt, std::uint16_t confirmSelecti
     HideSaveNotice();
     confirmMenu->SetActive(true);
     prompt.SetActive(true);
+    // Yes / No take the button row while the prompt is up.
     ApplyButton().SetActive(false);
     LeaveButton().SetActive(false);
+    ControlsButton().SetActive(false);
     confirmMenu->Cursor().selectedIndex = confirmSelection;
     confirmMenu->UpdateSelection();
     optionsMenu->Cursor().SetActive(false);
@@ -222,6 +225,7 @@ void DYOptionsPanel::ClosePrompts() {
     confirmMenu->SetActive(false);
     ApplyButton().SetActive(true);
     LeaveButton().SetActive(true);
+    ControlsButton().SetActive(true);
     optionsMenu->Cursor().SetActive(true);
     inputHandler = optionsInputHandler;
 }

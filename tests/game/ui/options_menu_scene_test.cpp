@@ -107,16 +107,19 @@ TEST_F(OptionsMenuSceneTest, MainMenuThenYesRestoresTheSavedSettingsAndWritesNot
 }
 
 // Escape leaves as Main menu does: at once without changes; with changes
-// through the unsaved-changes prompt, where Escape answers No.
+// through the unsaved-changes prompt, where Escape answers No. Yes / No
+// take the whole button row while the prompt is up, Controls included.
 TEST_F(OptionsMenuSceneTest, EscapeLeavesThroughTheUnsavedChangesPrompt) {
     Enter<DYOptionsMenuScene>();
     Tap(GLFW_KEY_RIGHT); // master volume up
     Tap(GLFW_KEY_ESCAPE);
     ASSERT_TRUE(PromptOpen());
     EXPECT_TRUE(Scene().panel.unsavedPrompt.Renderable().active);
+    EXPECT_FALSE(Scene().panel.ControlsButton().Renderable().active);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
     Tap(GLFW_KEY_ESCAPE); // No: the change stays, unsaved
     EXPECT_FALSE(PromptOpen());
+    EXPECT_TRUE(Scene().panel.ControlsButton().Renderable().active);
     EXPECT_EQ(VOREN::inputHandler, Scene().panel.optionsInputHandler);
     EXPECT_FALSE(Requested<DYMainMenuScene>());
 
