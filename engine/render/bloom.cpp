@@ -2,6 +2,8 @@
 // the chain) and the letterboxed composite.
 #include "engine/render/bloom.hpp"
 
+#include <epoxy/gl.h>
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -10,36 +12,6 @@
 #include <cstdlib>
 
 namespace VOREN {
-
-int BloomPassCount(const char* value) {
-    if (value == nullptr || *value == '\0') return kBloomPasses;
-    char* end = nullptr;
-    errno = 0;
-    const long passes = std::strtol(value, &end, 10);
-    // Even counts only: the composite reads the last pass's target, and only
-    // an even count ends in it.
-    if (errno != 0 || *end != '\0' || passes < 0 || passes > kBloomPasses || passes % 2 != 0) return kBloomPasses;
-    return static_cast<int>(passes);
-}
-
-namespace {
-VNBloomChainShape chainShapeForNewBlooms;
-}
-
-void SetBloomChainShape(const VNBloomChainShape& shape) { chainShapeForNewBlooms = shape; }
-const VNBloomChainShape& BloomChainShape() { return chainShapeForNewBlooms; }
-
-VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
-    VNViewportRect rect;
-    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return rect;
-    const double scale =
-        std::min(static_cast<double>(targetWidth) / sourceWidth, static_cast<double>(targetHeight) / sourceHeight);
-    rect.width = std::clamp(static_cast<int>(std::lround(sourceWidth * scale)), 1, targetWidth);
-    rect.height = std::clamp(static_cast<int>(std::lround(sourceHeight * scale)), 1, targetHeight);
-    rect.x = (targetWidth - rect.width) / 2;
-    rect.y = (targetHeight - rect.height) / 2;
-    return rect;
-}
 
 VNBloom::VNBloom(int passes, int width_, int height_)
     : VNBloom(passes, width_, height_, VNBloomKind::Full, width_, height_) {}
@@ -68,7 +40,7 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
     glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil->id);
 
     if (kind == VNBloomKind::Chain) {
-        chainShape = chainShapeForNewBlooms;
+        chainShape = BloomChainShape();
         chainShape.outputLevel = std::clamp(chainShape.outputLevel, 1, kChainLevels - 1);
         CreateChain();
         downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");

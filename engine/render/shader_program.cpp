@@ -1,6 +1,8 @@
 // Single-stage separable shader programs with a cache of uniform locations.
 #include "engine/render/shader_program.hpp"
 
+#include <epoxy/gl.h>
+
 #include <iostream>
 #include <string>
 

@@ -1,6 +1,8 @@
 // Textures, the image cache and texture-array assembly.
 #include "engine/render/texture.hpp"
 
+#include <epoxy/gl.h>
+
 #include <stb_image.h>
 
 #include <algorithm>

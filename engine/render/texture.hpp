@@ -3,7 +3,7 @@
 // images (each file decoded at most once per run).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_types.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +14,14 @@ namespace VOREN {
 
 class VNTexture {
 public:
-    GLuint id = 0;
-    GLenum pixelType = GL_UNSIGNED_BYTE;
-    GLenum internalFormat = GL_RGBA8;
-    GLenum pixelFormat = GL_RGBA;
+    VNGLuint id = 0;
+    // Set by the constructor for every pixel type it is given.
+    VNGLenum pixelType = 0;
+    VNGLenum internalFormat = 0;
+    VNGLenum pixelFormat = 0;
 
     // Chooses the storage and source formats for a pixel type and channel count.
-    VNTexture(GLenum pixelType, int channels);
+    VNTexture(VNGLenum pixelType, int channels);
     virtual ~VNTexture();
     VNTexture(const VNTexture&) = delete;
     VNTexture& operator=(const VNTexture&) = delete;

@@ -1,10 +1,13 @@
 // Scrolling background layers and still pictures.
 #include "game/batches/background_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "engine/app/clock.hpp"
+#include "engine/render/draw_state.hpp"
 #include "engine/render/quad_draw.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/renderer.hpp"
@@ -142,10 +145,10 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
     };
     // An opaque picture drawn first replaces what is under it: blending it
     // would read the targets only to multiply them by zero.
-    if (opaqueTiles > 0 && glIsEnabled(GL_BLEND)) {
-        glDisable(GL_BLEND);
+    if (opaqueTiles > 0 && BlendingEnabled()) {
+        SetBlending(false);
         draw(0, opaqueTiles);
-        glEnable(GL_BLEND);
+        SetBlending(true);
     } else {
         draw(0, opaqueTiles);
     }

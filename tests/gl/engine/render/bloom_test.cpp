@@ -1,5 +1,7 @@
 // Bloom pass on a real context: glow spreads around bright patches, a frame
 // without glow comes out unchanged, and the composite keeps 16:9 with bars.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>

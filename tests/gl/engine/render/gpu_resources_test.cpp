@@ -1,5 +1,7 @@
 // GPU resource wrappers on a real context: shader files, uniform cache,
 // vertex layouts, texture arrays from PNG files, frame-buffer attachments.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>

@@ -2,6 +2,8 @@
 // stand still while it is paused, never move when built without scroll, and
 // drawn only where their pictures hold anything they show the same pixels as
 // whole layers.
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
