@@ -46,8 +46,14 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
         downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");
         upProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_up_fs.glsl");
     } else {
-        for (auto& t : pingPongTextures) t = CreateScreenTexture(width, height);
-        for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(*pingPongTextures[k], 0);
+        // Only the first pass reads the glow target, and every pass writes
+        // all of its image: from the second pass on the glow target can hold
+        // the even passes, one full-size image fewer. The same pixels: both
+        // are the same 8-bit format. With no passes the composite must see
+        // an empty image, not the unblurred glow.
+        if (blurPasses == 0) pingPongTextures[0] = CreateScreenTexture(width, height);
+        pingPongTextures[1] = CreateScreenTexture(width, height);
+        for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(PingPongTexture(k), 0);
         blurProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/gaussianblur_fs.glsl");
     }
     compositeProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_fs.glsl");
@@ -137,7 +143,12 @@ void VNBloom::BindQuad(GLuint pipeline, const VNShaderProgram& fragment) const {
 }
 
 const VNTexture2D& VNBloom::GlowTexture() const {
-    return kind == VNBloomKind::Chain ? *upTextures.front() : *pingPongTextures[0];
+    return kind == VNBloomKind::Chain ? *upTextures.front() : PingPongTexture(0);
+}
+
+const VNTexture2D& VNBloom::PingPongTexture(int k) const {
+    if (k == 0 && !pingPongTextures[0]) return *brightTexture;
+    return *pingPongTextures[k == 0 ? 0 : 1];
 }
 
 // A pass whose programs did not link has said so once at start-up; drawing
@@ -158,7 +169,7 @@ void VNBloom::Blur(GLuint pipeline) {
         glViewport(0, 0, width, height);
         blurProgram->SetInt("renderedScene", 0);
         blurProgram->SetInt("horizontal", target);
-        glBindTextureUnit(0, first ? brightTexture->id : pingPongTextures[1 - target]->id);
+        glBindTextureUnit(0, first ? brightTexture->id : PingPongTexture(1 - target).id);
         DrawQuad();
         first = false;
         target = 1 - target;

@@ -15,13 +15,17 @@
 
 namespace VOREN {
 
+struct VNSharedProgram;
+
 class VNShaderProgram {
 public:
     VNGLuint id = 0;
     VNGLenum stage = 0;
 
     // Compiles and links a separable program of one stage from the given
-    // sources (the system always passes the whole text of one file). A
+    // sources (the system always passes the whole text of one file); while
+    // a program of the same stage and text lives in this context, that GL
+    // program is shared instead, uniforms and all. A
     // program that does not link prints "ERROR::SHADER::PROGRAM::LINKING_FAILED"
     // with its log; it stays usable, every uniform location is -1. `origin`
     // names the source file in that message when known.
@@ -60,6 +64,7 @@ private:
     std::unordered_map<std::string, VNGLint, NameHash, std::equal_to<>> uniformLocations;
     std::size_t uniformQueries = 0;
     bool linked = false;
+    std::shared_ptr<VNSharedProgram> shared;
 };
 
 // Reads one shader file with ReadFileToString and builds its program.

@@ -36,6 +36,7 @@ class VNTexture2DArray : public VNTexture {
 public:
     using VNTexture::VNTexture;
     std::uint32_t layerCount = 0;
+    int levels = 1; // mipmap levels
 };
 
 // One decoded image, 8 bits per sample, first row in memory = bottom row of
@@ -69,7 +70,12 @@ void ReleaseImages(const std::vector<std::string>& paths);
 // height (2 x 2 texels to one, as the first mip level is made): for a texture
 // never drawn larger than half its pictures' size, whose largest level would
 // never be read, at a quarter of the memory.
-std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false);
+// Without mipmaps the array holds its pictures' size only (a quarter less
+// memory): for a texture never drawn smaller than its pictures, where no
+// level below the first would be read (nor with mip blending, which is then
+// a no-op).
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false,
+                                                   bool mipmapped = true);
 
 // Number of mipmap levels a texture array of this size gets: 6, fewer only
 // for images too small to have that many.
@@ -79,7 +85,7 @@ int TextureArrayLevels(int width, int height);
 // (trilinear, the default of LoadTextureArray) or take the nearer level's
 // bilinear read alone: half the texel reads, the same picture where a
 // texture is drawn at a whole power of two of its size.
-void SetMipBlending(const VNTexture& texture, bool blend);
+void SetMipBlending(const VNTexture2DArray& texture, bool blend);
 
 // An RGB8 render target of the window's logical size (or the given size):
 // one level, linear filtering, clamped to the border.

@@ -46,10 +46,9 @@ protected:
 } // namespace
 
 TEST_F(BloomTest, BrightPatchSpreadsGlowAroundItAndNowhereElse) {
-    // Leftovers in the ping-pong targets must not leak in: the first pass
-    // reads the glow target.
-    Fill(*bloom->pingPongTextures[0], 0, 0, kW, kH, {255, 255, 255});
-    Fill(*bloom->pingPongTextures[1], 0, 0, kW, kH, {255, 255, 255});
+    // Leftovers in the ping-pong target must not leak in: the first pass
+    // reads the glow target (which is the pair's other image).
+    Fill(bloom->PingPongTexture(1), 0, 0, kW, kH, {255, 255, 255});
     Fill(*bloom->brightTexture, 93, 51, 6, 6, {255, 255, 255}); // centre (96, 54)
     bloom->Blur(pipeline);
     DYTest::TestTarget target(kW, kH);
