@@ -7,6 +7,8 @@
 //  - GL draw calls in one whole frame, which stay the same whatever the
 //    number of ships: one per non-empty batch (the multi-pass batches their
 //    fixed passes), plus the particle, blur and composite draws.
+#include <epoxy/gl.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

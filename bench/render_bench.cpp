@@ -3,6 +3,8 @@
 //  - GL draw and dispatch calls in one frame for N batches and M entities,
 //    which should be one per non-empty batch plus the fixed particle, blur
 //    and composite draws, whatever M is.
+#include <epoxy/gl.h>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -24,6 +24,10 @@
 #include <functional>
 #include <string>
 
+// Key and button codes only: GL's own header stays out.
+#ifndef GLFW_INCLUDE_NONE
+#define GLFW_INCLUDE_NONE
+#endif
 #include <GLFW/glfw3.h>
 
 #include "engine/app/scene_callbacks.hpp"

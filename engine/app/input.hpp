@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+// Key and button codes only: GL's own header stays out.
+#ifndef GLFW_INCLUDE_NONE
+#define GLFW_INCLUDE_NONE
+#endif
 #include <GLFW/glfw3.h>
 
 namespace VOREN {

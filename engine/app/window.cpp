@@ -114,7 +114,12 @@ bool VNWindow::Create() {
     glfwWindowHint(GLFW_RED_BITS, red);
     glfwWindowHint(GLFW_GREEN_BITS, green);
     glfwWindowHint(GLFW_BLUE_BITS, blue);
-    glfwWindowHint(GLFW_DEPTH_BITS, red + green + blue);
+    // Every batch draws into the renderer's own targets, which have their
+    // depth and stencil; the window only receives the composite, drawn
+    // without either. A depth-stencil buffer here would be a full-size image
+    // (8 MB at 1080p on a software renderer) that nothing reads.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // The class the desktop entry's StartupWMClass names, so launchers

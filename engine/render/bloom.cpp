@@ -2,6 +2,8 @@
 // the chain) and the letterboxed composite.
 #include "engine/render/bloom.hpp"
 
+#include <epoxy/gl.h>
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -10,36 +12,6 @@
 #include <cstdlib>
 
 namespace VOREN {
-
-int BloomPassCount(const char* value) {
-    if (value == nullptr || *value == '\0') return kBloomPasses;
-    char* end = nullptr;
-    errno = 0;
-    const long passes = std::strtol(value, &end, 10);
-    // Even counts only: the composite reads the last pass's target, and only
-    // an even count ends in it.
-    if (errno != 0 || *end != '\0' || passes < 0 || passes > kBloomPasses || passes % 2 != 0) return kBloomPasses;
-    return static_cast<int>(passes);
-}
-
-namespace {
-VNBloomChainShape chainShapeForNewBlooms;
-}
-
-void SetBloomChainShape(const VNBloomChainShape& shape) { chainShapeForNewBlooms = shape; }
-const VNBloomChainShape& BloomChainShape() { return chainShapeForNewBlooms; }
-
-VNViewportRect LetterboxRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
-    VNViewportRect rect;
-    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return rect;
-    const double scale =
-        std::min(static_cast<double>(targetWidth) / sourceWidth, static_cast<double>(targetHeight) / sourceHeight);
-    rect.width = std::clamp(static_cast<int>(std::lround(sourceWidth * scale)), 1, targetWidth);
-    rect.height = std::clamp(static_cast<int>(std::lround(sourceHeight * scale)), 1, targetHeight);
-    rect.x = (targetWidth - rect.width) / 2;
-    rect.y = (targetHeight - rect.height) / 2;
-    return rect;
-}
 
 VNBloom::VNBloom(int passes, int width_, int height_)
     : VNBloom(passes, width_, height_, VNBloomKind::Full, width_, height_) {}
@@ -68,14 +40,20 @@ VNBloom::VNBloom(int passes, int width_, int height_, VNBloomKind kind_, int log
     glNamedFramebufferRenderbuffer(sceneFramebuffer.id, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil->id);
 
     if (kind == VNBloomKind::Chain) {
-        chainShape = chainShapeForNewBlooms;
+        chainShape = BloomChainShape();
         chainShape.outputLevel = std::clamp(chainShape.outputLevel, 1, kChainLevels - 1);
         CreateChain();
         downProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_down_fs.glsl");
         upProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_up_fs.glsl");
     } else {
-        for (auto& t : pingPongTextures) t = CreateScreenTexture(width, height);
-        for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(*pingPongTextures[k], 0);
+        // Only the first pass reads the glow target, and every pass writes
+        // all of its image: from the second pass on the glow target can hold
+        // the even passes, one full-size image fewer. The same pixels: both
+        // are the same 8-bit format. With no passes the composite must see
+        // an empty image, not the unblurred glow.
+        if (blurPasses == 0) pingPongTextures[0] = CreateScreenTexture(width, height);
+        pingPongTextures[1] = CreateScreenTexture(width, height);
+        for (int k = 0; k < 2; ++k) pingPongFramebuffers[k].AttachColorTexture(PingPongTexture(k), 0);
         blurProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/gaussianblur_fs.glsl");
     }
     compositeProgram = LoadShaderProgram(GL_FRAGMENT_SHADER, "resources/Shaders/bloom_fs.glsl");
@@ -165,7 +143,12 @@ void VNBloom::BindQuad(GLuint pipeline, const VNShaderProgram& fragment) const {
 }
 
 const VNTexture2D& VNBloom::GlowTexture() const {
-    return kind == VNBloomKind::Chain ? *upTextures.front() : *pingPongTextures[0];
+    return kind == VNBloomKind::Chain ? *upTextures.front() : PingPongTexture(0);
+}
+
+const VNTexture2D& VNBloom::PingPongTexture(int k) const {
+    if (k == 0 && !pingPongTextures[0]) return *brightTexture;
+    return *pingPongTextures[k == 0 ? 0 : 1];
 }
 
 // A pass whose programs did not link has said so once at start-up; drawing
@@ -186,7 +169,7 @@ void VNBloom::Blur(GLuint pipeline) {
         glViewport(0, 0, width, height);
         blurProgram->SetInt("renderedScene", 0);
         blurProgram->SetInt("horizontal", target);
-        glBindTextureUnit(0, first ? brightTexture->id : pingPongTextures[1 - target]->id);
+        glBindTextureUnit(0, first ? brightTexture->id : PingPongTexture(1 - target).id);
         DrawQuad();
         first = false;
         target = 1 - target;

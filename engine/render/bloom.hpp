@@ -4,14 +4,13 @@
 // the window, scaled up from the render scale and letterboxed to keep 16:9.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/render/buffer.hpp"
 #include "engine/render/framebuffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
@@ -58,6 +57,8 @@ public:
     VNFramebuffer pingPongFramebuffers[2];
     std::unique_ptr<VNTexture2D> sceneTexture;
     std::unique_ptr<VNTexture2D> brightTexture;
+    // pingPongTextures[0] is left empty while the blur runs in passes: the
+    // glow target is the pair's first image then (see PingPongTexture).
     std::unique_ptr<VNTexture2D> pingPongTextures[2];
     // The chain: downTextures[i] holds level chainStart + i; upTextures[i]
     // the halo gathered from below at level upStart + i, where upTextures[0]
@@ -95,22 +96,26 @@ public:
     VNBloom& operator=(const VNBloom&) = delete;
 
     // Full: blurs the glow target over the ping-pong pair, horizontal first;
-    // with an even pass count the result ends in pingPongTextures[0].
+    // with an even pass count the result ends in PingPongTexture(0), which is
+    // the glow target itself unless there are no passes: after a blur the
+    // glow target holds the blurred glow.
     // Chain: down the chain and back up into upTextures[0].
-    void Blur(GLuint pipeline);
+    void Blur(VNGLuint pipeline);
     // The blurred glow the composite adds.
     const VNTexture2D& GlowTexture() const;
+    // Image k of the Full blur's ping-pong pair.
+    const VNTexture2D& PingPongTexture(int k) const;
     // Scene + blurred glow onto the window's default frame buffer at its real
     // size, scaled to fit with black bars.
-    void Composite(GLuint pipeline);
+    void Composite(VNGLuint pipeline);
     // The same onto any frame buffer of the given size.
-    void Composite(GLuint pipeline, GLuint targetFramebuffer, int targetWidth, int targetHeight);
+    void Composite(VNGLuint pipeline, VNGLuint targetFramebuffer, int targetWidth, int targetHeight);
 
 private:
     void DrawQuad() const;
-    void BindQuad(GLuint pipeline, const VNShaderProgram& fragment) const;
+    void BindQuad(VNGLuint pipeline, const VNShaderProgram& fragment) const;
     void CreateChain();
-    void BlurChain(GLuint pipeline);
+    void BlurChain(VNGLuint pipeline);
 };
 
 } // namespace VOREN

@@ -3,26 +3,27 @@
 // with it; a mapped buffer stays mapped for its whole life.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/gl_types.hpp"
+
 namespace VOREN {
 
 // Storage flags of buffers written once at creation (the unit quad).
-inline constexpr GLbitfield kStaticBufferFlags = GL_MAP_READ_BIT;
+inline constexpr VNGLbitfield kStaticBufferFlags = 0x0001; // GL_MAP_READ_BIT
 // Storage and mapping flags of streamed buffers (0xC2).
-inline constexpr GLbitfield kStreamBufferFlags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+inline constexpr VNGLbitfield kStreamBufferFlags =
+    0x00C2; // GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT
 
 class VNBuffer {
 public:
-    GLuint id = 0;
-    GLsizeiptr size = 0; // bytes of storage
+    VNGLuint id = 0;
+    VNGLsizeiptr size = 0; // bytes of storage
 
-    VNBuffer(const void* data, GLsizeiptr size, GLbitfield flags);
-    VNBuffer(const void* data, GLsizeiptr size, GLbitfield flagA, GLbitfield flagB, GLbitfield flagC);
+    VNBuffer(const void* data, VNGLsizeiptr size, VNGLbitfield flags);
+    VNBuffer(const void* data, VNGLsizeiptr size, VNGLbitfield flagA, VNGLbitfield flagB, VNGLbitfield flagC);
     virtual ~VNBuffer();
     virtual void Bind() const {}
     virtual void Unbind() const {}
@@ -38,7 +39,8 @@ public:
     std::uint8_t bindingIndex = 0;
     std::uint64_t count = 0; // vertices, or instance slots of a per-instance buffer
 
-    VNVertexBuffer(std::uint8_t bindingIndex, std::uint64_t count, const void* data, GLsizeiptr size, GLbitfield flags)
+    VNVertexBuffer(std::uint8_t bindingIndex, std::uint64_t count, const void* data, VNGLsizeiptr size,
+                   VNGLbitfield flags)
         : VNBuffer(data, size, flags), bindingIndex(bindingIndex), count(count) {}
 };
 
@@ -46,10 +48,10 @@ class VNElementBuffer : public VNBuffer {
 public:
     std::uint32_t indexCount = 0; // 32-bit unsigned indices
 
-    VNElementBuffer(std::uint32_t indexCount, const void* data, GLsizeiptr size, GLbitfield flags)
+    VNElementBuffer(std::uint32_t indexCount, const void* data, VNGLsizeiptr size, VNGLbitfield flags)
         : VNBuffer(data, size, flags), indexCount(indexCount) {}
-    void Bind() const override { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id); }
-    void Unbind() const override { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0); }
+    void Bind() const override;
+    void Unbind() const override;
 };
 
 // One indexed indirect draw command as GL reads it (20 bytes).
@@ -66,32 +68,32 @@ class VNIndirectBuffer : public VNBuffer {
 public:
     std::uint64_t commandCount = 0;
 
-    VNIndirectBuffer(std::uint64_t commandCount, const void* data, GLsizeiptr size, GLbitfield flags)
+    VNIndirectBuffer(std::uint64_t commandCount, const void* data, VNGLsizeiptr size, VNGLbitfield flags)
         : VNBuffer(data, size, flags), commandCount(commandCount) {}
-    void Bind() const override { glBindBuffer(GL_DRAW_INDIRECT_BUFFER, id); }
-    void Unbind() const override { glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0); }
+    void Bind() const override;
+    void Unbind() const override;
 };
 
 class VNShaderStorageBuffer : public VNBuffer {
 public:
     std::uint32_t bindingPoint = 0;
 
-    VNShaderStorageBuffer(std::uint32_t bindingPoint, const void* data, GLsizeiptr size, GLbitfield flags)
+    VNShaderStorageBuffer(std::uint32_t bindingPoint, const void* data, VNGLsizeiptr size, VNGLbitfield flags)
         : VNBuffer(data, size, flags), bindingPoint(bindingPoint) {}
-    void Bind() const override { glBindBuffer(GL_SHADER_STORAGE_BUFFER, id); }
-    void Unbind() const override { glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0); }
-    void BindBase() const { glBindBufferBase(GL_SHADER_STORAGE_BUFFER, bindingPoint, id); }
+    void Bind() const override;
+    void Unbind() const override;
+    void BindBase() const;
 };
 
 class VNUniformBuffer : public VNBuffer {
 public:
     std::uint32_t bindingPoint = 0;
 
-    VNUniformBuffer(std::uint32_t bindingPoint, const void* data, GLsizeiptr size, GLbitfield flags)
+    VNUniformBuffer(std::uint32_t bindingPoint, const void* data, VNGLsizeiptr size, VNGLbitfield flags)
         : VNBuffer(data, size, flags), bindingPoint(bindingPoint) {}
-    void Bind() const override { glBindBuffer(GL_UNIFORM_BUFFER, id); }
-    void Unbind() const override { glBindBuffer(GL_UNIFORM_BUFFER, 0); }
-    void BindBase() const { glBindBufferBase(GL_UNIFORM_BUFFER, bindingPoint, id); }
+    void Bind() const override;
+    void Unbind() const override;
+    void BindBase() const;
 };
 
 // Maps the whole buffer once for persistent, coherent writing.
@@ -123,23 +125,23 @@ VNMappedBuffer<B> MakeMapped(std::unique_ptr<B> buffer) {
 
 // Per-instance (or streamed per-vertex) data at `bindingIndex` of a vertex
 // array, `instanceSlots` slots in `size` bytes.
-inline VNMappedBuffer<VNVertexBuffer> CreateMappedVertexBuffer(std::uint8_t bindingIndex, GLsizeiptr size,
+inline VNMappedBuffer<VNVertexBuffer> CreateMappedVertexBuffer(std::uint8_t bindingIndex, VNGLsizeiptr size,
                                                                std::uint64_t instanceSlots,
                                                                const void* data = nullptr) {
     return MakeMapped(std::make_unique<VNVertexBuffer>(bindingIndex, instanceSlots, data, size, kStreamBufferFlags));
 }
 
 inline VNMappedBuffer<VNElementBuffer> CreateMappedElementBuffer(std::uint32_t indexCount, const void* data = nullptr) {
-    return MakeMapped(std::make_unique<VNElementBuffer>(indexCount, data, static_cast<GLsizeiptr>(indexCount) * 4,
+    return MakeMapped(std::make_unique<VNElementBuffer>(indexCount, data, static_cast<VNGLsizeiptr>(indexCount) * 4,
                                                         kStreamBufferFlags));
 }
 
-inline VNMappedBuffer<VNUniformBuffer> CreateMappedUniformBuffer(GLsizeiptr size, std::uint32_t bindingPoint,
+inline VNMappedBuffer<VNUniformBuffer> CreateMappedUniformBuffer(VNGLsizeiptr size, std::uint32_t bindingPoint,
                                                                  const void* data = nullptr) {
     return MakeMapped(std::make_unique<VNUniformBuffer>(bindingPoint, data, size, kStreamBufferFlags));
 }
 
-inline VNMappedBuffer<VNShaderStorageBuffer> CreateMappedStorageBuffer(GLsizeiptr size, std::uint32_t bindingPoint,
+inline VNMappedBuffer<VNShaderStorageBuffer> CreateMappedStorageBuffer(VNGLsizeiptr size, std::uint32_t bindingPoint,
                                                                        const void* data = nullptr) {
     return MakeMapped(std::make_unique<VNShaderStorageBuffer>(bindingPoint, data, size, kStreamBufferFlags));
 }
@@ -148,7 +150,7 @@ inline VNMappedBuffer<VNShaderStorageBuffer> CreateMappedStorageBuffer(GLsizeipt
 inline VNMappedBuffer<VNIndirectBuffer> CreateMappedIndirectBuffer(
     std::uint64_t commandCount, const VNDrawElementsIndirectCommand* data = nullptr) {
     return MakeMapped(std::make_unique<VNIndirectBuffer>(
-        commandCount, data, static_cast<GLsizeiptr>(commandCount * sizeof(VNDrawElementsIndirectCommand)),
+        commandCount, data, static_cast<VNGLsizeiptr>(commandCount * sizeof(VNDrawElementsIndirectCommand)),
         kStreamBufferFlags));
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "engine/ecs/component.hpp"
 #include "engine/ecs/entity.hpp"
@@ -40,5 +41,13 @@ public:
 VNEmitterComponent* AddEmitter(EntityID entity, vec2 angleRange, vec2 speedRange, vec2 lifetime, std::int32_t count,
                                vec4 color);
 VNComputeEmitterSignalerComponent* AddEmitterSignaler(EntityID entity, std::uint32_t computeBatchIndex);
+
+// The angle (whole degrees, both ends included) and speed distributions of
+// an emitter; reversed ranges are put in order rather than left undefined.
+struct VNEmitterDistributions {
+    std::uniform_int_distribution<int> angleDegrees;
+    std::uniform_real_distribution<float> speed;
+    explicit VNEmitterDistributions(const VNEmitterComponent& emitter);
+};
 
 } // namespace VOREN

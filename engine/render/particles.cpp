@@ -1,5 +1,7 @@
-// GPU particle batch base and emitter components.
+// GPU particles: the batch base that advances and draws the records.
 #include "engine/render/particles.hpp"
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +10,6 @@
 #include "engine/ecs/registry.hpp"
 
 namespace VOREN {
-
-VNEmitterComponent* AddEmitter(EntityID entity, vec2 angleRange, vec2 speedRange, vec2 lifetime, std::int32_t count,
-                               vec4 color) {
-    return AddComponent<VNEmitterComponent>(entity, angleRange, speedRange, lifetime, count, color);
-}
-
-VNComputeEmitterSignalerComponent* AddEmitterSignaler(EntityID entity, std::uint32_t computeBatchIndex) {
-    return AddComponent<VNComputeEmitterSignalerComponent>(entity, computeBatchIndex);
-}
-
-VNEmitterDistributions::VNEmitterDistributions(const VNEmitterComponent& e)
-    : angleDegrees(std::min(static_cast<int>(e.angleRange[0]), static_cast<int>(e.angleRange[1])),
-                   std::max(static_cast<int>(e.angleRange[0]), static_cast<int>(e.angleRange[1]))),
-      speed(std::min(e.speedRange[0], e.speedRange[1]), std::max(e.speedRange[0], e.speedRange[1])) {}
 
 VNParticleComputeBatch::VNParticleComputeBatch(std::uint32_t perSlot, std::uint32_t slots,
                                                const std::string& computePath, const std::string& vertexPath,

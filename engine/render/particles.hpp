@@ -11,8 +11,6 @@
 // The emitter components are in particle_components.hpp.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "engine/ecs/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/particle_components.hpp"
 #include "engine/render/shader_program.hpp"
 
@@ -39,14 +38,6 @@ struct VNParticleRecord {
     float unused[2] = {0.0f, 0.0f};
 };
 static_assert(sizeof(VNParticleRecord) == kParticleRecordBytes);
-
-// The angle (whole degrees, both ends included) and speed distributions of
-// an emitter; reversed ranges are put in order rather than left undefined.
-struct VNEmitterDistributions {
-    std::uniform_int_distribution<int> angleDegrees;
-    std::uniform_real_distribution<float> speed;
-    explicit VNEmitterDistributions(const VNEmitterComponent& emitter);
-};
 
 // The records of one slot, handed to EmitBurst. Indices at or past the slot's
 // size give null, so a burst cannot spill into the next slot or past the
@@ -82,13 +73,13 @@ public:
 
     // Dispatches slotCount work groups (one per slot; the compute shader's
     // local size should be particlesPerSlot) after setting "dt".
-    virtual void Simulate(GLuint pipeline, float dt);
+    virtual void Simulate(VNGLuint pipeline, float dt);
     // 0 or 1: one burst into slot nextSlot, then the ring advances; anything
     // else does nothing.
     virtual void Signal(EntityID entity, std::int32_t signal);
     // One instanced quad per record, alive or not. The renderer has bound the
     // unit quad's vertex array and vertex buffer and the camera block.
-    virtual void Render(GLuint pipeline, const VNElementBuffer& quadElements, const VNUniformBuffer& cameraBuffer);
+    virtual void Render(VNGLuint pipeline, const VNElementBuffer& quadElements, const VNUniformBuffer& cameraBuffer);
 
     std::uint32_t RecordCount() const { return particlesPerSlot * slotCount; }
     VNParticleSlot Slot(std::uint32_t slot) const;

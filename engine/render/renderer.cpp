@@ -1,6 +1,8 @@
 // The renderer: camera, batch lists and the twelve steps of a frame.
 #include "engine/render/renderer.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/errors.hpp"
 
 #include <GLFW/glfw3.h>
@@ -17,6 +19,12 @@
 namespace VOREN {
 
 VNRendererSystem rendererSystem;
+
+VNProgramPipeline::VNProgramPipeline() { glCreateProgramPipelines(1, &id); }
+
+VNProgramPipeline::~VNProgramPipeline() {
+    if (id != 0) glDeleteProgramPipelines(1, &id);
+}
 
 VNRendererSystem::~VNRendererSystem() {
     const bool holdsGL = pipeline || bloom || cameraBuffer.buffer || quadVertexArray || !renderBatches.empty() ||

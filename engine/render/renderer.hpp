@@ -4,8 +4,6 @@
 // scene's render and particle batches.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/render/bloom.hpp"
 #include "engine/render/buffer.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "engine/render/vertex_array.hpp"
@@ -22,11 +21,9 @@ namespace VOREN {
 
 class VNProgramPipeline {
 public:
-    GLuint id = 0;
-    VNProgramPipeline() { glCreateProgramPipelines(1, &id); }
-    ~VNProgramPipeline() {
-        if (id != 0) glDeleteProgramPipelines(1, &id);
-    }
+    VNGLuint id = 0;
+    VNProgramPipeline();
+    ~VNProgramPipeline();
     VNProgramPipeline(const VNProgramPipeline&) = delete;
     VNProgramPipeline& operator=(const VNProgramPipeline&) = delete;
 };
@@ -47,14 +44,14 @@ public:
     VNRenderQuality bloomQuality; // what the bloom's targets were made for
     int bloomBuilds = 0;          // how often they were made (tests)
     int bloomPasses = kBloomPasses;
-    GLsync frameFence = nullptr;
+    VNGLsync frameFence = nullptr;
 
     // Logical size of the scene, fixed at Init (1920 x 1080 in the game).
     int width = 0;
     int height = 0;
     // Where the composite goes: 0 is the window (at its real frame-buffer
     // size, letterboxed). Tests and screenshots may point it elsewhere.
-    GLuint outputFramebuffer = 0;
+    VNGLuint outputFramebuffer = 0;
     int outputWidth = 0;
     int outputHeight = 0;
 
@@ -85,7 +82,7 @@ public:
     void SignalParticles();
     void Collect();
     void DrawBatches();
-    void SetOutputTarget(GLuint framebuffer, int width, int height);
+    void SetOutputTarget(VNGLuint framebuffer, int width, int height);
     // Remakes the scene and glow targets when the render quality is not the
     // one they were made for.
     void ApplyRenderQuality();
@@ -96,6 +93,6 @@ extern VNRendererSystem rendererSystem;
 
 // A fence wait that reports failure ends the wait: drawing over data the GPU
 // may still read is better than hanging the game.
-void WaitForFence(GLsync fence);
+void WaitForFence(VNGLsync fence);
 
 } // namespace VOREN

@@ -19,14 +19,13 @@
 // instanceCount itself when it has something to draw.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
 
 #include "engine/ecs/entity.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/vertex_array.hpp"
 
@@ -39,7 +38,7 @@ public:
     std::uint64_t instanceCapacity = std::numeric_limits<std::uint64_t>::max();
 
     virtual void AddInstance(EntityID entity) = 0;
-    virtual void Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) = 0;
+    virtual void Render(VNGLuint pipeline, const VNUniformBuffer& cameraBuffer) = 0;
 
 protected:
     VNRenderingBatch() = default;
@@ -51,11 +50,9 @@ protected:
     VNRenderingBatch& operator=(const VNRenderingBatch&) = delete;
 
     // The camera's view-projection block at its binding point (0).
-    static void BindCamera(const VNUniformBuffer& cameraBuffer) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, cameraBuffer.bindingPoint, cameraBuffer.id);
-    }
+    static void BindCamera(const VNUniformBuffer& cameraBuffer);
     // A texture array at unit 0, where every "uTextureArray" sampler reads.
-    static void BindTextureArray(const VNTexture2DArray& textures) { glBindTextureUnit(0, textures.id); }
+    static void BindTextureArray(const VNTexture2DArray& textures);
 };
 
 } // namespace VOREN

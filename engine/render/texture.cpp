@@ -1,6 +1,8 @@
 // Textures, the image cache and texture-array assembly.
 #include "engine/render/texture.hpp"
 
+#include <epoxy/gl.h>
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -183,7 +185,7 @@ int TextureArrayLevels(int width, int height) {
     return levels;
 }
 
-std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved) {
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved, bool mipmapped) {
     if (paths.empty()) {
         std::cerr << "Texture array not built: no image files given\n";
         return nullptr;
@@ -239,8 +241,9 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &texture->id);
     // Six levels always, unless the picture is too small for them: asking
     // for more levels than a 1x1 texture has is an error and leaves no storage.
-    glTextureStorage3D(texture->id, TextureArrayLevels(first.width, first.height), texture->internalFormat, first.width,
-                       first.height, static_cast<GLsizei>(images.size()));
+    texture->levels = mipmapped ? TextureArrayLevels(first.width, first.height) : 1;
+    glTextureStorage3D(texture->id, texture->levels, texture->internalFormat, first.width, first.height,
+                       static_cast<GLsizei>(images.size()));
     texture->layerCount = static_cast<std::uint32_t>(images.size());
 
     // Rows of 1-, 2- and 3-channel pictures are not 4-byte aligned.
@@ -252,14 +255,17 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
 
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One level: minified reads are the same bilinear reads of it, without
+    // the software renderer working out a level for every fragment.
+    glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     SwizzleGrey(texture->id, first.channels);
-    glGenerateTextureMipmap(texture->id);
+    if (mipmapped) glGenerateTextureMipmap(texture->id);
     return texture;
 }
 
-void SetMipBlending(const VNTexture& texture, bool blend) {
+void SetMipBlending(const VNTexture2DArray& texture, bool blend) {
+    if (texture.levels <= 1) return;
     glTextureParameteri(texture.id, GL_TEXTURE_MIN_FILTER, blend ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 

@@ -3,7 +3,7 @@
 // images (each file decoded at most once per run).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_types.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +14,14 @@ namespace VOREN {
 
 class VNTexture {
 public:
-    GLuint id = 0;
-    GLenum pixelType = GL_UNSIGNED_BYTE;
-    GLenum internalFormat = GL_RGBA8;
-    GLenum pixelFormat = GL_RGBA;
+    VNGLuint id = 0;
+    // Set by the constructor for every pixel type it is given.
+    VNGLenum pixelType = 0;
+    VNGLenum internalFormat = 0;
+    VNGLenum pixelFormat = 0;
 
     // Chooses the storage and source formats for a pixel type and channel count.
-    VNTexture(GLenum pixelType, int channels);
+    VNTexture(VNGLenum pixelType, int channels);
     virtual ~VNTexture();
     VNTexture(const VNTexture&) = delete;
     VNTexture& operator=(const VNTexture&) = delete;
@@ -35,6 +36,7 @@ class VNTexture2DArray : public VNTexture {
 public:
     using VNTexture::VNTexture;
     std::uint32_t layerCount = 0;
+    int levels = 1; // mipmap levels
 };
 
 // One decoded image, 8 bits per sample, first row in memory = bottom row of
@@ -68,7 +70,12 @@ void ReleaseImages(const std::vector<std::string>& paths);
 // height (2 x 2 texels to one, as the first mip level is made): for a texture
 // never drawn larger than half its pictures' size, whose largest level would
 // never be read, at a quarter of the memory.
-std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false);
+// Without mipmaps the array holds its pictures' size only (a quarter less
+// memory): for a texture never drawn smaller than its pictures, where no
+// level below the first would be read (nor with mip blending, which is then
+// a no-op).
+std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false,
+                                                   bool mipmapped = true);
 
 // Number of mipmap levels a texture array of this size gets: 6, fewer only
 // for images too small to have that many.
@@ -78,7 +85,7 @@ int TextureArrayLevels(int width, int height);
 // (trilinear, the default of LoadTextureArray) or take the nearer level's
 // bilinear read alone: half the texel reads, the same picture where a
 // texture is drawn at a whole power of two of its size.
-void SetMipBlending(const VNTexture& texture, bool blend);
+void SetMipBlending(const VNTexture2DArray& texture, bool blend);
 
 // An RGB8 render target of the window's logical size (or the given size):
 // one level, linear filtering, clamped to the border.

@@ -4,13 +4,12 @@
 // that ages them) are in trail_component.hpp.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/trail_component.hpp"
@@ -43,7 +42,7 @@ public:
     // dropped: the newest points are kept, and room for the restart index is
     // always left so strips never join.
     void AddInstance(EntityID entity) override;
-    void Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) override;
+    void Render(VNGLuint pipeline, const VNUniformBuffer& cameraBuffer) override;
 };
 
 } // namespace VOREN

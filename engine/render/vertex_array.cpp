@@ -1,9 +1,14 @@
 // Vertex arrays from attribute layouts, and the shared unit quad.
 #include "engine/render/vertex_array.hpp"
 
+#include <epoxy/gl.h>
+
 namespace VOREN {
 
 VNVertexArray::VNVertexArray() { glCreateVertexArrays(1, &id); }
+
+void VNVertexArray::Bind() const { glBindVertexArray(id); }
+void VNVertexArray::Unbind() { glBindVertexArray(0); }
 
 VNVertexArray::~VNVertexArray() {
     if (id != 0) glDeleteVertexArrays(1, &id);

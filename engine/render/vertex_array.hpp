@@ -3,14 +3,13 @@
 // particle is drawn with.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 
 namespace VOREN {
 
@@ -27,7 +26,7 @@ struct VNVertexBinding {
 
 class VNVertexArray {
 public:
-    GLuint id = 0;
+    VNGLuint id = 0;
     std::uint8_t nextLocation = 0;
     std::uint8_t nextBinding = 0;
     std::vector<VNVertexBinding> bindings; // in binding-index order
@@ -40,10 +39,10 @@ public:
     // Declares the next binding point: its attributes take the next free
     // locations in order, tightly packed; divisor 0 per vertex, 1 per
     // instance. The vertex array must be bound.
-    virtual void AddLayout(const std::vector<VNVertexAttribute>& layout, GLuint divisor);
+    virtual void AddLayout(const std::vector<VNVertexAttribute>& layout, VNGLuint divisor);
 
-    void Bind() const { glBindVertexArray(id); }
-    static void Unbind() { glBindVertexArray(0); }
+    void Bind() const;
+    static void Unbind();
     // glBindVertexBuffer at the buffer's binding index with that binding's stride.
     void BindVertexBuffer(const VNVertexBuffer& buffer) const;
 };

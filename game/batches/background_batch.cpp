@@ -1,12 +1,16 @@
 // Scrolling background layers and still pictures.
 #include "game/batches/background_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "engine/app/clock.hpp"
+#include "engine/render/draw_state.hpp"
 #include "engine/render/quad_draw.hpp"
 #include "engine/render/render_quality.hpp"
+#include "engine/render/renderer.hpp"
 
 using namespace VOREN;
 
@@ -17,6 +21,19 @@ namespace {
 // Scrolling layers are drawn near their pictures' size: at a render scale of
 // one half or less that is half their size at most.
 bool HalvedAt(const VNRenderQuality& quality, bool scroll) { return scroll && quality.scale <= 0.5f; }
+
+// A scrolling layer spans the screen's width. Its picture no wider than the
+// game's logical screen is then never drawn smaller than itself at full
+// scale, and at 75 % the first level is the nearest; at one half it is held
+// halved. No level below the first is ever read: no mipmaps, a quarter less
+// memory and the same pixels. Anything else (a still picture, or a wider
+// one) keeps them.
+bool MipmappedAt(const std::vector<std::string>& paths, bool scroll) {
+    if (!scroll || paths.empty() || !rendererSystem.Initialised()) return true;
+    DecodeImages(paths);
+    const VNImage& first = LoadImage(paths.front());
+    return first.width > rendererSystem.width;
+}
 
 // What a layer's picture covers. Scrolling layers are drawn near their own
 // size, where a read reaches at most a few texels around; a still picture
@@ -35,7 +52,7 @@ DYLayerCover CoverOf(const std::string& path, bool scroll) {
 DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll_)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "bgscroll_vs.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "bgscroll_fs.glsl")),
-      textures(LoadTextureArray(paths, HalvedAt(CurrentRenderQuality(), scroll_))),
+      textures(LoadTextureArray(paths, HalvedAt(CurrentRenderQuality(), scroll_), MipmappedAt(paths, scroll_))),
       scroll(scroll_),
       layerCount(static_cast<float>(paths.size())),
       paths(paths),
@@ -100,7 +117,7 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
         // Remade once when the scale changes, as the renderer's targets are;
         // the pictures are decoded again and not kept.
         halved = !halved;
-        if (auto remade = LoadTextureArray(paths, halved)) {
+        if (auto remade = LoadTextureArray(paths, halved, MipmappedAt(paths, scroll))) {
             textures = std::move(remade);
             mipsBlended = true;
         }
@@ -128,10 +145,10 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
     };
     // An opaque picture drawn first replaces what is under it: blending it
     // would read the targets only to multiply them by zero.
-    if (opaqueTiles > 0 && glIsEnabled(GL_BLEND)) {
-        glDisable(GL_BLEND);
+    if (opaqueTiles > 0 && BlendingEnabled()) {
+        SetBlending(false);
         draw(0, opaqueTiles);
-        glEnable(GL_BLEND);
+        SetBlending(true);
     } else {
         draw(0, opaqueTiles);
     }

@@ -2,12 +2,11 @@
 // with parallax) and full-screen pictures that stand still.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/background_cover.hpp"
 #include "game/batches/batch_support.hpp"
@@ -23,7 +22,7 @@ public:
     DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll);
 
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // bgscroll_vs
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // bgscroll_fs

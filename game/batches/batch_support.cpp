@@ -1,10 +1,13 @@
 // Shared pieces of the game's batches.
 #include "game/batches/batch_support.hpp"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
+#include "engine/render/draw_state.hpp"
 #include "engine/render/render_components.hpp"
 
 using namespace VOREN;
@@ -55,7 +58,7 @@ float EntitySpriteLayer(EntityID entity) {
     return sprite ? sprite->textureIndex : 0.0f;
 }
 
-void BindBatchTextures(const VNTexture2DArray* textures) { glBindTextureUnit(0, textures ? textures->id : 0); }
+void BindBatchTextures(const VNTexture2DArray* textures) { BindTextureArrayUnit(textures); }
 
 void UseBatchPrograms(GLuint pipeline, VNShaderProgram& vertex, VNShaderProgram& fragment,
                       const VNTexture2DArray* textures) {
@@ -73,8 +76,7 @@ void DrawQuadInstancesIndirect(const VNVertexArray& vertexArray, const DYQuadBuf
     for (const VNVertexBuffer* buffer : instanceBuffers) vertexArray.BindVertexBuffer(*buffer);
     quad.elements->Bind();
     indirect.buffer->Bind();
-    glMultiDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(indirect.buffer->commandCount), 0);
+    DrawQuadsIndirect(indirect.buffer->commandCount);
     indirect.buffer->Unbind();
     quad.elements->Unbind();
     VNVertexArray::Unbind();

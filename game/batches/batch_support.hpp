@@ -4,8 +4,6 @@
 // reading an entity's model matrix and sprite layer into instance slots.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "engine/ecs/entity.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/vertex_array.hpp"
@@ -25,7 +24,7 @@ namespace DY {
 inline constexpr std::uint32_t kManyInstanceSlots = 5000;
 
 // "resources/Shaders/" + file, built as a program of the given stage.
-std::unique_ptr<VOREN::VNShaderProgram> LoadBatchProgram(GLenum stage, const std::string& file);
+std::unique_ptr<VOREN::VNShaderProgram> LoadBatchProgram(VOREN::VNGLenum stage, const std::string& file);
 
 // The unit quad's vertex and element buffers, owned by one batch.
 struct DYQuadBuffers {
@@ -78,7 +77,7 @@ void BindBatchTextures(const VOREN::VNTexture2DArray* textures);
 
 // Attaches a batch's program pair to `pipeline`, its fragment program reading
 // the batch's texture array ("uTextureArray", unit 0).
-void UseBatchPrograms(GLuint pipeline, VOREN::VNShaderProgram& vertex, VOREN::VNShaderProgram& fragment,
+void UseBatchPrograms(VOREN::VNGLuint pipeline, VOREN::VNShaderProgram& vertex, VOREN::VNShaderProgram& fragment,
                       const VOREN::VNTexture2DArray* textures);
 
 // Binds the vertex array with the quad and `instanceBuffers` at their

@@ -1,6 +1,8 @@
 // The boss.
 #include "game/batches/boss_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "engine/render/quad_draw.hpp"
 #include "game/gameplay/character_components.hpp"

@@ -1,14 +1,13 @@
 // The batch that draws the boss, in the frames in which its entity was added.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -19,7 +18,7 @@ public:
     explicit DYBossBatch(const std::vector<std::string>& paths);
 
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // boss_vs
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // boss_fs

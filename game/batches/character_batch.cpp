@@ -1,6 +1,8 @@
 // Ships and bullets in one indirect draw.
 #include "game/batches/character_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "game/gameplay/character_components.hpp"
 #include "game/gameplay/polarity.hpp"

@@ -3,13 +3,12 @@
 // single indirect multi-draw.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
@@ -26,7 +25,7 @@ public:
 
     // Slot instanceCount: model matrix, sprite layer, polarity tint, hit pulse.
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // testVS
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // testFS

@@ -1,6 +1,8 @@
 // The health bar.
 #include "game/batches/health_bar_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #include "engine/ecs/registry.hpp"

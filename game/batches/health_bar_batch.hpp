@@ -4,12 +4,11 @@
 // yellow when full.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 
 #include "engine/math/math.hpp"
 #include "engine/render/buffer.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -22,7 +21,7 @@ public:
     // Reads the health bar entity: position, scale, and one easing step of
     // its displayed health.
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     // The bar's colour for a fill fraction: (0.97, fraction^0.25 - 0.12, 0.1, 1).
     static VOREN::vec4 BarColor(float fraction);

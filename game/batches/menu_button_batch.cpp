@@ -1,6 +1,8 @@
 // Menu buttons and cursors.
 #include "game/batches/menu_button_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "game/batches/ui_components.hpp"
 

@@ -1,6 +1,8 @@
 // The title logo.
 #include "game/batches/menu_logo_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "engine/render/quad_draw.hpp"
 #include "game/batches/ui_components.hpp"

@@ -2,13 +2,12 @@
 // then the light sweep over its outline.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -20,7 +19,7 @@ public:
     explicit DYMenuLogoBatch(const std::vector<std::string>& paths);
 
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram; // logo_vs
     std::unique_ptr<VOREN::VNShaderProgram> logoFragment;  // logo_fs

@@ -4,12 +4,11 @@
 // signals it; the GPU moves, fades and draws them.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <random>
 
 #include "engine/math/math.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/particles.hpp"
 
 namespace DY {

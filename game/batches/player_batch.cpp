@@ -1,6 +1,8 @@
 // The player's ship and its shield ring.
 #include "game/batches/player_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "engine/render/quad_draw.hpp"
 #include "game/gameplay/character_components.hpp"

@@ -2,13 +2,12 @@
 // new polarity while it changes, and then the shield ring over it.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -22,7 +21,7 @@ public:
     // Takes the values of the next draw from the entity (the last one added
     // in a frame wins).
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> playerVertex;   // player_vs
     std::unique_ptr<VOREN::VNShaderProgram> playerFragment; // player_fs

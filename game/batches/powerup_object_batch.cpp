@@ -1,5 +1,7 @@
 // Power-up pick-ups and black holes.
 #include "game/batches/powerup_object_batch.hpp"
+
+#include <epoxy/gl.h>
 #include "engine/render/quad_draw.hpp"
 
 using namespace VOREN;

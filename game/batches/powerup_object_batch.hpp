@@ -2,13 +2,12 @@
 // per entity with its model matrix and texture layer.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -21,7 +20,7 @@ public:
     explicit DYPowerupObjectBatch(const std::vector<std::string>& paths);
 
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // powerup_shader_vs
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // powerup_shader_fs

@@ -1,6 +1,8 @@
 // The power-up slot displays.
 #include "game/batches/powerup_ui_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
 #include "engine/render/quad_draw.hpp"

@@ -3,14 +3,13 @@
 // shown when the slot's weapon is used.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ecs/entity.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -23,7 +22,7 @@ public:
 
     // The entity becomes slot instanceCount (only slotCount fit).
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> iconVertex;      // powerupUI_vs
     std::unique_ptr<VOREN::VNShaderProgram> iconFragment;    // powerupUI_fs
@@ -40,7 +39,7 @@ public:
     bool keyPrompts = true;
 
 private:
-    void DrawSlot(GLuint pipeline, VOREN::EntityID entity);
+    void DrawSlot(VOREN::VNGLuint pipeline, VOREN::EntityID entity);
 };
 
 } // namespace DY

@@ -1,7 +1,12 @@
 // Screen-wide layers over the play field.
 #include "game/batches/screen_overlay_batch.hpp"
 
+#include "engine/render/draw_state.hpp"
+
 namespace DY {
+
+using VOREN::ClearDepth;
+using VOREN::SetDepthTest;
 
 DYScreenOverlayBatch::DYScreenOverlayBatch(const std::vector<std::string>& paths)
     : pictures(std::make_shared<DYUIDialogBatch>(paths, true)) {
@@ -13,13 +18,13 @@ void DYScreenOverlayBatch::AddInstance(VOREN::EntityID entity) {
     pictures->AddInstance(entity);
 }
 
-void DYScreenOverlayBatch::Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) {
+void DYScreenOverlayBatch::Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0) return;
     pictures->instanceCount = instanceCount;
-    glDisable(GL_DEPTH_TEST);
+    SetDepthTest(false);
     pictures->Render(pipeline, cameraBuffer);
-    glEnable(GL_DEPTH_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    SetDepthTest(true);
+    ClearDepth();
     pictures->instanceCount = 0;
 }
 

@@ -19,7 +19,7 @@ public:
     explicit DYScreenOverlayBatch(const std::vector<std::string>& paths);
 
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::shared_ptr<DYUIDialogBatch> pictures; // draws the layers; they reach the glow image as well
 };

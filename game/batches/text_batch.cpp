@@ -1,10 +1,14 @@
 // Run-time text.
 #include "game/batches/text_batch.hpp"
-#include "engine/render/quad_draw.hpp"
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/render/draw_state.hpp"
+#include "engine/render/quad_draw.hpp"
 
 using namespace VOREN;
 
@@ -85,7 +89,7 @@ void DYTextBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
         UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, atlas.get());
         BindCamera(cameraBuffer);
         // Letters blend over one another instead of hiding each other's edges.
-        glDepthMask(GL_FALSE);
+        SetDepthWrites(false);
         vertexArray->Bind();
         vertexArray->BindVertexBuffer(*quad.vertices);
         vertexArray->BindVertexBuffer(*glyphs.buffer);
@@ -93,7 +97,7 @@ void DYTextBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
         DrawQuadInstances(static_cast<std::uint32_t>(count));
         quad.elements->Unbind();
         VNVertexArray::Unbind();
-        glDepthMask(GL_TRUE);
+        SetDepthWrites(true);
     }
     Clear();
 }

@@ -9,14 +9,13 @@
 // one message for the batch's life.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 #include "game/data/glyph_metrics.hpp"
@@ -54,7 +53,7 @@ public:
 
     // Fed through Add, never by entities.
     void AddInstance(VOREN::EntityID) override {}
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     DYGlyphMetrics metrics;
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // text_vs

@@ -1,6 +1,8 @@
 // Fading interface pictures.
 #include "game/batches/ui_dialog_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"

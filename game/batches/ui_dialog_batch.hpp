@@ -2,12 +2,11 @@
 // labels, overlays and picture pages, with or without glow. It holds four.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -23,7 +22,7 @@ public:
 
     // Slot instanceCount (0-3): model matrix, sprite layer, dialog opacity.
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> vertexProgram;   // dialogUI_vs
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // dialogUI_fs or dialogUINoBloom_fs

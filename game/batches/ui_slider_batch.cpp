@@ -1,6 +1,8 @@
 // Sliders.
 #include "game/batches/ui_slider_batch.hpp"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 
 #include "engine/ecs/registry.hpp"

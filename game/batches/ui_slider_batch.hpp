@@ -2,11 +2,10 @@
 // to its eased value, then its frame as a line loop.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
 
@@ -20,7 +19,7 @@ public:
     // Slot instanceCount: one easing step of the slider's displayed value,
     // then its model matrix and (interactive state, fill fraction).
     void AddInstance(VOREN::EntityID entity) override;
-    void Render(GLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
+    void Render(VOREN::VNGLuint pipeline, const VOREN::VNUniformBuffer& cameraBuffer) override;
 
     std::unique_ptr<VOREN::VNShaderProgram> bodyVertex;    // slider_vs
     std::unique_ptr<VOREN::VNShaderProgram> bodyFragment;  // slider_fs

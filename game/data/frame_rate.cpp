@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "game/data/settings.hpp"
-
 namespace DY {
 
 std::string FrameRateLine(float rate, const char* preset) {
@@ -36,6 +34,6 @@ DYFrameRateMeter& FrameRateMeter() {
     return meter;
 }
 
-bool FrameRateShown() { return CurrentCommandLine().showFps || EngineLiveSettings().Extras().showFrameRate; }
+bool FrameRateShown(const SettingsExtras& settings) { return CurrentCommandLine().showFps || settings.showFrameRate; }
 
 } // namespace DY

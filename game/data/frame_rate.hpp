@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/command_line.hpp"
+#include "game/data/settings_extras.hpp"
 
 namespace DY {
 
@@ -34,8 +35,8 @@ private:
 
 DYFrameRateMeter& FrameRateMeter();
 
-// Whether the corner counter is drawn: the "Show frame rate" setting, or
-// --show-fps for this run.
-bool FrameRateShown();
+// Whether the corner counter is drawn: the "Show frame rate" setting of
+// these settings, or --show-fps for this run.
+bool FrameRateShown(const SettingsExtras& settings);
 
 } // namespace DY

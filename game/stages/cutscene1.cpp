@@ -31,7 +31,7 @@ constexpr float kBulletSpeed = 2.0f;
 
 void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, DYBatchSlot batch,
                     float flashSpeed) {
-    PlaceDialog(whiteFlash, batch, 0, {0.0f, 0.0f}, {10.0f, 10.0f});
+    PlaceDialog(whiteFlash, batch, 0, {0.0f, 0.0f}, {10.0f, 10.0f}, kFadeDepth);
     whiteFlash.SetShown(true);
     whiteFlash.SetAlpha(1.0f);
     whiteFlash.Dialog().speed = flashSpeed;
@@ -51,8 +51,8 @@ DYCutscene1::DYCutscene1() : DYPlayScene(kBossBatchLayout, 3), powerUpSpawner(pl
 void DYCutscene1::Load() {
     InstallFocusAndGameInput();
     CreateBatches(A::kStage3Backgrounds, true, A::kPlayerImages);
+    // The letterbox's batch keeps its place after the picture's batches.
     RegisterRenderBatches();
-    SetDrawOrder(layout.whiteSquare, 1);
     RegisterComputeBatches();
     explosionSound = audioSystem.LoadSound(A::kCutsceneExplosionSound, false);
 

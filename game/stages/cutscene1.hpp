@@ -62,6 +62,11 @@ private:
 // inner edges at +-0.75), and the white square that fades the picture in and
 // out, all on one batch.
 inline constexpr float kLetterboxDepth = 0.01f;
+// The white and black fades: in front of everything in the picture, behind
+// the bars. Their batch is drawn after the picture's own, so a fade blends
+// over what it covers; drawn first, its quad's depth kept the picture from
+// being drawn at all, and a fading flash went grey and black over nothing.
+inline constexpr float kFadeDepth = 0.005f;
 void PlaceLetterbox(DYUIDialog& topBar, DYUIDialog& bottomBar, DYUIDialog& whiteFlash, DYBatchSlot batch,
                     float flashSpeed);
 

@@ -36,10 +36,11 @@ void DYCutscene2::Load() {
     PlaceLetterbox(topBar, bottomBar, whiteFlash, layout.whiteSquare, 1.0f);
 
     // The picture's array has one layer.
-    PlaceDialog(toBeContinued, kToBeContinuedBatch, 0, {0.0f, 0.0f}, {1.2f, 0.2f});
+    // The closing picture stands in front of the black it fades in over.
+    PlaceDialog(toBeContinued, kToBeContinuedBatch, 0, {0.0f, 0.0f}, {1.2f, 0.2f}, 2.0f * kLetterboxDepth);
     toBeContinued.SetShown(false);
     toBeContinued.SetAlpha(0.0f);
-    PlaceDialog(blackOverlay, layout.whiteSquare, 1, {0.0f, 0.0f}, {10.0f, 10.0f});
+    PlaceDialog(blackOverlay, layout.whiteSquare, 1, {0.0f, 0.0f}, {10.0f, 10.0f}, kFadeDepth);
     blackOverlay.SetShown(false);
     blackOverlay.SetAlpha(0.0f);
     PlaceDialog(foregroundFront, kForegroundFrontBatch, 0, {0.0f, kForegroundY}, {3.8f, 2.0f});
@@ -53,20 +54,17 @@ void DYCutscene2::Load() {
 
     CreateMenuInputHandlers();
     BuildOptionsOverlay(vec2(0.0f, 0.1f), kToBeContinuedBatch);
-    // The letterbox and its fades first, so they cover what follows at
-    // their depth; then back to front: the backdrop, the back foreground,
-    // the wreck, the front foreground. A translucent layer writes depth, so
-    // whatever lies behind it must already be drawn: the smoke drawn before
-    // the backdrop hid the sky and left a black column.
-    SetDrawOrder(layout.whiteSquare, 1);
-    SetDrawOrder(kBackgroundBatch, 2);
-    SetDrawOrder(kForegroundBackBatch, 3);
-    SetDrawOrder(kPlayerBatch, 4);
-    SetDrawOrder(kForegroundFrontBatch, 5);
-    // That puts the black fade over the closing picture: lift the picture
-    // over the black. The pause menu is drawn after the pause dim, over
-    // everything.
-    DrawBefore(kToBeContinuedBatch, layout.whiteSquare);
+    // Back to front: the backdrop, the back foreground, the wreck, the front
+    // foreground. A translucent layer writes depth, so whatever lies behind
+    // it must already be drawn: the smoke drawn before the backdrop hid the
+    // sky and left a black column. Then the letterbox and its fades over the
+    // whole picture, and the closing picture over the black. The pause menu
+    // is drawn after the pause dim, over everything.
+    SetDrawOrder(kBackgroundBatch, 1);
+    SetDrawOrder(kForegroundBackBatch, 2);
+    SetDrawOrder(kPlayerBatch, 3);
+    SetDrawOrder(kForegroundFrontBatch, 4);
+    DrawBefore(layout.whiteSquare, kToBeContinuedBatch);
     LiftPauseBatches(kToBeContinuedBatch);
 }
 

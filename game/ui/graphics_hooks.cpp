@@ -41,7 +41,7 @@ void KeepCounter() {
         counterBatch.reset();
         return;
     }
-    if (!FrameRateShown()) return;
+    if (!FrameRateShown(EngineLiveSettings().Extras())) return;
     DYTextBatch* batch = RegisteredBatch();
     if (batch == nullptr) return;
 

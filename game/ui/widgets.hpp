@@ -12,7 +12,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/ecs/ecs.hpp"
-#include "engine/render/particles.hpp"
+#include "engine/render/particle_components.hpp"
 #include "engine/render/render_components.hpp"
 #include "game/batches/batch_slot.hpp"
 #include "game/batches/box_emitter_component.hpp"

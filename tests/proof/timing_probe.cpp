@@ -17,6 +17,8 @@
 //     dispatches N         GL compute dispatches in its last frame
 //     peak_rss_mb N        the process's peak resident memory so far
 //     rss_mb N             its resident memory after the scene's frames
+//     heap_used_mb N       the allocator's bytes handed out (arenas and blocks mapped alone)
+//     heap_free_mb N       the bytes it holds free
 //   scene_missing NAME     a scene this build does not have yet
 // The scenes: first (the splash), menu (the main menu), stage1 to stage3,
 // then menu_again, the main menu once more after stage 3.
@@ -24,8 +26,12 @@
 // (decoded pictures, its sounds), for a comparison in one build.
 // DYADRA_PROBE_QUALITY=full|high|medium|low draws at that preset (default full);
 // DYADRA_PROBE_SMAPS=DIR writes /proc/self/smaps after each scene as DIR/NAME.smaps
-// (where the resident memory is).
+// (where the resident memory is); DYADRA_PROBE_TRIM=1 also trims the heap after
+// each scene and reports rss_trimmed_mb; DYADRA_PROBE_LAST=NAME ends the process
+// right after that scene, without tearing anything down (for a heap profiler's
+// list of what is still held, e.g. under heaptrack).
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -100,6 +106,22 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+void Report(const char* key, double value) { std::printf("  %s %.3f\n", key, value); }
+
+// The allocator's own count: bytes handed out (arenas and blocks mapped
+// alone) against bytes it holds free, which are resident once touched.
+void ReportHeap() {
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    Report("heap_used_mb", static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0));
+    Report("heap_free_mb", static_cast<double>(info.fordblks) / (1024.0 * 1024.0));
+    if (const char* trim = std::getenv("DYADRA_PROBE_TRIM"); trim != nullptr && *trim == '1') {
+        malloc_trim(0);
+        Report("rss_trimmed_mb", ResidentMB());
+    }
+#endif
+}
+
 // Presents are where a frame ends: their times give the frame times.
 std::vector<double> presents;
 void (*gamePresent)() = nullptr;
@@ -170,7 +192,6 @@ const ProbeScene kScenes[] =
      }},
     };
 
-void Report(const char* key, double value) { std::printf("  %s %.3f\n", key, value); }
 
 // Runs `frames` frames of the current scene after the frame that switched to
 // it, and reports them.
@@ -203,6 +224,7 @@ void RunScene(const char* name, int frames, bool firstScene) {
     Report("dispatches", dispatches);
     Report("peak_rss_mb", PeakResidentMB());
     Report("rss_mb", ResidentMB());
+    ReportHeap();
     if (const char* dir = std::getenv("DYADRA_PROBE_SMAPS")) {
         std::ifstream in("/proc/self/smaps");
         std::ofstream out(std::string(dir) + "/" + name + ".smaps");
@@ -249,6 +271,8 @@ int main(int argc, char** argv) {
             continue;
         }
         RunScene(scene.name, frames, false);
+        if (const char* last = std::getenv("DYADRA_PROBE_LAST"); last != nullptr && std::string(last) == scene.name)
+            _exit(0);
     }
     VOREN::engineSystems.renderer = timedRenderer.renderer;
     VOREN::Shutdown();

@@ -1,6 +1,8 @@
 // Test batches for the renderer, and the draw-call counter.
 #include "support/render_test_batches.hpp"
 
+#include <epoxy/gl.h>
+
 #include <GLFW/glfw3.h>
 
 #include <cstring>

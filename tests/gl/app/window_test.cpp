@@ -44,6 +44,13 @@ TEST_F(WindowTest, CoreContextOfAtLeast45WithTheFixedState) {
     glGetIntegerv(GL_BLEND_DST_RGB, &dst);
     EXPECT_EQ(src, GL_SRC_ALPHA);
     EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    // Only the composite reaches the window: no depth or stencil image
+    // behind it (a full-size one would be memory nothing reads).
+    for (const GLenum attachment : {GL_BACK_LEFT, GL_DEPTH, GL_STENCIL}) {
+        GLint type = GL_NONE;
+        glGetNamedFramebufferAttachmentParameteriv(0, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        EXPECT_EQ(type == GL_NONE, attachment != GL_BACK_LEFT) << std::hex << attachment;
+    }
 
     // The frame clear fills the back buffer with the clear colour.
     ClearDefaultFramebuffer();

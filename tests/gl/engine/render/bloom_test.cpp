@@ -1,5 +1,7 @@
 // Bloom pass on a real context: glow spreads around bright patches, a frame
 // without glow comes out unchanged, and the composite keeps 16:9 with bars.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,10 +46,9 @@ protected:
 } // namespace
 
 TEST_F(BloomTest, BrightPatchSpreadsGlowAroundItAndNowhereElse) {
-    // Leftovers in the ping-pong targets must not leak in: the first pass
-    // reads the glow target.
-    Fill(*bloom->pingPongTextures[0], 0, 0, kW, kH, {255, 255, 255});
-    Fill(*bloom->pingPongTextures[1], 0, 0, kW, kH, {255, 255, 255});
+    // Leftovers in the ping-pong target must not leak in: the first pass
+    // reads the glow target (which is the pair's other image).
+    Fill(bloom->PingPongTexture(1), 0, 0, kW, kH, {255, 255, 255});
     Fill(*bloom->brightTexture, 93, 51, 6, 6, {255, 255, 255}); // centre (96, 54)
     bloom->Blur(pipeline);
     DYTest::TestTarget target(kW, kH);

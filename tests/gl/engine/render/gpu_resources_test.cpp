@@ -1,5 +1,7 @@
 // GPU resource wrappers on a real context: shader files, uniform cache,
 // vertex layouts, texture arrays from PNG files, frame-buffer attachments.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -8,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/io/file_io.hpp"
@@ -114,6 +117,55 @@ TEST_F(GLTest, UniformLocationsAreAskedOnceAndMissingNamesCacheMinusOne) {
     GLfloat value[4] = {};
     glGetUniformfv(program.id, tint, value);
     EXPECT_FLOAT_EQ(value[1], 0.5f);
+}
+
+constexpr const char* kOtherFS = R"(#version 450 core
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+TEST_F(GLTest, ProgramsOfTheSameTextShareOneGLProgramUntilTheLastGoes) {
+    auto first = std::make_unique<VNShaderProgram>(GL_FRAGMENT_SHADER, std::vector<std::string>{kUniformFS});
+    auto second = std::make_unique<VNShaderProgram>(GL_FRAGMENT_SHADER, std::vector<std::string>{kUniformFS});
+    VNShaderProgram other(GL_FRAGMENT_SHADER, {kOtherFS});
+    VNShaderProgram otherStage(GL_COMPUTE_SHADER,
+                               {"#version 450 core\nlayout(local_size_x = 1) in;\nvoid main() {}\n"});
+    ASSERT_TRUE(first->Linked() && second->Linked() && other.Linked());
+    EXPECT_EQ(first->id, second->id);
+    EXPECT_NE(first->id, other.id);
+    EXPECT_NE(otherStage.id, first->id);
+
+    const GLuint shared = first->id;
+    first.reset();
+    EXPECT_TRUE(glIsProgram(shared)) << "still used by the second";
+    second->SetVec4("tint", vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    GLfloat value[4] = {};
+    glGetUniformfv(second->id, second->GetUniformLocation("tint"), value);
+    EXPECT_FLOAT_EQ(value[1], 1.0f);
+    second.reset();
+    EXPECT_FALSE(glIsProgram(shared));
+}
+
+TEST_F(GLTest, ASharedProgramWhoseNameWentIsNeverHandedOutAgain) {
+    // As after a context is lost: the name is gone (and may be reused) while
+    // a wrapper still holds it.
+    auto stale = std::make_unique<VNShaderProgram>(GL_FRAGMENT_SHADER, std::vector<std::string>{kUniformFS});
+    glDeleteProgram(stale->id);
+    VNShaderProgram reuser(GL_FRAGMENT_SHADER, {kOtherFS});
+    VNShaderProgram fresh(GL_FRAGMENT_SHADER, {kUniformFS});
+    ASSERT_TRUE(fresh.Linked());
+    EXPECT_NE(fresh.id, reuser.id);
+    EXPECT_TRUE(glIsProgram(fresh.id));
+    stale.reset(); // must not delete what now holds its old name
+    EXPECT_TRUE(glIsProgram(fresh.id));
+    EXPECT_TRUE(glIsProgram(reuser.id));
+    testing::internal::CaptureStdout();
+    VNShaderProgram broken(GL_FRAGMENT_SHADER, {"not glsl"}, "first.glsl");
+    VNShaderProgram brokenAgain(GL_FRAGMENT_SHADER, {"not glsl"}, "second.glsl");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("in shader file first.glsl"), std::string::npos) << out;
+    EXPECT_NE(out.find("in shader file second.glsl"), std::string::npos) << "each user hears of the failure";
+    DYTest::GLContext::Get().ClearErrors();
 }
 
 TEST(ShaderStageBits, EachKnownStageAndAllForUnknown) {

@@ -2,6 +2,8 @@
 // halo of Full's extent and brightness, a quality change remakes the targets
 // once and the next frame fills the output, and a frame without glow comes
 // out as drawn at every scale.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>

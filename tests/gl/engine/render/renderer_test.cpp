@@ -1,5 +1,7 @@
 // The renderer on a real context: batch order, collection rules, camera,
 // frame structure and the fence, and a screenshot of a glowing sprite.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

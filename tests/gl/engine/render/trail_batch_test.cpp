@@ -1,5 +1,7 @@
 // The trail batch on a real context: one strip per entity with restart
 // indices between, the buffer cap, and ribbons that show.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/ecs/physics.hpp"

@@ -2,11 +2,14 @@
 // stand still while it is paused, never move when built without scroll, and
 // drawn only where their pictures hold anything they show the same pixels as
 // whole layers.
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/clock.hpp"
@@ -227,4 +230,43 @@ TEST_F(BackgroundBatchTest, AtHalfScaleScrollingLayersAreHeldHalvedAndShowTheSam
     EXPECT_EQ(width(*scrolling), 512);
     EXPECT_EQ(fullSize, drawnBy(1));
     SetRenderQuality({});
+}
+
+// A scrolling layer whose picture is no wider than the screen is held
+// without mipmaps: spanning the screen it is never read below its first
+// level, so it shows exactly what the mipmapped array shows, at Full and at
+// 75 % (the scales where it is not held halved), scrolled or not.
+TEST_F(BackgroundBatchTest, ALayerNoWiderThanTheScreenDrawsTheSameWithoutMipmaps) {
+    const auto detail = [](float u, float v) {
+        const float s = std::fmod(u * 37.0f + v * 3.0f, 1.0f) < 0.5f ? 0.9f : 0.1f;
+        return vec4(s, 0.7f * v, 1.0f - s, v < 0.3f ? 0.0f : 1.0f);
+    };
+    const std::vector<std::string> pictures{Picture("narrow", kW - 32, (kW - 32) * 2 / 4, detail)};
+    auto batch = std::make_shared<DYBackgroundBatch>(pictures, true);
+    renderer->AddRenderBatch(batch);
+    const EntityID e = NewEntity();
+    Place(e, {0.0f, 0.0f}, {3.8f, 2.0f}, -2.0f);
+    Show(e, 0, 0.0f);
+    auto mipmapped = std::move(batch->textures);
+    ASSERT_NE(mipmapped, nullptr);
+    ASSERT_GT(mipmapped->levels, 1);
+    auto single = LoadTextureArray(pictures, false, false);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->levels, 1);
+
+    for (const VNRenderQuality quality : {VNRenderQuality{VNBloomKind::Full, 1.0f}, {VNBloomKind::Chain, 0.75f}})
+        for (const float time : {0.0f, 3.3f}) {
+            SCOPED_TRACE(testing::Message() << "scale " << quality.scale << ", time " << time);
+            SetRenderQuality(quality);
+            gameTime = time;
+            batch->textures = std::move(mipmapped);
+            Frame(0.0f);
+            const auto withMips = SceneImage();
+            mipmapped = std::exchange(batch->textures, std::move(single));
+            Frame(0.0f);
+            EXPECT_EQ(SceneImage(), withMips);
+            single = std::move(batch->textures);
+        }
+    SetRenderQuality({});
+    gameTime = 0.0f;
 }

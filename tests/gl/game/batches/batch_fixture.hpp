@@ -32,6 +32,11 @@ protected:
         VOREN::ResetClock();
         renderer = std::make_unique<VOREN::VNRendererSystem>();
         renderer->Init(kW, kH);
+        // The tests read what the batches wrote into the glow target; the
+        // Full blur would overwrite it with the blurred glow.
+        renderer->bloomPasses = 0;
+        renderer->bloom.reset();
+        renderer->ApplyRenderQuality();
         target = std::make_unique<DYTest::TestTarget>(kW, kH);
         renderer->SetOutputTarget(target->framebuffer, kW, kH);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

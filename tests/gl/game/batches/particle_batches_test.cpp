@@ -1,6 +1,8 @@
 // The three particle batches on a real context: what a burst writes into its
 // slot (colours, angles, places, the box batch's record order), how many,
 // and that the GPU moves, fades and draws the particles.
+#include <epoxy/gl.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>

@@ -7,6 +7,8 @@
 //  - the main menu (build/batches_menu_showcase.png): backdrop, the logo as
 //    its light sweep ends, the buttons in their states with the cursor, the
 //    sparks rising from the selected button and the exit question.
+#include <epoxy/gl.h>
+
 #include <filesystem>
 #include <memory>
 

@@ -219,6 +219,47 @@ TEST_F(SceneLookTest, Cutscene1HidesTheShieldRingUnderTheBar) {
 }
 
 
+// A fade half way blends over the picture between the bars: the picture's
+// light and dark parts stay apart by about half of what they were, for the
+// white flash of both cutscenes and the second's black. (A fade drawn before
+// the picture hid it behind the fade's quad: an even grey over black.)
+TEST_F(SceneLookTest, TheCutscenesFadesBlendOverThePicture) {
+    const Box picture = WorldBox({0.0f, 0.0f}, {1.7f, 0.65f});
+    auto spread = [&](const std::vector<RGBA8>& frame) {
+        const double mean = MeanLuma(frame, picture);
+        return std::sqrt(Mean(frame, picture, [mean](RGBA8 p) { return (Luma(p) - mean) * (Luma(p) - mean); }));
+    };
+    struct Case {
+        const char* name;
+        bool second;
+        bool black;
+    };
+    for (const Case c : {Case{"cutscene 1, white", false, false}, Case{"cutscene 2, white", true, false},
+                         Case{"cutscene 2, black", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        DYUIDialog* fade = nullptr;
+        if (c.second) {
+            DYCutscene2& scene = Load<DYCutscene2>();
+            scene.whiteFlash.SetShown(false);
+            fade = c.black ? &scene.blackOverlay : &scene.whiteFlash;
+        } else {
+            DYCutscene1& scene = Load<DYCutscene1>();
+            scene.whiteFlash.SetShown(false);
+            fade = &scene.whiteFlash;
+        }
+        const double clear = spread(DrawFrame());
+        fade->SetShown(true);
+        fade->SetAlpha(0.5f);
+        const std::vector<RGBA8> half = DrawFrame();
+        Keep(half, c.second ? (c.black ? "cutscene2_black" : "cutscene2_white") : "cutscene1_white");
+        ASSERT_GT(clear, 10.0) << "the picture is drawn";
+        EXPECT_GT(spread(half), 0.1 * clear) << "the fade hides the picture";
+        EXPECT_LT(spread(half), 0.85 * clear) << "the fade is not drawn";
+    }
+}
+
+
 // Pixels of a box that a hit's flash has pushed to white: all three channels
 // high, out of the sprite's own colours.
 double WhiteShare(const std::vector<RGBA8>& frame, Box box) {

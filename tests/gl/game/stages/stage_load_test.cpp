@@ -4,6 +4,8 @@
 // displays and the backdrop where they stand; the fades cover what they
 // should (stage 3's white over the ship, the second cutscene's closing
 // picture over its black). Load times are printed.
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -6,6 +6,8 @@
 // what was drawn are kept under the build's test-scratch folder.
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

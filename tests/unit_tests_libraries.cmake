@@ -1,0 +1,22 @@
+# Fails when the program PROGRAM needs a shared library of the renderer
+# (epoxy), the window (GLFW) or the audio (OpenAL, libsndfile) at run time,
+# as its dynamic section lists them.
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE section RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]]*\\]" needed "${section}")
+if(NOT needed)
+  message(FATAL_ERROR "${PROGRAM} lists no needed library: not the dynamic section expected")
+endif()
+set(forbidden "")
+foreach(entry ${needed})
+  if(entry MATCHES "\\[(lib(epoxy|glfw|openal|sndfile)[^]]*)\\]")
+    list(APPEND forbidden ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(forbidden)
+  message(FATAL_ERROR "${PROGRAM} needs ${forbidden}: the unit tests link no renderer, window or audio")
+endif()
+message(STATUS "${PROGRAM} needs none of epoxy, GLFW, OpenAL, libsndfile")
