@@ -11,6 +11,7 @@
 
 #include "game/gameplay/enemy.hpp"
 #include "game/gameplay/entity_parts.hpp"
+#include "game/gameplay/run.hpp"
 #include "support/play_harness.hpp"
 #include "support/sound_sandbox.hpp"
 
@@ -22,6 +23,9 @@ protected:
     virtual std::string Level() const { return ""; }
 
     void SetUp() override {
+        // A fresh run on Normal: the run is process-wide, and a test before
+        // this one in the same process may have left it on Hard.
+        DY::BeginRun(DY::DYDifficulty::Normal, false);
         sandbox = std::make_unique<DYSoundSandbox>();
         harness = std::make_unique<DYPlayHarness>(Level());
     }
