@@ -34,9 +34,6 @@ void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHand
     BuildWidgets(centre, size, std::move(returnHandler_), lastBatchIndex);
 }
 
-// Each batch is lifted in the draw order as soon as it is registered: labels
-// to the front, then prompts, then sliders and buttons, all ahead of the
-// scene's own batches.
 // Each batch is lifted in the draw order after it is registered: labels to
 // the front, then prompts, then sliders and buttons, all ahead of the
 // scene's own batches.
