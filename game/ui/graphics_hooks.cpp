@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/app/clock.hpp"
 #include "engine/app/engine_systems.hpp"
@@ -90,6 +91,20 @@ void SaveAutoDecision(DYGraphicsPreset preset) {
                      GraphicsPresetName(preset));
 }
 
+// A line when the preset drawn changes during the run (the player's choice,
+// or Auto trying the next): its targets and pictures are remade at once, so
+// whoever watches the game's memory from outside can tell why it moved.
+void QualityApplied(const VOREN::VNRenderQuality& quality) {
+    static std::optional<DYGraphicsPreset> shown;
+    VOREN::SetRenderQuality(quality);
+    const DYGraphicsPreset drawn = GraphicsState().Drawn();
+    if (shown && *shown != drawn) {
+        std::printf("graphics: drawing %s (was %s)\n", GraphicsPresetName(drawn), GraphicsPresetName(*shown));
+        std::fflush(stdout);
+    }
+    shown = drawn;
+}
+
 } // namespace
 
 void AddInterfaceText(std::string_view text, VOREN::vec2 position, const DYTextStyle& style) {
@@ -98,7 +113,7 @@ void AddInterfaceText(std::string_view text, VOREN::vec2 position, const DYTextS
 
 void InstallGraphicsHooks(const DYCommandLine& commandLine) {
     DYGraphicsState& state = GraphicsState();
-    state.applyQuality = [](const VOREN::VNRenderQuality& quality) { VOREN::SetRenderQuality(quality); };
+    state.applyQuality = &QualityApplied;
     state.onAutoDecided = &SaveAutoDecision;
     state.SetRunOverride(commandLine.quality);
     VOREN::serviceHooks.frameMeasured = &FrameMeasured;
