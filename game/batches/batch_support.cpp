@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/ecs/registry.hpp"
 #include "engine/ecs/transform.hpp"
@@ -56,6 +57,27 @@ void WriteModelMatrix(const VNMappedBuffer<VNVertexBuffer>& buffer, std::size_t 
 float EntitySpriteLayer(EntityID entity) {
     const VNSpriteComponent* sprite = GetComponent<VNSpriteComponent>(entity);
     return sprite ? sprite->textureIndex : 0.0f;
+}
+
+DYBatchPictures::DYBatchPictures(std::vector<std::string> paths_, DYPicturesMade made) : paths(std::move(paths_)) {
+    if (made == DYPicturesMade::AtOnce) {
+        textures = LoadTextureArray(paths);
+        shown = true;
+    }
+}
+
+void DYBatchPictures::Show() {
+    if (shown) return;
+    shown = true;
+    textures = LoadTextureArray(paths);
+    // Made between scene loads: the decoded copies would otherwise wait in
+    // the image cache for the next one.
+    ReleaseImages(paths);
+}
+
+void DYBatchPictures::Hide() {
+    textures.reset();
+    shown = false;
 }
 
 void BindBatchTextures(const VNTexture2DArray* textures) { BindTextureArrayUnit(textures); }

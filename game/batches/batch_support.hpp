@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ecs/entity.hpp"
 #include "engine/math/math.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/shader_program.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/vertex_array.hpp"
+#include "game/batches/pictures_made.hpp"
 
 namespace DY {
 
@@ -69,6 +71,25 @@ inline float EaseTowardTarget(float shown, float target) {
     const float next = target + 0.8f * (shown - target);
     return (next - target < 0.01f && target - next < 0.01f) ? target : next;
 }
+
+// A batch's texture array and the pictures it is made of. Made WhenShown it
+// holds no texture until Show, and Hide gives it back: the pictures are
+// decoded again at the next Show, and no decoded copy is kept.
+class DYBatchPictures {
+public:
+    DYBatchPictures(std::vector<std::string> paths, DYPicturesMade made);
+    void Show();
+    void Hide();
+    // Whether the batch draws: shown, even where a picture failed to load
+    // (it then binds no texture, as BindBatchTextures says).
+    bool Shown() const { return shown; }
+    const VOREN::VNTexture2DArray* Textures() const { return textures.get(); }
+
+private:
+    std::vector<std::string> paths;
+    std::unique_ptr<VOREN::VNTexture2DArray> textures;
+    bool shown = false;
+};
 
 // Binds the batch's texture array at unit 0, where every "uTextureArray"
 // reads; a batch whose pictures failed to load binds none, so it never shows

@@ -10,11 +10,11 @@ using namespace VOREN;
 
 namespace DY {
 
-DYMenuButtonBatch::DYMenuButtonBatch(const std::vector<std::string>& paths)
+DYMenuButtonBatch::DYMenuButtonBatch(const std::vector<std::string>& paths, DYPicturesMade made)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "menuVS.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "menuFS.glsl")),
       indirect(CreateQuadIndirectBuffer()),
-      textures(LoadTextureArray(paths)) {
+      pictures(paths, made) {
     instanceCapacity = kSlots;
     vertexArray = CreateInstancedQuadVertexArray({2});
     models = CreateModelMatrixBuffer(kSlots);
@@ -33,8 +33,8 @@ void DYMenuButtonBatch::AddInstance(EntityID entity) {
 }
 
 void DYMenuButtonBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
-    if (instanceCount == 0 || !indirect) return;
-    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
+    if (instanceCount == 0 || !indirect || !pictures.Shown()) return;
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, pictures.Textures());
     BindCamera(cameraBuffer);
     DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layerStates.buffer.get()}, indirect);
 }

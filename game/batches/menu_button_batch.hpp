@@ -16,7 +16,7 @@ class DYMenuButtonBatch final : public VOREN::VNRenderingBatch {
 public:
     static constexpr std::uint32_t kSlots = kManyInstanceSlots;
 
-    explicit DYMenuButtonBatch(const std::vector<std::string>& paths);
+    explicit DYMenuButtonBatch(const std::vector<std::string>& paths, DYPicturesMade made = DYPicturesMade::AtOnce);
 
     // Slot instanceCount: model matrix, then (sprite layer, interactive state).
     void AddInstance(VOREN::EntityID entity) override;
@@ -26,7 +26,7 @@ public:
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // menuFS
     DYQuadBuffers quad;
     VOREN::VNMappedBuffer<VOREN::VNIndirectBuffer> indirect;
-    std::unique_ptr<VOREN::VNTexture2DArray> textures;
+    DYBatchPictures pictures;
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;      // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layerStates; // binding 2, location 7
 };

@@ -12,11 +12,11 @@ using namespace VOREN;
 
 namespace DY {
 
-DYUIDialogBatch::DYUIDialogBatch(const std::vector<std::string>& paths, bool glow_)
+DYUIDialogBatch::DYUIDialogBatch(const std::vector<std::string>& paths, bool glow_, DYPicturesMade made)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "dialogUI_vs.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, glow_ ? "dialogUI_fs.glsl" : "dialogUINoBloom_fs.glsl")),
       indirect(CreateQuadIndirectBuffer()),
-      textures(LoadTextureArray(paths)),
+      pictures(paths, made),
       glow(glow_) {
     instanceCapacity = kSlots;
     vertexArray = CreateInstancedQuadVertexArray({1, 1});
@@ -41,8 +41,8 @@ void DYUIDialogBatch::AddInstance(EntityID entity) {
 }
 
 void DYUIDialogBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
-    if (instanceCount == 0 || !indirect) return;
-    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, textures.get());
+    if (instanceCount == 0 || !indirect || !pictures.Shown()) return;
+    UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, pictures.Textures());
     BindCamera(cameraBuffer);
     DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layers.buffer.get(), opacities.buffer.get()},
                               indirect);

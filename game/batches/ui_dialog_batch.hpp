@@ -18,7 +18,7 @@ public:
     static constexpr std::uint32_t kSlots = 8;
 
     // Without glow the pictures add nothing to the bloom's glow image.
-    DYUIDialogBatch(const std::vector<std::string>& paths, bool glow);
+    DYUIDialogBatch(const std::vector<std::string>& paths, bool glow, DYPicturesMade made = DYPicturesMade::AtOnce);
 
     // Slot instanceCount (0-3): model matrix, sprite layer, dialog opacity.
     void AddInstance(VOREN::EntityID entity) override;
@@ -28,7 +28,7 @@ public:
     std::unique_ptr<VOREN::VNShaderProgram> fragmentProgram; // dialogUI_fs or dialogUINoBloom_fs
     DYQuadBuffers quad;
     VOREN::VNMappedBuffer<VOREN::VNIndirectBuffer> indirect;
-    std::unique_ptr<VOREN::VNTexture2DArray> textures;
+    DYBatchPictures pictures;
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;    // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layers;    // binding 2, location 7
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> opacities; // binding 3, location 8

@@ -38,7 +38,9 @@ void DYOptionsOverlay::Build(vec2 centre, vec2 size, std::shared_ptr<VNInputHand
 // the front, then prompts, then sliders and buttons, all ahead of the
 // scene's own batches.
 void DYOptionsOverlay::BuildBatches(std::uint32_t a) {
-    panel.BuildBatches("resources/BackButton.png");
+    // Its pictures are made when it opens and given back when it closes: most
+    // stages are played through without it.
+    panel.BuildBatches("resources/BackButton.png", DYPicturesMade::WhenShown);
     SetSceneDrawOrder(DYBatchSlot{a + 1}, 0);
     SetSceneDrawOrder(DYBatchSlot{a + 2}, 2);
     SetSceneDrawOrder(DYBatchSlot{a + 3}, 1);
@@ -154,6 +156,7 @@ void DYOptionsOverlay::BuildWidgets(vec2 c, vec2 s, std::shared_ptr<VNInputHandl
 void DYOptionsOverlay::SetOpen(bool o) {
     open = o;
     DYOptionsPanel& p = panel;
+    p.ShowPictures(o);
     for (DYUIDialog& label : p.labels) label.SetActive(o);
 
     p.YesButton().SetState(Selected);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "engine/app/input.hpp"
@@ -98,21 +99,29 @@ DYOptionsPanel::DYOptionsPanel(std::uint16_t applyAnswer_, float choiceHeight_)
 
 DYOptionsPanel::~DYOptionsPanel() = default;
 
-void DYOptionsPanel::BuildBatches(const char* leaveButtonImage) {
+void DYOptionsPanel::BuildBatches(const char* leaveButtonImage, DYPicturesMade made) {
     labelBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Master_Label.png", "resources/BGM_Label.png", "resources/SFX_Label.png",
                                  "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
                                  "resources/Frame_Rate_Label.png"},
-        true);
+        true, made);
     sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
                                  "resources/Settings_Not_Saved_Label.png"},
-        true);
+        true, made);
     menuButtonBatch = AddSceneRenderBatch<DYMenuButtonBatch>(
         std::vector<std::string>{"resources/ApplyButton.png", leaveButtonImage, "resources/Cursor.png",
-                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"});
+                                 "resources/YesButton.png", "resources/NoButton.png", "resources/ControlsButton.png"},
+        made);
     controlsPage.BuildBatches();
+}
+
+void DYOptionsPanel::ShowPictures(bool shown) {
+    for (DYBatchPictures* pictures :
+         {labelBatch ? &labelBatch->pictures : nullptr, promptBatch ? &promptBatch->pictures : nullptr,
+          menuButtonBatch ? &menuButtonBatch->pictures : nullptr})
+        if (pictures) shown ? pictures->Show() : pictures->Hide();
 }
 
 void DYOptionsPanel::CreateInputHandlers() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/batches/pictures_made.hpp"
 #include "game/data/settings.hpp"
 #include "game/ui/controls_page.hpp"
 #include "game/ui/menu_group.hpp"
@@ -66,8 +67,11 @@ public:
 
     // Registers the labels, sliders, prompts and buttons batches (in that
     // order; the buttons' second picture is the leave button's), then the
-    // Controls page's. Nothing is made without a renderer.
-    void BuildBatches(const char* leaveButtonImage);
+    // Controls page's. Nothing is made without a renderer. Made WhenShown,
+    // the labels', prompts' and buttons' pictures wait for ShowPictures.
+    void BuildBatches(const char* leaveButtonImage, DYPicturesMade made = DYPicturesMade::AtOnce);
+    // Makes (true) or gives back (false) those pictures; see DYBatchPictures.
+    void ShowPictures(bool shown);
     // The handlers of the option rows and of the yes/no row (the panel must
     // stay where it is from now on: they hold pointers into it).
     void CreateInputHandlers();

@@ -12,6 +12,8 @@
 #include "engine/app/clock.hpp"
 #include "engine/app/engine_systems.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/batches/menu_button_batch.hpp"
+#include "game/batches/ui_dialog_batch.hpp"
 #include "game/ui/credits_scene.hpp"
 #include "game/data/controls.hpp"
 #include "game/ui/how_to_play_scene.hpp"
@@ -199,9 +201,18 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     Draw();
     const auto closed = Scene();
     DYTest::DYPausableTestScene& scene = *Current<DYTest::DYPausableTestScene>();
+    // The overlay's pictures are made only while it is open.
+    DYOptionsPanel& panel = scene.pause.optionsOverlay->panel;
+    const auto picturesHeld = [&] {
+        return std::vector<bool>{panel.labelBatch->pictures.Textures() != nullptr,
+                                 panel.promptBatch->pictures.Textures() != nullptr,
+                                 panel.menuButtonBatch->pictures.Textures() != nullptr};
+    };
+    EXPECT_EQ(picturesHeld(), (std::vector<bool>{false, false, false})) << "closed from the start";
     // Opened as the pause menu's Options opens it: over the options panel,
     // which is drawn before the sliders at the widgets' depth.
     scene.pause.optionsOverlay->SetOpen(true);
+    EXPECT_EQ(picturesHeld(), (std::vector<bool>{true, true, true})) << "open";
     scene.pause.panels[1].SetActive(true);
     for (std::uint16_t i = 0; i < 4; ++i) {
         DYSliderComponent& slider = scene.pause.optionsOverlay->panel.optionsMenu->Slider(i).Slider();
@@ -220,6 +231,15 @@ TEST_F(InterfaceScenesTest, TheOptionsOverlayRegistersAfterTheSceneAndDrawsWhenO
     EXPECT_GT(Brightness(open, vec2(-0.07f, 0.4f), vec2(0.03f, 0.01f)),
               Brightness(open, vec2(0.07f, 0.4f), vec2(0.03f, 0.01f)) + 60.0)
         << "the slider's fill";
+
+    // Closed, the pictures are given back; opened again, they are made
+    // again and the overlay is the same to the pixel.
+    scene.pause.optionsOverlay->SetOpen(false);
+    EXPECT_EQ(picturesHeld(), (std::vector<bool>{false, false, false})) << "closed again";
+    scene.pause.optionsOverlay->SetOpen(true);
+    Glide(60);
+    Draw();
+    EXPECT_EQ(Change(open, Scene(), vec2(0.0f, 0.0f), vec2(1.7f, 1.0f)), 0.0) << "opened again";
 }
 
 // Both prompts of both options screens, shown as they open: each shows where
