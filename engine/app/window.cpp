@@ -122,6 +122,14 @@ bool VNWindow::Create() {
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifndef _WIN32
+    // Fullscreen on X11 is a desktop window that covers the screen: it stays
+    // where it is when the focus goes elsewhere, as other programs' do. Where
+    // no window manager offers fullscreen (an X server without one, as under
+    // Xvfb) GLFW could not minimise it anyway and would report an error at
+    // every focus change. Windows keeps GLFW's minimising on focus loss.
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
+#endif
     // The class the desktop entry's StartupWMClass names, so launchers
     // group the window under the game's icon.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "Dyadra");
