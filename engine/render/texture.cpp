@@ -148,11 +148,7 @@ void ReleaseImages(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) ImageCache().erase(path);
 }
 
-namespace {
-// The picture at half its width and height (rounded down, at least 1), each
-// texel the rounded mean of the 2 x 2 it stands for; an odd last row or
-// column is averaged with its own copy.
-VNImage Halved(const VNImage& image) {
+VNImage HalvedImage(const VNImage& image) {
     VNImage half;
     half.width = std::max(1, image.width / 2);
     half.height = std::max(1, image.height / 2);
@@ -177,7 +173,6 @@ VNImage Halved(const VNImage& image) {
     half.pixels.reset(out);
     return half;
 }
-} // namespace
 
 int TextureArrayLevels(int width, int height) {
     int levels = 1;
@@ -212,7 +207,7 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     if (halved) {
         halves.reserve(images.size());
         for (const VNImage* image : images) {
-            halves.push_back(Halved(*image));
+            halves.push_back(HalvedImage(*image));
             if (!halves.back().pixels) {
                 std::cerr << "Texture array not built: out of memory halving image file " << paths.front() << '\n';
                 return nullptr;
@@ -221,19 +216,37 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
         for (std::size_t i = 0; i < images.size(); ++i) images[i] = &halves[i];
     }
 
+    // Past the layer limit, the file that would not fit is the one to name.
+    GLint maxLayers = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+    if (images.size() > static_cast<std::size_t>(maxLayers)) {
+        std::cerr << "Texture array not built: image file " << paths[static_cast<std::size_t>(maxLayers)]
+                  << " would be layer " << maxLayers + 1 << ", past this GPU's limit of " << maxLayers << " layers\n";
+        return nullptr;
+    }
+    std::vector<VNPixelsView> layers;
+    layers.reserve(images.size());
+    for (const VNImage* image : images)
+        layers.push_back({image->pixels.get(), image->width, image->height, image->channels});
+    return CreateTextureArray(layers, paths.front(), mipmapped);
+}
+
+std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsView>& layers, const std::string& name,
+                                                     bool mipmapped) {
+    if (layers.empty()) return nullptr;
     // Beyond the driver's limits GL only raises an error that names no file.
     GLint maxSize = 0, maxLayers = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
-    const VNImage& first = *images.front();
+    const VNPixelsView& first = layers.front();
     if (first.width > maxSize || first.height > maxSize) {
-        std::cerr << "Texture array not built: image file " << paths.front() << " is " << first.width << "x"
-                  << first.height << ", larger than this GPU's limit of " << maxSize << "x" << maxSize << '\n';
+        std::cerr << "Texture array not built: image file " << name << " is " << first.width << "x" << first.height
+                  << ", larger than this GPU's limit of " << maxSize << "x" << maxSize << '\n';
         return nullptr;
     }
-    if (images.size() > static_cast<std::size_t>(maxLayers)) {
-        std::cerr << "Texture array not built: image file " << paths[static_cast<std::size_t>(maxLayers)]
-                  << " would be layer " << maxLayers + 1 << ", past this GPU's limit of " << maxLayers << " layers\n";
+    if (layers.size() > static_cast<std::size_t>(maxLayers)) {
+        std::cerr << "Texture array not built: " << name << " and the pictures after it would need " << layers.size()
+                  << " layers, past this GPU's limit of " << maxLayers << " layers\n";
         return nullptr;
     }
 
@@ -243,14 +256,14 @@ std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string
     // for more levels than a 1x1 texture has is an error and leaves no storage.
     texture->levels = mipmapped ? TextureArrayLevels(first.width, first.height) : 1;
     glTextureStorage3D(texture->id, texture->levels, texture->internalFormat, first.width, first.height,
-                       static_cast<GLsizei>(images.size()));
-    texture->layerCount = static_cast<std::uint32_t>(images.size());
+                       static_cast<GLsizei>(layers.size()));
+    texture->layerCount = static_cast<std::uint32_t>(layers.size());
 
     // Rows of 1-, 2- and 3-channel pictures are not 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (std::size_t layer = 0; layer < images.size(); ++layer)
+    for (std::size_t layer = 0; layer < layers.size(); ++layer)
         glTextureSubImage3D(texture->id, 0, 0, 0, static_cast<GLint>(layer), first.width, first.height, 1,
-                            texture->pixelFormat, texture->pixelType, images[layer]->pixels.get());
+                            texture->pixelFormat, texture->pixelType, layers[layer].pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -77,6 +77,21 @@ void ReleaseImages(const std::vector<std::string>& paths);
 std::unique_ptr<VNTexture2DArray> LoadTextureArray(const std::vector<std::string>& paths, bool halved = false,
                                                    bool mipmapped = true);
 
+// Pixels a texture array layer is made from: rows from the bottom, 8 bits a
+// sample, not owned.
+struct VNPixelsView {
+    const unsigned char* pixels = nullptr;
+    int width = 0, height = 0, channels = 0;
+};
+// A texture array of these layers (all of the first one's size and channel
+// count), or null with one line naming `name` when the driver cannot hold it.
+std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsView>& layers, const std::string& name,
+                                                     bool mipmapped);
+// The picture at half its width and height (rounded down, at least 1), each
+// texel the rounded mean of the 2 x 2 it stands for, as the first mip level
+// is made; no pixels when memory runs out.
+VNImage HalvedImage(const VNImage& image);
+
 // Number of mipmap levels a texture array of this size gets: 6, fewer only
 // for images too small to have that many.
 int TextureArrayLevels(int width, int height);

@@ -47,51 +47,146 @@ DYLayerCover CoverOf(const std::string& path, bool scroll) {
     return MeasureLayerCover(image.pixels.get(), image.width, image.height, image.channels);
 }
 
+// Packed below Full: Full keeps every picture whole and its exact pixels (a
+// piece read from a page may land a hair apart from the whole picture's read:
+// a step of 1/255 on a rare pixel, as the pieces' edges already show there).
+// Mipmapped layers stay whole, as their smaller levels would blend across
+// the pieces' borders.
+bool PackedAt(const VNRenderQuality& quality, bool scroll, bool mipmapped) {
+    return scroll && !mipmapped && quality.bloom != VNBloomKind::Full;
+}
+
 } // namespace
 
 DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool scroll_)
     : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "bgscroll_vs.glsl")),
       fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "bgscroll_fs.glsl")),
-      textures(LoadTextureArray(paths, HalvedAt(CurrentRenderQuality(), scroll_), MipmappedAt(paths, scroll_))),
       scroll(scroll_),
       layerCount(static_cast<float>(paths.size())),
       paths(paths),
-      halved(HalvedAt(CurrentRenderQuality(), scroll_)) {
+      mipmapped(MipmappedAt(paths, scroll_)) {
     instanceCapacity = kSlots;
     std::size_t mostRects = 1;
-    if (textures) {
-        covers.reserve(paths.size());
-        for (const std::string& path : paths) {
-            covers.push_back(CoverOf(path, scroll));
-            mostRects = std::max(mostRects, covers.back().rects.size());
-        }
+    covers.reserve(paths.size());
+    for (const std::string& path : paths) {
+        covers.push_back(CoverOf(path, scroll));
+        mostRects = std::max(mostRects, covers.back().rects.size());
     }
+    MakeTextures(CurrentRenderQuality());
+    if (!textures) covers.clear();
     tileCapacity = static_cast<std::uint32_t>(kSlots * 2 * mostRects);
-    vertexArray = CreateInstancedQuadVertexArray({1, 4, 1});
+    vertexArray = CreateInstancedQuadVertexArray({1, 4, 1, 1, 4});
     models = CreateModelMatrixBuffer(tileCapacity);
     layers = CreateInstanceBuffer(2, tileCapacity, 1);
     rects = CreateInstanceBuffer(3, tileCapacity, 4);
     wraps = CreateInstanceBuffer(4, tileCapacity, 1);
+    pages = CreateInstanceBuffer(5, tileCapacity, 1);
+    maps = CreateInstanceBuffer(6, tileCapacity, 4);
+}
+
+void DYBackgroundBatch::KeepTexturesForQuality() {
+    const VNRenderQuality quality = CurrentRenderQuality();
+    if (!textures || (HalvedAt(quality, scroll) == halved && PackedAt(quality, scroll, mipmapped) == packWanted))
+        return;
+    // Remade once when the scale changes or Full comes or goes, as the
+    // renderer's targets are; the pictures are decoded again and not kept.
+    MakeTextures(quality);
+    ReleaseImages(paths);
+}
+
+void DYBackgroundBatch::MakeTextures(const VNRenderQuality& quality) {
+    const bool halve = HalvedAt(quality, scroll), pack = PackedAt(quality, scroll, mipmapped);
+    std::unique_ptr<VNTexture2DArray> made = pack ? MakePacked(halve) : nullptr;
+    if (made) {
+        textures = std::move(made);
+    } else if (auto whole = LoadTextureArray(paths, halve, mipmapped)) {
+        textures = std::move(whole);
+        pieces.clear();
+    } else if (textures) {
+        return; // what it had stays, with the state it was made in
+    }
+    halved = halve;
+    packWanted = pack;
+    mipsBlended = true;
+}
+
+std::unique_ptr<VNTexture2DArray> DYBackgroundBatch::MakePacked(bool halve) {
+    DecodeImages(paths);
+    std::vector<VNImage> halves;
+    halves.reserve(paths.size());
+    std::vector<DYLayerPicture> pictures;
+    for (const std::string& path : paths) {
+        const VNImage* image = &LoadImage(path);
+        if (!image->pixels) return nullptr;
+        if (halve) {
+            halves.push_back(HalvedImage(*image));
+            image = &halves.back();
+            if (!image->pixels) return nullptr;
+        }
+        pictures.push_back({image->pixels.get(), image->width, image->height, image->channels});
+    }
+    DYPackedLayers packed = PackLayers(pictures, covers);
+    // Held whole where packing would not take fewer layers.
+    if (packed.pages.empty() || packed.pages.size() >= paths.size()) return nullptr;
+    std::vector<VNPixelsView> views;
+    for (const auto& page : packed.pages)
+        views.push_back({page.data(), packed.pageWidth, packed.pageHeight, packed.channels});
+    auto texture = CreateTextureArray(views, paths.front(), false);
+    if (!texture) return nullptr;
+    pieces = std::move(packed.pieces);
+    storedWidth = pictures.front().width;
+    storedHeight = pictures.front().height;
+    pageWidth = packed.pageWidth;
+    pageHeight = packed.pageHeight;
+    return texture;
 }
 
 void DYBackgroundBatch::AddInstance(EntityID entity) {
-    if (instanceCount == 0) tileCount = opaqueTiles = 0;
-    if (!models || !layers || !rects || !wraps) return;
+    if (instanceCount == 0) {
+        tileCount = opaqueTiles = 0;
+        // The instances are laid out for the array as it will be drawn.
+        KeepTexturesForQuality();
+    }
+    if (!models || !layers || !rects || !wraps || !pages || !maps) return;
     const float layer = EntitySpriteLayer(entity);
     const auto index = static_cast<std::size_t>(std::max(layer, 0.0f));
     if (index >= covers.size()) return;
     const DYLayerCover& cover = covers[index];
     const bool leadingOpaque = cover.opaque && opaqueTiles == tileCount;
-    const auto add = [&](const DYCoverRect& rect, float wrap) {
+    // Held whole, a layer is read where it stands: its own texture layer,
+    // the picture's coordinates unchanged (exactly: times 1, plus 0).
+    const auto add =
+        [&](const DYCoverRect& rect, float wrap, float page = -1.0f, const vec4& map = vec4(1.0f, 1.0f, 0.0f, 0.0f)) {
         if (tileCount >= tileCapacity) return;
         WriteModelMatrix(models, tileCount, entity);
         layers.As<float>()[tileCount] = layer;
         float* r = rects.As<float>() + static_cast<std::size_t>(tileCount) * 4;
         r[0] = rect.u0, r[1] = rect.v0, r[2] = rect.u1, r[3] = rect.v1;
         wraps.As<float>()[tileCount] = wrap;
+        pages.As<float>()[tileCount] = page < 0.0f ? layer : page;
+        float* m = maps.As<float>() + static_cast<std::size_t>(tileCount) * 4;
+        m[0] = map.x, m[1] = map.y, m[2] = map.z, m[3] = map.w;
         ++tileCount;
         if (leadingOpaque) ++opaqueTiles;
     };
+    if (!pieces.empty()) {
+        // Packed: every rectangle, whole pictures too, is read from its
+        // piece. The fragment stage's picture coordinate (the wrapped copy's
+        // one more than the picture's) becomes the page's.
+        if (index >= pieces.size()) return;
+        const float sx = static_cast<float>(storedWidth) / static_cast<float>(pageWidth);
+        const float sy = static_cast<float>(storedHeight) / static_cast<float>(pageHeight);
+        for (float copy : {0.0f, 1.0f})
+            for (std::size_t i = 0; i < cover.rects.size() && i < pieces[index].size(); ++i) {
+                const DYPackedPiece& piece = pieces[index][i];
+                if (piece.width == 0 || piece.height == 0) continue;
+                const float shiftX =
+                    static_cast<float>(piece.pageX - piece.x) / static_cast<float>(pageWidth) - copy * sx;
+                const float shiftY = static_cast<float>(piece.pageY - piece.y) / static_cast<float>(pageHeight);
+                add(cover.rects[i], copy, static_cast<float>(piece.page), vec4(sx, sy, shiftX, shiftY));
+            }
+        return;
+    }
     // The pieces' edges interpolate the picture's coordinates a hair
     // differently from the whole quad's (a step of 1/255 on a rare pixel), so
     // the full-quality picture keeps whole quads; so does a picture that is
@@ -113,16 +208,7 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
     // software renderer), and at 75 % the sharper level 0 is closer to the
     // full picture than a blend. Full keeps its reads and its picture.
     const VNRenderQuality quality = CurrentRenderQuality();
-    if (textures && HalvedAt(quality, scroll) != halved) {
-        // Remade once when the scale changes, as the renderer's targets are;
-        // the pictures are decoded again and not kept.
-        halved = !halved;
-        if (auto remade = LoadTextureArray(paths, halved, MipmappedAt(paths, scroll))) {
-            textures = std::move(remade);
-            mipsBlended = true;
-        }
-        ReleaseImages(paths);
-    }
+    KeepTexturesForQuality();
     const bool blend = quality.bloom == VNBloomKind::Full;
     if (textures && blend != mipsBlended) {
         SetMipBlending(*textures, blend);
@@ -136,7 +222,8 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
 
     vertexArray->Bind();
     vertexArray->BindVertexBuffer(*quad.vertices);
-    for (const auto* buffer : {models.buffer.get(), layers.buffer.get(), rects.buffer.get(), wraps.buffer.get()})
+    for (const auto* buffer : {models.buffer.get(), layers.buffer.get(), rects.buffer.get(), wraps.buffer.get(),
+                               pages.buffer.get(), maps.buffer.get()})
         vertexArray->BindVertexBuffer(*buffer);
     quad.elements->Bind();
     const auto draw = [&](std::uint32_t first, std::uint32_t count) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/render/gl_types.hpp"
+#include "engine/render/render_quality.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/background_cover.hpp"
+#include "game/batches/background_pack.hpp"
 #include "game/batches/batch_support.hpp"
 
 namespace DY {
@@ -40,6 +42,10 @@ public:
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layers; // binding 2, location 7
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> rects;  // binding 3, location 8: u0 v0 u1 v1
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> wraps;  // binding 4, location 9: 0 or 1
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> pages;  // binding 5, location 10: the texture layer read
+    // binding 6, location 11: from the picture's coordinates to the page's,
+    // page = picture * xy + zw; (1, 1, 0, 0) where the layer is held whole.
+    VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> maps;
     bool scroll = false;
     float layerCount = 0.0f;
     bool mipsBlended = true; // the texture array's reads between its levels
@@ -48,6 +54,23 @@ public:
     // when the render scale crosses that line.
     std::vector<std::string> paths;
     bool halved = false;
+    // Below Full, sparse scrolling layers without mipmaps are held packed
+    // (DYPackedLayers): only their cover rectangles, in fewer texture layers
+    // than pictures. Full keeps every picture whole. `pieces` is empty while
+    // the layers are held whole.
+    bool mipmapped = true;
+    bool packWanted = false; // what the quality asked for when the array was made
+    std::vector<std::vector<DYPackedPiece>> pieces;
+    int storedWidth = 0, storedHeight = 0, pageWidth = 0, pageHeight = 0;
+
+private:
+    // Remakes the texture array when the render quality has moved past what
+    // it was made for (the scale's halving, or Full's whole pictures).
+    void KeepTexturesForQuality();
+    // (Re)makes the texture array for this quality; keeps what it had when
+    // that fails.
+    void MakeTextures(const VOREN::VNRenderQuality& quality);
+    std::unique_ptr<VOREN::VNTexture2DArray> MakePacked(bool halve);
 };
 
 } // namespace DY

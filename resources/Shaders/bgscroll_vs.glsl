@@ -7,7 +7,9 @@
 // outside the layer's quad collapses to nothing. aWrap below 0 draws the
 // layer's whole quad as it stands. The fragment stage reads the
 // picture at the layer-local position plus the same scroll offset, so every
-// pixel shows what the whole quad would have shown there.
+// pixel shows what the whole quad would have shown there. A layer held packed
+// (below full quality, only its rectangles kept) reads each rectangle from
+// its page: aPage, and aMap from the picture's coordinates to the page's.
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec2 aTexCoord;
 layout(location = 4) in vec3 aModel0;
@@ -16,6 +18,8 @@ layout(location = 6) in vec3 aModel2;
 layout(location = 7) in float aLayer;
 layout(location = 8) in vec4 aCover;
 layout(location = 9) in float aWrap;
+layout(location = 10) in float aPage;
+layout(location = 11) in vec4 aMap;
 
 layout(std140, binding = 0) uniform Camera {
     mat4 viewProjection;
@@ -28,6 +32,8 @@ out gl_PerVertex { vec4 gl_Position; };
 layout(location = 0) out vec2 vTexCoord;
 layout(location = 1) flat out float vLayer;
 layout(location = 2) flat out float vElapsedTime;
+layout(location = 3) flat out float vPage;
+layout(location = 4) flat out vec4 vMap;
 
 // As the fragment stage scrolls the layer.
 float ScrollOffset() {
@@ -46,5 +52,7 @@ void main() {
     vTexCoord = local;
     vLayer = aLayer;
     vElapsedTime = elapsedTime;
+    vPage = aPage;
+    vMap = aMap;
     gl_Position = viewProjection * vec4(world, 1.0);
 }

@@ -141,6 +141,87 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
     SetRenderQuality({});
 }
 
+
+// Below Full, sparse layers no wider than the screen are held packed: their
+// rectangles in fewer texture layers than pictures. Drawn from the pages they
+// show what the whole pictures show, wherever the scroll has taken them, but
+// for a rare pixel a step of 1 in 255 apart; at Full they are whole again and
+// exactly the first picture; at half scale the halved pages show what the
+// halved whole pictures would.
+TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePicture) {
+    const int w = kW - 32, h = (kW - 32) / 2;
+    const auto sky = [](float u, float v) { return vec4(0.2f + 0.5f * u, 0.1f, 0.3f + 0.4f * v, 1.0f); };
+    const auto hills = [](float u, float v) {
+        const bool in = v < 0.15f + 0.05f * std::sin(u * 25.0f) || (u > 0.995f && v < 0.4f);
+        return in ? vec4(0.3f, 0.8f * v + 0.2f, std::fmod(u * 53.0f, 1.0f), v < 0.2f ? 1.0f : 0.7f) : vec4(0.0f);
+    };
+    const auto stars = [](float u, float v) {
+        const bool star = std::fmod(u * 41.0f, 7.0f) < 0.3f && std::fmod(v * 9.0f, 4.0f) < 0.4f && v > 0.5f;
+        return star ? vec4(1.0f, 0.95f, 0.6f * u, 1.0f) : vec4(0.0f);
+    };
+    const std::vector<std::string> pictures{Picture("p-sky", w, h, sky), Picture("p-hills", w, h, hills),
+                                            Picture("p-stars", w, h, stars)};
+    auto batch = std::make_shared<DYBackgroundBatch>(pictures, true);
+    auto still = std::make_shared<DYBackgroundBatch>(pictures, false);
+    // As the game's screen at least as wide as the pictures would have it
+    // (the batch asks the game's renderer, not this fixture's).
+    batch->mipmapped = false;
+    renderer->AddRenderBatch(batch);
+    renderer->AddRenderBatch(still);
+    std::vector<EntityID> entities[2];
+    for (std::uint32_t b = 0; b < 2; ++b)
+        for (float layer : {0.0f, 1.0f, 2.0f}) {
+            const EntityID e = NewEntity();
+            Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f + 0.01f * layer);
+            Show(e, b, layer);
+            entities[b].push_back(e);
+        }
+    const auto drawnBy = [&](std::uint32_t shown) {
+        for (std::uint32_t b = 0; b < 2; ++b)
+            for (EntityID e : entities[b]) GetComponent<VNRenderableComponent>(e)->active = b == shown;
+        Frame(0.0f);
+        return SceneImage();
+    };
+    const auto compare = [](const std::vector<DYTest::RGBA8>& a, const std::vector<DYTest::RGBA8>& b) {
+        std::pair<int, int> differingAndStep{0, 0};
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
+                                    std::abs(a[i].a - b[i].a)});
+            differingAndStep.first += d > 0;
+            differingAndStep.second = std::max(differingAndStep.second, d);
+        }
+        return differingAndStep;
+    };
+
+    for (float time : {0.0f, 2.5f, 9.7f}) {
+        SCOPED_TRACE(testing::Message() << "game time " << time);
+        gameTime = time;
+        SetRenderQuality({VNBloomKind::Full, 1.0f});
+        const auto whole = drawnBy(0);
+        EXPECT_TRUE(batch->pieces.empty()) << "whole at Full";
+        EXPECT_EQ(batch->textures->layerCount, 3u);
+        SetRenderQuality({VNBloomKind::Chain, 1.0f});
+        const auto packed = drawnBy(0);
+        ASSERT_FALSE(batch->pieces.empty()) << "packed below Full";
+        EXPECT_EQ(batch->textures->layerCount, 2u) << "the sky's page and one for both sparse layers";
+        const auto [differing, step] = compare(packed, whole);
+        EXPECT_LE(differing, kW * kH / 100);
+        EXPECT_LE(step, 1);
+        SetRenderQuality({VNBloomKind::Full, 1.0f});
+        EXPECT_EQ(drawnBy(0), whole) << "Full has its exact picture back";
+    }
+
+    // Half scale, the clock at 0 (the still batch does not scroll): the
+    // halved pages against the whole pictures read at half size.
+    gameTime = 0.0f;
+    SetRenderQuality({VNBloomKind::Chain, 0.5f});
+    const auto halved = drawnBy(0), reference = drawnBy(1);
+    EXPECT_TRUE(batch->halved);
+    EXPECT_FALSE(batch->pieces.empty());
+    EXPECT_LE(compare(halved, reference).second, 2) << "the halved pages are the first mip level of the pictures";
+    SetRenderQuality({});
+}
+
 } // namespace
 
 // Below full quality a layer is read from its nearer mip level alone; the

@@ -1,0 +1,106 @@
+// Packing the visible parts of background layers into pages.
+#include "game/batches/background_pack.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace DY {
+
+namespace {
+
+// A rectangle's texels in a picture of width × height.
+DYPackedPiece PieceOf(const DYCoverRect& rect, int width, int height) {
+    const auto at = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
+    DYPackedPiece piece;
+    piece.x = at(rect.u0, width);
+    piece.y = at(rect.v0, height);
+    piece.width = std::max(0, at(rect.u1, width) - piece.x);
+    piece.height = std::max(0, at(rect.v1, height) - piece.y);
+    return piece;
+}
+
+// The piece with its border into its page, every texel from the picture
+// at the wrapped position.
+void CopyPiece(const DYPackedPiece& piece, const DYLayerPicture& picture, std::vector<std::uint8_t>& page,
+               int pageWidth) {
+    const auto c = static_cast<std::size_t>(picture.channels);
+    for (int j = -1; j <= piece.height; ++j) {
+        const int sy = ((piece.y + j) % picture.height + picture.height) % picture.height;
+        const std::uint8_t* row = picture.pixels + static_cast<std::size_t>(sy) * picture.width * c;
+        std::uint8_t* out = page.data() + (static_cast<std::size_t>(piece.pageY + j) * pageWidth + piece.pageX) * c;
+        for (int i = -1; i <= piece.width; ++i) {
+            const int sx = ((piece.x + i) % picture.width + picture.width) % picture.width;
+            std::memcpy(out + static_cast<std::ptrdiff_t>(i) * static_cast<std::ptrdiff_t>(c),
+                        row + static_cast<std::size_t>(sx) * c, c);
+        }
+    }
+}
+
+} // namespace
+
+DYPackedLayers PackLayers(const std::vector<DYLayerPicture>& pictures, const std::vector<DYLayerCover>& covers) {
+    DYPackedLayers packed;
+    if (pictures.empty() || covers.size() != pictures.size()) return packed;
+    const DYLayerPicture& first = pictures.front();
+    if (first.width <= 0 || first.height <= 0 || first.channels <= 0) return packed;
+    for (const DYLayerPicture& p : pictures)
+        if (!p.pixels || p.width != first.width || p.height != first.height || p.channels != first.channels)
+            return packed;
+    packed.pageWidth = first.width + 2;
+    packed.pageHeight = first.height + 2;
+    packed.channels = first.channels;
+
+    struct Item {
+        std::size_t layer, index;
+    };
+    std::vector<Item> items;
+    packed.pieces.resize(pictures.size());
+    for (std::size_t layer = 0; layer < pictures.size(); ++layer)
+        for (const DYCoverRect& rect : covers[layer].rects) {
+            packed.pieces[layer].push_back(PieceOf(rect, first.width, first.height));
+            if (packed.pieces[layer].back().width > 0 && packed.pieces[layer].back().height > 0)
+                items.push_back({layer, packed.pieces[layer].size() - 1});
+        }
+    const auto piece = [&](const Item& item) -> DYPackedPiece& { return packed.pieces[item.layer][item.index]; };
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        return piece(a).height != piece(b).height ? piece(a).height > piece(b).height : piece(a).width > piece(b).width;
+    });
+
+    // Shelves, each as tall as its first (tallest) piece with its border; a
+    // piece takes the first shelf with room, else a new shelf in the first
+    // page with room, else a new page.
+    struct Shelf {
+        std::uint32_t page;
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    std::vector<int> pageUsed; // height taken by the shelves of each page
+    const std::size_t pageBytes = static_cast<std::size_t>(packed.pageWidth) * packed.pageHeight * packed.channels;
+    for (const Item& item : items) {
+        DYPackedPiece& p = piece(item);
+        const int w = p.width + 2, h = p.height + 2;
+        auto shelf = std::find_if(shelves.begin(), shelves.end(),
+                                  [&](const Shelf& s) { return s.height >= h && s.x + w <= packed.pageWidth; });
+        if (shelf == shelves.end()) {
+            auto page =
+                std::find_if(pageUsed.begin(), pageUsed.end(), [&](int used) { return used + h <= packed.pageHeight; });
+            if (page == pageUsed.end()) {
+                packed.pages.emplace_back(pageBytes, std::uint8_t{0});
+                pageUsed.push_back(0);
+                page = pageUsed.end() - 1;
+            }
+            shelves.push_back({static_cast<std::uint32_t>(page - pageUsed.begin()), *page, h, 0});
+            *page += h;
+            shelf = shelves.end() - 1;
+        }
+        p.page = shelf->page;
+        p.pageX = shelf->x + 1;
+        p.pageY = shelf->y + 1;
+        CopyPiece(p, pictures[item.layer], packed.pages[p.page], packed.pageWidth);
+        shelf->x += w;
+    }
+    return packed;
+}
+
+} // namespace DY
