@@ -148,28 +148,38 @@ void ReleaseImages(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) ImageCache().erase(path);
 }
 
-VNImage HalvedImage(const VNImage& image) {
-    VNImage half;
-    half.width = std::max(1, image.width / 2);
-    half.height = std::max(1, image.height / 2);
-    half.channels = image.channels;
-    const std::size_t c = static_cast<std::size_t>(image.channels);
-    auto* out = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(half.width) * half.height * c));
-    if (out == nullptr) return VNImage{};
-    const unsigned char* in = image.pixels.get();
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * c;
-    for (int y = 0; y < half.height; ++y) {
-        const unsigned char* row0 = in + static_cast<std::size_t>(std::min(2 * y, image.height - 1)) * rowBytes;
-        const unsigned char* row1 = in + static_cast<std::size_t>(std::min(2 * y + 1, image.height - 1)) * rowBytes;
-        unsigned char* dst = out + static_cast<std::size_t>(y) * half.width * c;
-        for (int x = 0; x < half.width; ++x) {
-            const std::size_t x0 = static_cast<std::size_t>(std::min(2 * x, image.width - 1)) * c;
-            const std::size_t x1 = static_cast<std::size_t>(std::min(2 * x + 1, image.width - 1)) * c;
+namespace {
+// `in` (width × height × channels) at half its width and height into `out`,
+// each texel the rounded mean of the 2 x 2 it stands for; an odd last row or
+// column is averaged with its own copy.
+void HalvePixels(const unsigned char* in, int width, int height, int channels, unsigned char* out) {
+    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+    const std::size_t c = static_cast<std::size_t>(channels);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * c;
+    for (int y = 0; y < halfHeight; ++y) {
+        const unsigned char* row0 = in + static_cast<std::size_t>(std::min(2 * y, height - 1)) * rowBytes;
+        const unsigned char* row1 = in + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
+        unsigned char* dst = out + static_cast<std::size_t>(y) * halfWidth * c;
+        for (int x = 0; x < halfWidth; ++x) {
+            const std::size_t x0 = static_cast<std::size_t>(std::min(2 * x, width - 1)) * c;
+            const std::size_t x1 = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * c;
             for (std::size_t k = 0; k < c; ++k)
                 dst[static_cast<std::size_t>(x) * c + k] =
                     static_cast<unsigned char>((row0[x0 + k] + row0[x1 + k] + row1[x0 + k] + row1[x1 + k] + 2) / 4);
         }
     }
+}
+} // namespace
+
+VNImage HalvedImage(const VNImage& image) {
+    VNImage half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.channels = image.channels;
+    auto* out = static_cast<unsigned char*>(
+        std::malloc(static_cast<std::size_t>(half.width) * half.height * static_cast<std::size_t>(image.channels)));
+    if (out == nullptr) return VNImage{};
+    HalvePixels(image.pixels.get(), image.width, image.height, image.channels, out);
     half.pixels.reset(out);
     return half;
 }
@@ -264,7 +274,6 @@ std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsV
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
         glTextureSubImage3D(texture->id, 0, 0, 0, static_cast<GLint>(layer), first.width, first.height, 1,
                             texture->pixelFormat, texture->pixelType, layers[layer].pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTextureParameteri(texture->id, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -273,7 +282,29 @@ std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsV
     glTextureParameteri(texture->id, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTextureParameteri(texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     SwizzleGrey(texture->id, first.channels);
-    if (mipmapped) glGenerateTextureMipmap(texture->id);
+    // The smaller levels are made here, each from the one above as the 2 x 2
+    // mean of its texels, rather than by glGenerateTextureMipmap: the
+    // software renderer keeps a texture whose levels it made itself (and
+    // the programs it made them with) long after the texture is deleted,
+    // 5.7 MB for the main menu's buttons held all through the next scene.
+    std::vector<unsigned char> above, below;
+    for (std::size_t layer = 0; layer < layers.size() && texture->levels > 1; ++layer) {
+        const int c = first.channels;
+        int w = first.width, h = first.height;
+        const unsigned char* source = layers[layer].pixels;
+        for (int level = 1; level < texture->levels; ++level) {
+            const int halfWidth = std::max(1, w / 2), halfHeight = std::max(1, h / 2);
+            below.resize(static_cast<std::size_t>(halfWidth) * halfHeight * static_cast<std::size_t>(c));
+            HalvePixels(source, w, h, c, below.data());
+            glTextureSubImage3D(texture->id, level, 0, 0, static_cast<GLint>(layer), halfWidth, halfHeight, 1,
+                                texture->pixelFormat, texture->pixelType, below.data());
+            std::swap(above, below);
+            source = above.data();
+            w = halfWidth;
+            h = halfHeight;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return texture;
 }
 
