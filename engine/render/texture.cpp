@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +183,66 @@ VNImage HalvedImage(const VNImage& image) {
     HalvePixels(image.pixels.get(), image.width, image.height, image.channels, out);
     half.pixels.reset(out);
     return half;
+}
+
+namespace {
+// For each texel of a row (or column) of `to` texels over `from`: the texels
+// it covers, each with its share, the shares adding up to 1.
+struct VNCoverage {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<VNCoverage> BoxCoverage(int from, int to) {
+    std::vector<VNCoverage> cover(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step, end = (i + 1) * step;
+        VNCoverage& c = cover[static_cast<std::size_t>(i)];
+        c.first = static_cast<int>(start);
+        for (int k = c.first; k < from && k < end; ++k)
+            c.weights.push_back(static_cast<float>((std::min<double>(k + 1, end) - std::max<double>(k, start)) / step));
+    }
+    return cover;
+}
+} // namespace
+
+VNImage ScaledImage(const VNImage& image, int width, int height) {
+    if (!image.pixels || width <= 0 || height <= 0 || width > image.width || height > image.height) return VNImage{};
+    const std::size_t c = static_cast<std::size_t>(image.channels);
+    const std::vector<VNCoverage> across = BoxCoverage(image.width, width), down = BoxCoverage(image.height, height);
+    // Across first, into floats, then down.
+    std::vector<float> rows(static_cast<std::size_t>(width) * image.height * c);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* in = image.pixels.get() + static_cast<std::size_t>(y) * image.width * c;
+        float* out = rows.data() + static_cast<std::size_t>(y) * width * c;
+        for (int x = 0; x < width; ++x) {
+            const VNCoverage& cover = across[static_cast<std::size_t>(x)];
+            for (std::size_t k = 0; k < c; ++k) {
+                float sum = 0.0f;
+                for (std::size_t j = 0; j < cover.weights.size(); ++j)
+                    sum += cover.weights[j] * in[(static_cast<std::size_t>(cover.first) + j) * c + k];
+                out[static_cast<std::size_t>(x) * c + k] = sum;
+            }
+        }
+    }
+    auto* out = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width) * height * c));
+    if (out == nullptr) return VNImage{};
+    for (int y = 0; y < height; ++y) {
+        const VNCoverage& cover = down[static_cast<std::size_t>(y)];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * c; ++i) {
+            float sum = 0.0f;
+            for (std::size_t j = 0; j < cover.weights.size(); ++j)
+                sum += cover.weights[j] * rows[(static_cast<std::size_t>(cover.first) + j) * width * c + i];
+            out[static_cast<std::size_t>(y) * width * c + i] =
+                static_cast<unsigned char>(std::clamp(std::lround(sum), 0L, 255L));
+        }
+    }
+    VNImage scaled;
+    scaled.width = width;
+    scaled.height = height;
+    scaled.channels = image.channels;
+    scaled.pixels.reset(out);
+    return scaled;
 }
 
 int TextureArrayLevels(int width, int height) {

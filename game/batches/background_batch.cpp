@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/app/clock.hpp"
@@ -19,8 +20,16 @@ namespace DY {
 namespace {
 
 // Scrolling layers are drawn near their pictures' size: at a render scale of
-// one half or less that is half their size at most.
-bool HalvedAt(const VNRenderQuality& quality, bool scroll) { return scroll && quality.scale <= 0.5f; }
+// one half or less that is half their size at most, held halved (the 2 x 2
+// mean, the first mip level); at three quarters, layers no wider than the
+// screen are held at three quarters of their size (a box filter) and read
+// texel for texel, where the whole picture would be read at every 1 1/3
+// texels. Anything else is held at its size.
+float StoredScaleAt(const VNRenderQuality& quality, bool scroll, bool mipmapped) {
+    if (!scroll || quality.scale > 0.75f) return 1.0f;
+    if (quality.scale <= 0.5f) return 0.5f;
+    return mipmapped ? 1.0f : 0.75f;
+}
 
 // A scrolling layer spans the screen's width. Its picture no wider than the
 // game's logical screen is then never drawn smaller than itself at full
@@ -86,7 +95,8 @@ DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool
 
 void DYBackgroundBatch::KeepTexturesForQuality() {
     const VNRenderQuality quality = CurrentRenderQuality();
-    if (!textures || (HalvedAt(quality, scroll) == halved && PackedAt(quality, scroll, mipmapped) == packWanted))
+    if (!textures || (StoredScaleAt(quality, scroll, mipmapped) == storedScale &&
+                      PackedAt(quality, scroll, mipmapped) == packWanted))
         return;
     // Remade once when the scale changes or Full comes or goes, as the
     // renderer's targets are; the pictures are decoded again and not kept.
@@ -95,36 +105,57 @@ void DYBackgroundBatch::KeepTexturesForQuality() {
 }
 
 void DYBackgroundBatch::MakeTextures(const VNRenderQuality& quality) {
-    const bool halve = HalvedAt(quality, scroll), pack = PackedAt(quality, scroll, mipmapped);
-    std::unique_ptr<VNTexture2DArray> made = pack ? MakePacked(halve) : nullptr;
-    if (made) {
-        textures = std::move(made);
-    } else if (auto whole = LoadTextureArray(paths, halve, mipmapped)) {
-        textures = std::move(whole);
-        pieces.clear();
-    } else if (textures) {
-        return; // what it had stays, with the state it was made in
+    const float scale = StoredScaleAt(quality, scroll, mipmapped);
+    const bool pack = PackedAt(quality, scroll, mipmapped);
+    std::unique_ptr<VNTexture2DArray> made;
+    if (pack || (scale != 1.0f && scale != 0.5f)) {
+        // Pictures of the batch's own: packed, or at three quarters.
+        std::vector<VNImage> resized;
+        const std::vector<DYLayerPicture> pictures = StoredPictures(scale, resized);
+        if (!pictures.empty() && pack) made = MakePacked(pictures);
+        if (!pictures.empty() && !made) {
+            std::vector<VNPixelsView> views;
+            for (const DYLayerPicture& p : pictures) views.push_back({p.pixels, p.width, p.height, p.channels});
+            made = CreateTextureArray(views, paths.front(), mipmapped);
+            if (made) pieces.clear();
+        }
     }
-    halved = halve;
+    if (!made) {
+        made = LoadTextureArray(paths, scale == 0.5f, mipmapped);
+        if (made) pieces.clear();
+    }
+    if (!made) return; // what it had stays, with the state it was made in
+    textures = std::move(made);
+    storedScale = scale;
+    halved = scale == 0.5f;
     packWanted = pack;
     mipsBlended = true;
 }
 
-std::unique_ptr<VNTexture2DArray> DYBackgroundBatch::MakePacked(bool halve) {
+std::vector<DYLayerPicture> DYBackgroundBatch::StoredPictures(float scale, std::vector<VNImage>& resized) {
     DecodeImages(paths);
-    std::vector<VNImage> halves;
-    halves.reserve(paths.size());
+    resized.clear();
+    resized.reserve(paths.size());
     std::vector<DYLayerPicture> pictures;
     for (const std::string& path : paths) {
         const VNImage* image = &LoadImage(path);
-        if (!image->pixels) return nullptr;
-        if (halve) {
-            halves.push_back(HalvedImage(*image));
-            image = &halves.back();
-            if (!image->pixels) return nullptr;
+        if (!image->pixels) return {};
+        if (scale == 0.5f) {
+            resized.push_back(HalvedImage(*image));
+        } else if (scale != 1.0f) {
+            resized.push_back(ScaledImage(*image, static_cast<int>(std::lround(image->width * scale)),
+                                          static_cast<int>(std::lround(image->height * scale))));
+        }
+        if (scale != 1.0f) {
+            image = &resized.back();
+            if (!image->pixels) return {};
         }
         pictures.push_back({image->pixels.get(), image->width, image->height, image->channels});
     }
+    return pictures;
+}
+
+std::unique_ptr<VNTexture2DArray> DYBackgroundBatch::MakePacked(const std::vector<DYLayerPicture>& pictures) {
     DYPackedLayers packed = PackLayers(pictures, covers);
     // Held whole where packing would not take fewer layers.
     if (packed.pages.empty() || packed.pages.size() >= paths.size()) return nullptr;

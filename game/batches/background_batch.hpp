@@ -54,6 +54,9 @@ public:
     // when the render scale crosses that line.
     std::vector<std::string> paths;
     bool halved = false;
+    // The fraction of its pictures' size the array holds them at: 1, 3/4
+    // (Medium) or 1/2 (Low); see StoredScaleAt.
+    float storedScale = 1.0f;
     // Below Full, sparse scrolling layers without mipmaps are held packed
     // (DYPackedLayers): only their cover rectangles, in fewer texture layers
     // than pictures. Full keeps every picture whole. `pieces` is empty while
@@ -70,7 +73,11 @@ private:
     // (Re)makes the texture array for this quality; keeps what it had when
     // that fails.
     void MakeTextures(const VOREN::VNRenderQuality& quality);
-    std::unique_ptr<VOREN::VNTexture2DArray> MakePacked(bool halve);
+    // The decoded pictures at `scale` of their size (`resized` holds the
+    // copies made for it); empty when one cannot be read.
+    std::vector<DYLayerPicture> StoredPictures(float scale, std::vector<VOREN::VNImage>& resized);
+    // The pictures packed into fewer layers; null when packing saves none.
+    std::unique_ptr<VOREN::VNTexture2DArray> MakePacked(const std::vector<DYLayerPicture>& pictures);
 };
 
 } // namespace DY

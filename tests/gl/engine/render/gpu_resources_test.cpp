@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -295,6 +296,46 @@ TEST_F(GLTest, TextureArrayHasOneLayerPerFileInOrderAndSixLevels) {
         EXPECT_EQ(pixels.front(), expected[layer]) << "layer " << layer;
         EXPECT_EQ(pixels.back(), expected[layer]) << "layer " << layer;
     }
+}
+
+// The smaller levels are made from the one above, each texel the mean of the
+// 2 x 2 it stands for, every layer from its own picture; and the box filter
+// the three-quarter pictures are made with weighs each texel by its share.
+TEST_F(GLTest, SmallerLevelsAreTheMeansOfTheLevelAboveAndScaledPicturesWeighTheirShares) {
+    ArrayFiles files{DYTest::ScratchDir("texture_levels")};
+    // A checker of 0 and 200 (level 1: 100 everywhere) and a flat 60.
+    std::vector<unsigned char> checker(16 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) checker[static_cast<std::size_t>(y) * 16 + x] = (x + y) % 2 ? 200 : 0;
+    const std::string a = files.dir + "/checker.png";
+    ASSERT_NE(stbi_write_png(a.c_str(), 16, 8, 1, checker.data(), 16), 0);
+    auto texture = LoadTextureArray({a, files.Write("flat.png", 16, 8, 1, {60, 0, 0, 0})});
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->levels, 5); // 16 x 8 down to 1 x 1
+    for (const auto& [level, width, height] : {std::array<int, 3>{1, 8, 4}, {2, 4, 2}, {4, 1, 1}}) {
+        std::vector<unsigned char> texels(static_cast<std::size_t>(width) * height * 2);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTextureSubImage(texture->id, level, 0, 0, 0, width, height, 2, GL_RED, GL_UNSIGNED_BYTE,
+                             static_cast<GLsizei>(texels.size()), texels.data());
+        for (std::size_t i = 0; i < texels.size(); ++i)
+            EXPECT_EQ(texels[i], i < texels.size() / 2 ? 100 : 60) << "level " << level << " texel " << i;
+    }
+
+    const auto image = [](std::vector<unsigned char> row) {
+        VNImage picture;
+        picture.width = static_cast<int>(row.size());
+        picture.height = 1;
+        picture.channels = 1;
+        picture.pixels.reset(static_cast<unsigned char*>(std::malloc(row.size())));
+        std::copy(row.begin(), row.end(), picture.pixels.get());
+        return picture;
+    };
+    // Four texels to three: each new texel covers 1 1/3 of the old.
+    const VNImage scaled = ScaledImage(image({0, 60, 120, 240}), 3, 1);
+    ASSERT_NE(scaled.pixels, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(scaled.pixels.get(), scaled.pixels.get() + 3),
+              (std::vector<unsigned char>{15, 90, 210}));
+    EXPECT_EQ(ScaledImage(image({7, 7, 7, 7}), 5, 1).pixels, nullptr) << "only ever smaller";
 }
 
 TEST_F(GLTest, OddSizedFewChannelImagesUploadWithoutRowSkew) {

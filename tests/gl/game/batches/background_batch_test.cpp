@@ -211,9 +211,24 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
         EXPECT_EQ(drawnBy(0), whole) << "Full has its exact picture back";
     }
 
-    // Half scale, the clock at 0 (the still batch does not scroll): the
-    // halved pages against the whole pictures read at half size.
+    // Three quarters, the clock at 0 (the still batch does not scroll): the
+    // pages hold the pictures at 3/4 of their size, read texel for texel,
+    // against the whole pictures read at every 1 1/3 texels. A box filter
+    // and a bilinear read part on the sharp edges only.
     gameTime = 0.0f;
+    SetRenderQuality({VNBloomKind::Chain, 0.75f});
+    const auto reduced = drawnBy(0), read = drawnBy(1);
+    EXPECT_EQ(batch->storedScale, 0.75f);
+    ASSERT_FALSE(batch->pieces.empty());
+    EXPECT_EQ(batch->storedWidth, 264) << "3/4 of " << w;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < reduced.size(); ++i)
+        sum += std::abs(reduced[i].r - read[i].r) + std::abs(reduced[i].g - read[i].g) +
+               std::abs(reduced[i].b - read[i].b);
+    EXPECT_LT(sum / (3.0 * reduced.size()), 2.0);
+
+    // Half scale: the halved pages against the whole pictures read at half
+    // size.
     SetRenderQuality({VNBloomKind::Chain, 0.5f});
     const auto halved = drawnBy(0), reference = drawnBy(1);
     EXPECT_TRUE(batch->halved);
