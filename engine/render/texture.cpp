@@ -186,21 +186,40 @@ VNImage HalvedImage(const VNImage& image) {
 }
 
 namespace {
-// For each texel of a row (or column) of `to` texels over `from`: the texels
-// it covers, each with its share, the shares adding up to 1.
+// For each texel of a row (or column) of `to` texels made from `from`: the
+// first texel it reads and the weights of those from there, adding up to 1.
+// Catmull-Rom's cubic stretched over the texels each new one stands for (as
+// an image editor's bicubic reduction): a box filter left the layers
+// visibly softer than reading the whole picture. Past the edges the edge
+// texel repeats.
 struct VNCoverage {
     int first = 0;
     std::vector<float> weights;
 };
-std::vector<VNCoverage> BoxCoverage(int from, int to) {
+std::vector<VNCoverage> DownscaleWeights(int from, int to) {
+    const auto cubic = [](double x) {
+        x = std::abs(x);
+        if (x < 1.0) return (1.5 * x - 2.5) * x * x + 1.0;
+        if (x < 2.0) return ((-0.5 * x + 2.5) * x - 4.0) * x + 2.0;
+        return 0.0;
+    };
     std::vector<VNCoverage> cover(static_cast<std::size_t>(to));
     const double step = static_cast<double>(from) / to;
     for (int i = 0; i < to; ++i) {
-        const double start = i * step, end = (i + 1) * step;
+        const double centre = (i + 0.5) * step;
+        const int k0 = static_cast<int>(std::floor(centre - 2.0 * step));
+        const int k1 = static_cast<int>(std::ceil(centre + 2.0 * step));
+        const int first = std::clamp(k0, 0, from - 1), last = std::clamp(k1, 0, from - 1);
+        std::vector<double> w(static_cast<std::size_t>(last - first + 1), 0.0);
+        double total = 0.0;
+        for (int k = k0; k <= k1; ++k) {
+            const double weight = cubic((k + 0.5 - centre) / step);
+            w[static_cast<std::size_t>(std::clamp(k, 0, from - 1) - first)] += weight;
+            total += weight;
+        }
         VNCoverage& c = cover[static_cast<std::size_t>(i)];
-        c.first = static_cast<int>(start);
-        for (int k = c.first; k < from && k < end; ++k)
-            c.weights.push_back(static_cast<float>((std::min<double>(k + 1, end) - std::max<double>(k, start)) / step));
+        c.first = first;
+        for (double weight : w) c.weights.push_back(static_cast<float>(weight / total));
     }
     return cover;
 }
@@ -209,7 +228,8 @@ std::vector<VNCoverage> BoxCoverage(int from, int to) {
 VNImage ScaledImage(const VNImage& image, int width, int height) {
     if (!image.pixels || width <= 0 || height <= 0 || width > image.width || height > image.height) return VNImage{};
     const std::size_t c = static_cast<std::size_t>(image.channels);
-    const std::vector<VNCoverage> across = BoxCoverage(image.width, width), down = BoxCoverage(image.height, height);
+    const std::vector<VNCoverage> across = DownscaleWeights(image.width, width),
+                                  down = DownscaleWeights(image.height, height);
     // Across first, into floats, then down.
     std::vector<float> rows(static_cast<std::size_t>(width) * image.height * c);
     for (int y = 0; y < image.height; ++y) {

@@ -91,9 +91,8 @@ std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsV
 // texel the rounded mean of the 2 x 2 it stands for, as the first mip level
 // is made; no pixels when memory runs out.
 VNImage HalvedImage(const VNImage& image);
-// The picture at width × height, no larger than it: each texel the mean of
-// the picture's texels under it, each weighted by the share of it covered
-// (a box filter); no pixels when memory runs out or the size is not smaller.
+// The picture reduced to width × height (no larger than it) with a bicubic
+// filter; no pixels when memory runs out or the size is larger.
 VNImage ScaledImage(const VNImage& image, int width, int height);
 
 // Number of mipmap levels a texture array of this size gets: 6, fewer only

@@ -22,7 +22,7 @@ namespace {
 // Scrolling layers are drawn near their pictures' size: at a render scale of
 // one half or less that is half their size at most, held halved (the 2 x 2
 // mean, the first mip level); at three quarters, layers no wider than the
-// screen are held at three quarters of their size (a box filter) and read
+// screen are held at three quarters of their size (ScaledImage) and read
 // texel for texel, where the whole picture would be read at every 1 1/3
 // texels. Anything else is held at its size.
 float StoredScaleAt(const VNRenderQuality& quality, bool scroll, bool mipmapped) {

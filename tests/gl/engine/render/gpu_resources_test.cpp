@@ -299,9 +299,9 @@ TEST_F(GLTest, TextureArrayHasOneLayerPerFileInOrderAndSixLevels) {
 }
 
 // The smaller levels are made from the one above, each texel the mean of the
-// 2 x 2 it stands for, every layer from its own picture; and the box filter
-// the three-quarter pictures are made with weighs each texel by its share.
-TEST_F(GLTest, SmallerLevelsAreTheMeansOfTheLevelAboveAndScaledPicturesWeighTheirShares) {
+// 2 x 2 it stands for, every layer from its own picture; and a reduced
+// picture keeps flat parts flat and ramps straight.
+TEST_F(GLTest, SmallerLevelsAreTheMeansOfTheLevelAboveAndReducedPicturesKeepTheirShape) {
     ArrayFiles files{DYTest::ScratchDir("texture_levels")};
     // A checker of 0 and 200 (level 1: 100 everywhere) and a flat 60.
     std::vector<unsigned char> checker(16 * 8);
@@ -330,11 +330,15 @@ TEST_F(GLTest, SmallerLevelsAreTheMeansOfTheLevelAboveAndScaledPicturesWeighThei
         std::copy(row.begin(), row.end(), picture.pixels.get());
         return picture;
     };
-    // Four texels to three: each new texel covers 1 1/3 of the old.
-    const VNImage scaled = ScaledImage(image({0, 60, 120, 240}), 3, 1);
-    ASSERT_NE(scaled.pixels, nullptr);
-    EXPECT_EQ(std::vector<unsigned char>(scaled.pixels.get(), scaled.pixels.get() + 3),
-              (std::vector<unsigned char>{15, 90, 210}));
+    // Reduced, a flat picture stays flat and a ramp stays a ramp inside its
+    // ends (the cubic's weights add up to 1 and keep straight lines).
+    const VNImage flat = ScaledImage(image({90, 90, 90, 90, 90, 90, 90, 90}), 6, 1);
+    ASSERT_NE(flat.pixels, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(flat.pixels.get(), flat.pixels.get() + 6), std::vector<unsigned char>(6, 90));
+    const VNImage ramp = ScaledImage(image({0, 30, 60, 90, 120, 150, 180, 210}), 6, 1);
+    ASSERT_NE(ramp.pixels, nullptr);
+    for (int i = 1; i < 6; ++i) EXPECT_GT(ramp.pixels.get()[i], ramp.pixels.get()[i - 1]) << i;
+    EXPECT_EQ(ramp.pixels.get()[2], 85) << "at the new texel's centre, 2.5 texels in: 30 x 2.83";
     EXPECT_EQ(ScaledImage(image({7, 7, 7, 7}), 5, 1).pixels, nullptr) << "only ever smaller";
 }
 

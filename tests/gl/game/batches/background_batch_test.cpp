@@ -141,7 +141,6 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
     SetRenderQuality({});
 }
 
-
 // Below Full, sparse layers no wider than the screen are held packed: their
 // rectangles in fewer texture layers than pictures. Drawn from the pages they
 // show what the whole pictures show, wherever the scroll has taken them, but
@@ -213,8 +212,8 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
 
     // Three quarters, the clock at 0 (the still batch does not scroll): the
     // pages hold the pictures at 3/4 of their size, read texel for texel,
-    // against the whole pictures read at every 1 1/3 texels. A box filter
-    // and a bilinear read part on the sharp edges only.
+    // against the whole pictures read at every 1 1/3 texels: the two part on
+    // the sharp edges only.
     gameTime = 0.0f;
     SetRenderQuality({VNBloomKind::Chain, 0.75f});
     const auto reduced = drawnBy(0), read = drawnBy(1);
