@@ -292,6 +292,13 @@ void Breakdown(const Quality& q, int frames) {
     }
 }
 
+// The moments compared are reached in whole steps of 1/60 s, whatever a
+// frame takes here: a slow frame would otherwise run catch-up steps, and
+// how far the stage had come (how many bullets are out, where the boss is)
+// would change from run to run with the machine's load.
+double steppedNow = 0.0;
+double SteppedClock() { return steppedNow += 1.0 / 60.0; }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +332,9 @@ int main(int argc, char** argv) {
         VOREN::Shutdown();
         return 0;
     }
+    double (*realClock)() = VOREN::platformHooks.readClock;
+    steppedNow = realClock ? realClock() : 0.0;
+    VOREN::platformHooks.readClock = &SteppedClock;
     Frames(90); // the title lights up
     if (tune) Tune("menu");
     else Look("menu", pictures);
@@ -344,6 +354,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Look("stage3", pictures);
+    VOREN::platformHooks.readClock = realClock;
 
     // Full last: its frames are slow, and how many it runs matters least.
     for (int i = 3; i >= 0; --i) Time(kQualities[i], i == 0 ? std::max(3, frames / 6) : frames);
