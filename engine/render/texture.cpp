@@ -330,6 +330,12 @@ std::unique_ptr<VNTexture2DArray> CreateTextureArray(const std::vector<VNPixelsV
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
     const VNPixelsView& first = layers.front();
+    for (const VNPixelsView& layer : layers)
+        if (!layer.pixels || layer.width != first.width || layer.height != first.height ||
+            layer.channels != first.channels) {
+            std::cerr << "Texture array not built: the layers made from " << name << " differ in size or channels\n";
+            return nullptr;
+        }
     if (first.width > maxSize || first.height > maxSize) {
         std::cerr << "Texture array not built: image file " << name << " is " << first.width << "x" << first.height
                   << ", larger than this GPU's limit of " << maxSize << "x" << maxSize << '\n';

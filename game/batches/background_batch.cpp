@@ -150,6 +150,11 @@ std::vector<DYLayerPicture> DYBackgroundBatch::StoredPictures(float scale, std::
             image = &resized.back();
             if (!image->pixels) return {};
         }
+        // A picture of another size or channel count: LoadTextureArray
+        // refuses the set and names the file.
+        if (!pictures.empty() && (image->width != pictures.front().width || image->height != pictures.front().height ||
+                                  image->channels != pictures.front().channels))
+            return {};
         pictures.push_back({image->pixels.get(), image->width, image->height, image->channels});
     }
     return pictures;

@@ -340,6 +340,15 @@ TEST_F(GLTest, SmallerLevelsAreTheMeansOfTheLevelAboveAndReducedPicturesKeepThei
     for (int i = 1; i < 6; ++i) EXPECT_GT(ramp.pixels.get()[i], ramp.pixels.get()[i - 1]) << i;
     EXPECT_EQ(ramp.pixels.get()[2], 85) << "at the new texel's centre, 2.5 texels in: 30 x 2.83";
     EXPECT_EQ(ScaledImage(image({7, 7, 7, 7}), 5, 1).pixels, nullptr) << "only ever smaller";
+
+    // Layers made by the game (packed, reduced) that do not match the first
+    // are refused with a line, never read past their end.
+    const VNImage four = image({1, 2, 3, 4}), three = image({1, 2, 3});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CreateTextureArray({{four.pixels.get(), 4, 1, 1}, {three.pixels.get(), 3, 1, 1}}, "made.png", true),
+              nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("made.png"), std::string::npos) << err;
 }
 
 TEST_F(GLTest, OddSizedFewChannelImagesUploadWithoutRowSkew) {
