@@ -39,8 +39,8 @@ int BloomPassCount(const char* environmentValue);
 // blur's halo on the game's frames (scripts/bench prints the difference).
 inline constexpr int kChainLevels = 5;
 struct VNBloomChainShape {
-    std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.0f, 0.4f, 0.6f, 0.0f};
-    float radius = 0.6f; // of the tent going up, in texels of the smaller level
+    std::array<float, kChainLevels + 1> weights{0.0f, 0.0f, 0.0f, 0.15f, 0.85f, 0.0f};
+    float radius = 0.4f; // of the tent going up, in texels of the smaller level
     // The finest level gathered: the composite scales it up the rest of the
     // way. Levels finer than it hand their weights to it.
     int outputLevel = 2;
