@@ -133,13 +133,19 @@ void DYBackgroundBatch::MakeTextures(const VNRenderQuality& quality) {
 }
 
 std::vector<DYLayerPicture> DYBackgroundBatch::StoredPictures(float scale, std::vector<VNImage>& resized) {
+    if (paths.empty()) return {};
     DecodeImages(paths);
     resized.clear();
     resized.reserve(paths.size());
     std::vector<DYLayerPicture> pictures;
+    const VNImage& first = LoadImage(paths.front());
     for (const std::string& path : paths) {
         const VNImage* image = &LoadImage(path);
-        if (!image->pixels) return {};
+        // One that cannot be read, or of another size or channel count than
+        // the first: LoadTextureArray refuses the set and names the file.
+        if (!image->pixels || image->width != first.width || image->height != first.height ||
+            image->channels != first.channels)
+            return {};
         if (scale == 0.5f) {
             resized.push_back(HalvedImage(*image));
         } else if (scale != 1.0f) {
@@ -150,11 +156,6 @@ std::vector<DYLayerPicture> DYBackgroundBatch::StoredPictures(float scale, std::
             image = &resized.back();
             if (!image->pixels) return {};
         }
-        // A picture of another size or channel count: LoadTextureArray
-        // refuses the set and names the file.
-        if (!pictures.empty() && (image->width != pictures.front().width || image->height != pictures.front().height ||
-                                  image->channels != pictures.front().channels))
-            return {};
         pictures.push_back({image->pixels.get(), image->width, image->height, image->channels});
     }
     return pictures;
