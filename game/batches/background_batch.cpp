@@ -245,7 +245,6 @@ void DYBackgroundBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuf
     // software renderer), and at 75 % the sharper level 0 is closer to the
     // full picture than a blend. Full keeps its reads and its picture.
     const VNRenderQuality quality = CurrentRenderQuality();
-    KeepTexturesForQuality();
     const bool blend = quality.bloom == VNBloomKind::Full;
     if (textures && blend != mipsBlended) {
         SetMipBlending(*textures, blend);

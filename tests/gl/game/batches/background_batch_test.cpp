@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +36,38 @@ protected:
         Place(e, {0.0f, 0.0f}, {3.8f, 2.0f}, -2.0f);
         Show(e, 0, 1.0f);
     }
+    // One full-screen entity per layer for each of the first two batches,
+    // nearer layers a hair in front; ShowBatch shows one batch's alone.
+    using LayerEntities = std::array<std::vector<EntityID>, 2>;
+    LayerEntities EntitiesForBothBatches(int layerCount) {
+        LayerEntities entities;
+        for (std::uint32_t batch = 0; batch < 2; ++batch)
+            for (int i = 0; i < layerCount; ++i) {
+                const float layer = static_cast<float>(i);
+                const EntityID e = NewEntity();
+                Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f + 0.01f * layer);
+                Show(e, batch, layer);
+                entities[batch].push_back(e);
+            }
+        return entities;
+    }
+    static void ShowBatch(const LayerEntities& entities, std::uint32_t shown) {
+        for (std::uint32_t b = 0; b < 2; ++b)
+            for (EntityID e : entities[b]) GetComponent<VNRenderableComponent>(e)->active = b == shown;
+    }
+    // How many pixels of two frames differ in any channel, and by how much at most.
+    static std::pair<int, int> DifferingAndLargestStep(const std::vector<DYTest::RGBA8>& a,
+                                                       const std::vector<DYTest::RGBA8>& b) {
+        std::pair<int, int> result{0, 0};
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
+                                    std::abs(a[i].a - b[i].a)});
+            result.first += d > 0;
+            result.second = std::max(result.second, d);
+        }
+        return result;
+    }
+
     // Middle column of the bar on the middle row, -1 when it is not there.
     int BarColumn() {
         const auto scene = SceneImage();
@@ -98,18 +131,7 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
     wholeBatch->covers[1] = DYLayerCover{{DYCoverRect{}}, false};
     renderer->AddRenderBatch(cutBatch);
     renderer->AddRenderBatch(wholeBatch);
-    std::vector<EntityID> entities[2];
-    for (std::uint32_t batch = 0; batch < 2; ++batch)
-        for (float layer : {0.0f, 1.0f}) {
-            const EntityID e = NewEntity();
-            Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f + 0.01f * layer);
-            Show(e, batch, layer);
-            entities[batch].push_back(e);
-        }
-    const auto show = [&](std::uint32_t batch) {
-        for (std::uint32_t b = 0; b < 2; ++b)
-            for (EntityID e : entities[b]) GetComponent<VNRenderableComponent>(e)->active = b == batch;
-    };
+    const LayerEntities entities = EntitiesForBothBatches(2);
     // At full quality the layer keeps its whole quad: the very same pixels.
     // Cut into pieces, a pixel on a piece's edge may read its texels a hair
     // apart: at most 1 in 255, on a few pixels.
@@ -121,19 +143,12 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
         SetRenderQuality(c.quality);
         for (float time : {0.0f, 2.5f, 6.1f, 9.7f, 12.2f}) {
             gameTime = time;
-            show(1);
+            ShowBatch(entities, 1);
             Frame(0.0f);
             const auto expected = SceneImage();
-            show(0);
+            ShowBatch(entities, 0);
             Frame(0.0f);
-            const auto drawn = SceneImage();
-            int differing = 0, step = 0;
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                const int d = std::max({std::abs(drawn[i].r - expected[i].r), std::abs(drawn[i].g - expected[i].g),
-                                        std::abs(drawn[i].b - expected[i].b), std::abs(drawn[i].a - expected[i].a)});
-                differing += d > 0;
-                step = std::max(step, d);
-            }
+            const auto [differing, step] = DifferingAndLargestStep(SceneImage(), expected);
             EXPECT_LE(differing, c.mostDifferent) << "pixels that differ at game time " << time;
             EXPECT_LE(step, c.largestStep) << "at game time " << time;
         }
@@ -167,29 +182,11 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
     batch->mipmapped = false;
     renderer->AddRenderBatch(batch);
     renderer->AddRenderBatch(still);
-    std::vector<EntityID> entities[2];
-    for (std::uint32_t b = 0; b < 2; ++b)
-        for (float layer : {0.0f, 1.0f, 2.0f}) {
-            const EntityID e = NewEntity();
-            Place(e, {0.0f, 0.0f}, {3.6f, 2.0f}, -2.0f + 0.01f * layer);
-            Show(e, b, layer);
-            entities[b].push_back(e);
-        }
+    const LayerEntities entities = EntitiesForBothBatches(3);
     const auto drawnBy = [&](std::uint32_t shown) {
-        for (std::uint32_t b = 0; b < 2; ++b)
-            for (EntityID e : entities[b]) GetComponent<VNRenderableComponent>(e)->active = b == shown;
+        ShowBatch(entities, shown);
         Frame(0.0f);
         return SceneImage();
-    };
-    const auto compare = [](const std::vector<DYTest::RGBA8>& a, const std::vector<DYTest::RGBA8>& b) {
-        std::pair<int, int> differingAndStep{0, 0};
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
-                                    std::abs(a[i].a - b[i].a)});
-            differingAndStep.first += d > 0;
-            differingAndStep.second = std::max(differingAndStep.second, d);
-        }
-        return differingAndStep;
     };
 
     for (float time : {0.0f, 2.5f, 9.7f}) {
@@ -203,7 +200,7 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
         const auto packed = drawnBy(0);
         ASSERT_FALSE(batch->pieces.empty()) << "packed below Full";
         EXPECT_EQ(batch->textures->layerCount, 2u) << "the sky's page and one for both sparse layers";
-        const auto [differing, step] = compare(packed, whole);
+        const auto [differing, step] = DifferingAndLargestStep(packed, whole);
         EXPECT_LE(differing, kW * kH / 100);
         EXPECT_LE(step, 1);
         SetRenderQuality({VNBloomKind::Full, 1.0f});
@@ -232,7 +229,8 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
     const auto halved = drawnBy(0), reference = drawnBy(1);
     EXPECT_TRUE(batch->halved);
     EXPECT_FALSE(batch->pieces.empty());
-    EXPECT_LE(compare(halved, reference).second, 2) << "the halved pages are the first mip level of the pictures";
+    EXPECT_LE(DifferingAndLargestStep(halved, reference).second, 2)
+        << "the halved pages are the first mip level of the pictures";
     SetRenderQuality({});
 }
 
