@@ -212,6 +212,12 @@ SHOT=""
 shoot() { SHOT="$E2E_WORK/probe.ppm"; import -window root "$SHOT"; }
 # region X Y W H: mean grey level (0..255) of that region of the last shot.
 region() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:; }
+# white_in X Y W H: thousandths of that region's pixels brighter than 55 % grey.
+white_in() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -threshold 55% -format '%[fx:round(1000*mean)]' info:; }
+# A yes/no prompt, the main menu's or the pause menu's: the first letters of
+# its title, bright, at (-0.23, 0.28). The menus under it have no text there;
+# their buttons' glow alone lights under a tenth of it.
+prompt_up() { [ "$(white_in 825 385 50 20)" -gt 250 ]; }
 # wait_screen WHAT SECONDS TEST: screenshots until the function TEST holds;
 # the shot that showed it is kept as WHAT.ppm, the last one as failed.ppm.
 wait_screen() {

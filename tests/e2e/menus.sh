@@ -65,7 +65,6 @@ apply_prompt_up() { [ "$(region 900 808 110 12)" -gt 70 ]; }          # "Apply s
 unsaved_prompt_up() { apply_prompt_up; }                              # "Unsaved changes", larger, same place
 no_prompt() { options_up && [ "$(region 900 808 110 12)" -lt 40 ]; }
 how_to_play_up() { [ "$(region 760 55 400 40)" -gt 60 ]; }           # the page's title
-exit_prompt_up() { [ "$(region 880 380 160 25)" -gt 40 ] && [ "$(region 920 366 80 24)" -lt 200 ]; } # its title at (0, 0.3), Play hidden
 
 e2e_start_game
 e2e_wait_window 60
@@ -80,7 +79,7 @@ wait_screen "main menu buttons" 120 buttons_up
 
 # Escape asks to quit; Escape again answers No, with Exit selected.
 e2e_key Escape
-wait_screen "exit prompt from Escape" 60 exit_prompt_up
+wait_screen "exit prompt from Escape" 60 prompt_up
 e2e_key Escape
 wait_screen "main menu after No by Escape" 60 buttons_up
 
@@ -157,17 +156,17 @@ xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
 e2e_wait_until 10 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = '$E2E_WINDOW' ]" ||
     e2e_fail "the game window did not get the focus back"
 e2e_key Up space # Main menu asks
-wait_screen "quit prompt" 60 exit_prompt_up
+wait_screen "quit prompt" 60 prompt_up
 e2e_key Escape # No
 wait_screen "pause menu after No by Escape" 60 pause_up_elsewhere
 e2e_key Return # Main menu (still selected) asks again
-wait_screen "quit prompt again" 60 exit_prompt_up
+wait_screen "quit prompt again" 60 prompt_up
 e2e_key Left space # Yes
 wait_screen "main menu from the stage" 90 main_menu_up
 
 # Exit: Up wraps from Play to Exit; Yes ends the program.
 e2e_key Up space
-wait_screen "exit prompt" 60 exit_prompt_up
+wait_screen "exit prompt" 60 prompt_up
 e2e_key Left space
 e2e_wait_until 60 bash -c "! kill -0 $E2E_GAME_PID 2>/dev/null" || e2e_fail "the game still runs after Exit, Yes"
 status=0

@@ -21,7 +21,6 @@ count=$(ls "$E2E_GAME_DIR/resources/replays" | wc -l)
 menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
 stage_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                        # the health bar
 pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title
-quit_prompt_up() { [ "$(region 880 380 160 25)" -gt 40 ] && [ "$(region 920 366 80 24)" -lt 200 ]; }
 # Bright pixels (in thousandths) of a band of the screen: the rows' text.
 bright() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -threshold 80% -format '%[fx:round(1000*mean)]' info:; }
 # Rows 1 to 6 (y 0.4 to -0.05) hold text; rows 8 to 10 (y -0.23 to -0.41) are empty.
@@ -55,7 +54,7 @@ e2e_key Escape
 e2e_wait_until 30 bash -c "[ \$(grep -c '^Watching paused' '$E2E_LOG') -ge 2 ]" || e2e_fail "the second pause did not hold the replay"
 wait_screen "the pause menu again" 60 pause_up
 e2e_key Up Return # Main menu asks
-wait_screen "the quit prompt" 60 quit_prompt_up
+wait_screen "the quit prompt" 60 prompt_up
 e2e_key Left Return # Yes
 e2e_wait_until 60 bash -c "[ \$(grep -c '^Replays: $count in ' '$E2E_LOG') -ge 2 ]" ||
     e2e_fail "Main menu in the pause did not come back to the Replays screen"

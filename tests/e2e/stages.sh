@@ -56,7 +56,6 @@ stage1_up() { hud_up && [ "$(backdrop)" = blue ]; }
 stage2_up() { hud_up && [ "$(backdrop)" = violet ]; }
 stage3_up() { hud_up && [ "$(backdrop)" = red ]; }
 pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title
-quit_prompt_up() { [ "$(region 880 380 160 25)" -gt 40 ] && [ "$(region 920 366 80 24)" -lt 200 ]; }
 
 e2e_private_game
 e2e_start_game
@@ -122,7 +121,7 @@ e2e_key Escape
 e2e_wait_log "Watching paused" 60
 wait_screen "the pause menu over the replay" 60 pause_up
 e2e_key Up Return # Main menu asks
-wait_screen "the quit prompt" 60 quit_prompt_up
+wait_screen "the quit prompt" 60 prompt_up
 e2e_key Left Return # Yes
 wait_screen "main menu after leaving the pause" 90 menu_up
 e2e_stop_game
