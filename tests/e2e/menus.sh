@@ -60,7 +60,7 @@ no_health_bar() { [ "$(region 150 70 110 22)" -lt 120 ]; }          # a stage's 
 main_menu_up() {
     backdrop_up && no_health_bar && [ "$(region 760 316 80 16)" -lt 60 ] && [ "$(region 760 55 400 40)" -lt 60 ]
 }
-buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ]; } # Play at its place, (0, 0.3)
+buttons_up() { main_menu_up && [ "$(region 920 366 80 24)" -gt 70 ] && ! prompt_up; } # Play at its place, (0, 0.3)
 apply_prompt_up() { [ "$(region 900 808 110 12)" -gt 70 ]; }          # "Apply settings?" at (-0.01, -0.52)
 unsaved_prompt_up() { apply_prompt_up; }                              # "Unsaved changes", larger, same place
 no_prompt() { options_up && [ "$(region 900 808 110 12)" -lt 40 ]; }
@@ -121,10 +121,10 @@ wait_screen "main menu from how to play" 60 main_menu_up
 
 # Play: stage 1, its pause menu, Resume, and back to the main menu.
 stage_up() { [ "$(region 150 70 110 22)" -gt 120 ]; }                 # the health bar at (-1.4, 0.85)
-pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title at (0, 0.6)
+pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ] && ! prompt_up; } # Resume, the title at (0, 0.6)
 pause_gone() { [ "$(region 920 366 80 24)" -lt 60 ]; }
 # The pause menu with another button than Resume selected: Resume dimmer.
-pause_up_elsewhere() { [ "$(region 920 366 80 24)" -gt 40 ] && [ "$(region 840 195 240 40)" -gt 30 ]; }
+pause_up_elsewhere() { [ "$(region 920 366 80 24)" -gt 40 ] && [ "$(region 840 195 240 40)" -gt 30 ] && ! prompt_up; }
 difficulty_up() { [ "$(region 650 528 80 24)" -gt 70 ]; }            # Easy at (-0.5, 0), left of the menu's column
 e2e_key space
 wait_screen "difficulty prompt" 60 difficulty_up

@@ -18,9 +18,9 @@ cp "$golden"/*.dyreplay "$E2E_GAME_DIR/resources/replays/"
 printf 'not a replay at all\n' >"$E2E_GAME_DIR/resources/replays/broken.dyreplay"
 count=$(ls "$E2E_GAME_DIR/resources/replays" | wc -l)
 
-menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
+menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ] && ! prompt_up; } # Play at (0, 0.3)
 stage_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                        # the health bar
-pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title
+pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ] && ! prompt_up; } # Resume, the title
 # Bright pixels (in thousandths) of a band of the screen: the rows' text.
 bright() { convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -threshold 80% -format '%[fx:round(1000*mean)]' info:; }
 # Rows 1 to 6 (y 0.4 to -0.05) hold text; rows 8 to 10 (y -0.23 to -0.41) are empty.

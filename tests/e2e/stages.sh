@@ -42,7 +42,7 @@ wait_screen() {
 
 # Places from where the scenes put their pictures (x = 960 + 540 wx,
 # y = 540 - 540 wy in screen pixels).
-menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ]; } # Play at (0, 0.3)
+menu_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 150 70 110 22)" -lt 40 ] && ! prompt_up; } # Play at (0, 0.3)
 hud_up() { [ "$(region 150 70 110 22)" -gt 40 ]; }                                         # the bar at (-1.4, 0.85)
 backdrop() { # blue, violet or red, from the whole screen's mean colour
     local r g b
@@ -55,7 +55,7 @@ backdrop() { # blue, violet or red, from the whole screen's mean colour
 stage1_up() { hud_up && [ "$(backdrop)" = blue ]; }
 stage2_up() { hud_up && [ "$(backdrop)" = violet ]; }
 stage3_up() { hud_up && [ "$(backdrop)" = red ]; }
-pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ]; } # Resume, the title
+pause_up() { [ "$(region 920 366 80 24)" -gt 70 ] && [ "$(region 840 195 240 40)" -gt 30 ] && ! prompt_up; } # Resume, the title
 
 e2e_private_game
 e2e_start_game
