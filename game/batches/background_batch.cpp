@@ -47,23 +47,25 @@ bool MipmappedAt(const std::vector<std::string>& paths, bool scroll) {
 // What a layer's picture covers. Scrolling layers are drawn near their own
 // size, where a read reaches at most a few texels around; a still picture
 // may be drawn at any size, so it keeps its whole quad.
-DYLayerCover CoverOf(const std::string& path, bool scroll) {
+DYLayerCover CoverOf(const std::string& path, bool scroll, bool mipmapped) {
     DYLayerCover whole;
     whole.rects.push_back({});
     if (!scroll) return whole;
     const VNImage& image = LoadImage(path);
     if (!image.pixels) return whole;
-    return MeasureLayerCover(image.pixels.get(), image.width, image.height, image.channels);
+    // Held near its size (whole, at three quarters or halved), a layer's
+    // texel reaches the screen within 4 texels of itself: the bilinear read
+    // and the reduction's filter. A smaller mip level reaches further. Bands
+    // of 128 texels at most pack into pages lower than the picture.
+    if (mipmapped) return MeasureLayerCover(image.pixels.get(), image.width, image.height, image.channels, 16, 16);
+    return MeasureLayerCover(image.pixels.get(), image.width, image.height, image.channels, 8, 4, 128);
 }
 
-// Packed below Full: Full keeps every picture whole and its exact pixels (a
-// piece read from a page may land a hair apart from the whole picture's read:
-// a step of 1/255 on a rare pixel, as the pieces' edges already show there).
 // Mipmapped layers stay whole, as their smaller levels would blend across
-// the pieces' borders.
-bool PackedAt(const VNRenderQuality& quality, bool scroll, bool mipmapped) {
-    return scroll && !mipmapped && quality.bloom != VNBloomKind::Full;
-}
+// the pieces' borders. A piece read from a page may land a hair apart from
+// the whole picture's read (a step of 1/255 on a rare pixel, as the pieces'
+// edges already show there), at every quality, Full too.
+bool PackedAt(bool scroll, bool mipmapped, bool packs) { return packs && scroll && !mipmapped; }
 
 } // namespace
 
@@ -78,7 +80,7 @@ DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool
     std::size_t mostRects = 1;
     covers.reserve(paths.size());
     for (const std::string& path : paths) {
-        covers.push_back(CoverOf(path, scroll));
+        covers.push_back(CoverOf(path, scroll, mipmapped));
         mostRects = std::max(mostRects, covers.back().rects.size());
     }
     MakeTextures(CurrentRenderQuality());
@@ -95,10 +97,10 @@ DYBackgroundBatch::DYBackgroundBatch(const std::vector<std::string>& paths, bool
 
 void DYBackgroundBatch::KeepTexturesForQuality() {
     const VNRenderQuality quality = CurrentRenderQuality();
-    if (!textures || (StoredScaleAt(quality, scroll, mipmapped) == storedScale &&
-                      PackedAt(quality, scroll, mipmapped) == packWanted))
+    if (!textures ||
+        (StoredScaleAt(quality, scroll, mipmapped) == storedScale && PackedAt(scroll, mipmapped, packs) == packWanted))
         return;
-    // Remade once when the scale changes or Full comes or goes, as the
+    // Remade once when the scale the pictures are held at changes, as the
     // renderer's targets are; the pictures are decoded again and not kept.
     MakeTextures(quality);
     ReleaseImages(paths);
@@ -106,7 +108,7 @@ void DYBackgroundBatch::KeepTexturesForQuality() {
 
 void DYBackgroundBatch::MakeTextures(const VNRenderQuality& quality) {
     const float scale = StoredScaleAt(quality, scroll, mipmapped);
-    const bool pack = PackedAt(quality, scroll, mipmapped);
+    const bool pack = PackedAt(scroll, mipmapped, packs);
     std::unique_ptr<VNTexture2DArray> made;
     if (pack || (scale != 1.0f && scale != 0.5f)) {
         // Pictures of the batch's own: packed, or at three quarters.
@@ -163,8 +165,13 @@ std::vector<DYLayerPicture> DYBackgroundBatch::StoredPictures(float scale, std::
 
 std::unique_ptr<VNTexture2DArray> DYBackgroundBatch::MakePacked(const std::vector<DYLayerPicture>& pictures) {
     DYPackedLayers packed = PackLayers(pictures, covers);
-    // Held whole where packing would not take fewer layers.
-    if (packed.pages.empty() || packed.pages.size() >= paths.size()) return nullptr;
+    // Held whole where packing would not take fewer texels.
+    const auto texels = [](std::size_t layers, int width, int height) {
+        return layers * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    };
+    if (packed.pages.empty() || texels(packed.pages.size(), packed.pageWidth, packed.pageHeight) >=
+                                    texels(pictures.size(), pictures.front().width, pictures.front().height))
+        return nullptr;
     std::vector<VNPixelsView> views;
     for (const auto& page : packed.pages)
         views.push_back({page.data(), packed.pageWidth, packed.pageHeight, packed.channels});

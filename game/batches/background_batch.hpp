@@ -57,18 +57,21 @@ public:
     // The fraction of its pictures' size the array holds them at: 1, 3/4
     // (Medium) or 1/2 (Low); see StoredScaleAt.
     float storedScale = 1.0f;
-    // Below Full, sparse scrolling layers without mipmaps are held packed
-    // (DYPackedLayers): only their cover rectangles, in fewer texture layers
-    // than pictures. Full keeps every picture whole. `pieces` is empty while
-    // the layers are held whole.
+    // Sparse scrolling layers without mipmaps are held packed
+    // (DYPackedLayers): only their cover rectangles, in fewer texels than
+    // the whole pictures. With `packs` false they are held whole (what the
+    // packed ones are measured against). `pieces` is empty while the layers
+    // are held whole.
     bool mipmapped = true;
-    bool packWanted = false; // what the quality asked for when the array was made
+    bool packs = true;
+    bool packWanted = false; // whether the array was made to be packed
     std::vector<std::vector<DYPackedPiece>> pieces;
     int storedWidth = 0, storedHeight = 0, pageWidth = 0, pageHeight = 0;
 
 private:
     // Remakes the texture array when the render quality has moved past what
-    // it was made for (the scale's halving, or Full's whole pictures).
+    // it was made for (the scale its pictures are held at), or `packs` has
+    // changed.
     void KeepTexturesForQuality();
     // (Re)makes the texture array for this quality; keeps what it had when
     // that fails.

@@ -20,13 +20,17 @@ struct DYLayerCover {
     bool opaque = false;            // every texel has full alpha
 };
 
-// Blocks of `block` × `block` texels holding any texel with alpha above 0,
-// grown by `margin` texels each way (wrapping around both edges, as the
-// pictures repeat), merged into rectangles: runs along a row of blocks, then
-// equal runs of consecutive rows. The margin covers what filtering reads
-// around a texel (a bilinear read of a smaller mip level reaches further).
-// A picture without alpha (channels 1 or 3) is opaque and one whole rectangle.
+// Blocks of `block` × `block` texels within `margin` texels (each way,
+// wrapping around both edges, as the pictures repeat) of a texel with alpha
+// above 0, merged into rectangles: runs along a row of blocks, then equal
+// runs of consecutive rows. The margin covers what filtering reads around a
+// texel: a few texels for a picture read near its own size (bilinear reads,
+// and the reduction of a picture held smaller), more where a smaller mip
+// level is read. With `tallest` above 0 no rectangle is taller than that
+// many texels (rounded down to whole blocks, at least one): such bands pack
+// into lower pages. A picture without alpha (channels 1 or 3) is opaque and
+// one whole rectangle.
 DYLayerCover MeasureLayerCover(const std::uint8_t* pixels, int width, int height, int channels, int block = 16,
-                               int margin = 16);
+                               int margin = 16, int tallest = 0);
 
 } // namespace DY

@@ -2,6 +2,7 @@
 #include "game/batches/background_pack.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -69,36 +70,74 @@ DYPackedLayers PackLayers(const std::vector<DYLayerPicture>& pictures, const std
 
     // Shelves, each as tall as its first (tallest) piece with its border; a
     // piece takes the first shelf with room, else a new shelf in the first
-    // page with room, else a new page.
+    // page with room, else a new page. Where each piece lands, for pages of
+    // the given height; the height the shelves take (0: some piece does not
+    // fit).
     struct Shelf {
         std::uint32_t page;
         int y, height, x;
     };
-    std::vector<Shelf> shelves;
-    std::vector<int> pageUsed; // height taken by the shelves of each page
-    const std::size_t pageBytes = static_cast<std::size_t>(packed.pageWidth) * packed.pageHeight * packed.channels;
-    for (const Item& item : items) {
-        DYPackedPiece& p = piece(item);
-        const int w = p.width + 2, h = p.height + 2;
-        auto shelf = std::find_if(shelves.begin(), shelves.end(),
-                                  [&](const Shelf& s) { return s.height >= h && s.x + w <= packed.pageWidth; });
-        if (shelf == shelves.end()) {
-            auto page =
-                std::find_if(pageUsed.begin(), pageUsed.end(), [&](int used) { return used + h <= packed.pageHeight; });
-            if (page == pageUsed.end()) {
-                packed.pages.emplace_back(pageBytes, std::uint8_t{0});
-                pageUsed.push_back(0);
-                page = pageUsed.end() - 1;
+    struct Placing {
+        std::vector<Shelf> shelves;
+        std::vector<int> pageUsed;          // height taken by the shelves of each page
+        std::vector<std::array<int, 3>> at; // page, x, y of each item's piece
+    };
+    const auto place = [&](int pageHeight, Placing& out) {
+        out.shelves.clear();
+        out.pageUsed.clear();
+        out.at.clear();
+        for (const Item& item : items) {
+            const DYPackedPiece& p = piece(item);
+            const int w = p.width + 2, h = p.height + 2;
+            if (h > pageHeight || w > packed.pageWidth) return false;
+            auto shelf = std::find_if(out.shelves.begin(), out.shelves.end(),
+                                      [&](const Shelf& s) { return s.height >= h && s.x + w <= packed.pageWidth; });
+            if (shelf == out.shelves.end()) {
+                auto page = std::find_if(out.pageUsed.begin(), out.pageUsed.end(),
+                                         [&](int used) { return used + h <= pageHeight; });
+                if (page == out.pageUsed.end()) {
+                    out.pageUsed.push_back(0);
+                    page = out.pageUsed.end() - 1;
+                }
+                out.shelves.push_back({static_cast<std::uint32_t>(page - out.pageUsed.begin()), *page, h, 0});
+                *page += h;
+                shelf = out.shelves.end() - 1;
             }
-            shelves.push_back({static_cast<std::uint32_t>(page - pageUsed.begin()), *page, h, 0});
-            *page += h;
-            shelf = shelves.end() - 1;
+            out.at.push_back({static_cast<int>(shelf->page), shelf->x + 1, shelf->y + 1});
+            shelf->x += w;
         }
-        p.page = shelf->page;
-        p.pageX = shelf->x + 1;
-        p.pageY = shelf->y + 1;
-        CopyPiece(p, pictures[item.layer], packed.pages[p.page], packed.pageWidth);
-        shelf->x += w;
+        return true;
+    };
+
+    // Pages as tall as the picture (and its border) hold any piece; lower
+    // pages may hold the same pieces in fewer texels all told. Of the
+    // heights from the tallest piece's up, in steps of 4 texels, the one
+    // taking the least memory is kept, each page then cut down to the
+    // tallest page's shelves.
+    if (items.empty()) return packed;
+    const int full = first.height + 2, tallest = std::min(piece(items.front()).height + 2, full);
+    Placing best, trial;
+    std::size_t bestTexels = 0;
+    for (int pageHeight = tallest;; pageHeight = std::min(pageHeight + 4, full)) {
+        if (place(pageHeight, trial)) {
+            const int usedHeight = *std::max_element(trial.pageUsed.begin(), trial.pageUsed.end());
+            const std::size_t texels = trial.pageUsed.size() * static_cast<std::size_t>(usedHeight);
+            if (best.at.empty() || texels < bestTexels) {
+                std::swap(best, trial);
+                bestTexels = texels;
+                packed.pageHeight = usedHeight;
+            }
+        }
+        if (pageHeight == full) break;
+    }
+    const std::size_t pageBytes = static_cast<std::size_t>(packed.pageWidth) * packed.pageHeight * packed.channels;
+    packed.pages.assign(best.pageUsed.size(), std::vector<std::uint8_t>(pageBytes, std::uint8_t{0}));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DYPackedPiece& p = piece(items[i]);
+        p.page = static_cast<std::uint32_t>(best.at[i][0]);
+        p.pageX = best.at[i][1];
+        p.pageY = best.at[i][2];
+        CopyPiece(p, pictures[items[i].layer], packed.pages[p.page], packed.pageWidth);
     }
     return packed;
 }

@@ -4,8 +4,9 @@
 // with a border of one texel copied from around it in the picture (wrapping,
 // as the pictures repeat both ways): a filtered read at a rectangle's edge
 // then sees the texels it would see in the whole picture. The pages are two
-// texels wider and taller than the picture, so a rectangle as wide or as
-// tall as the picture fits one with its border.
+// texels wider than the picture, so a rectangle as wide as it fits one with
+// its border, and of the height (from the tallest piece's with its border to
+// the picture's two more) at which all pages together take fewest texels.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ struct DYPackedLayers {
 // Packs each layer's cover rectangles (texture coordinates, per layer: its
 // cover from the picture at any size, as the rectangles are fractions of it)
 // into pages, tallest first along shelves. No pages when the pictures do not
-// share one size and channel count or a cover is missing.
+// share one size and channel count, a cover is missing, or nothing shows.
 DYPackedLayers PackLayers(const std::vector<DYLayerPicture>& pictures, const std::vector<DYLayerCover>& covers);
 
 } // namespace DY

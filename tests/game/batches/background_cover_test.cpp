@@ -48,10 +48,12 @@ TEST(BackgroundCoverTest, EachVisibleTexelIsCoveredWithItsReachWrappingAround) {
         std::vector<DYCoverRect> rects;
     };
     const std::vector<Case> cases = {
-        // Block 8 x 8: the texel's block, one block each way for a margin up to 8.
+        // Block 8 x 8: the texel's block, and every block within the margin of it.
         {"middle, no margin", {28, 12}, 0, {{24 / 64.0f, 8 / 32.0f, 32 / 64.0f, 16 / 32.0f}}},
         {"middle", {28, 12}, 8, {{16 / 64.0f, 0 / 32.0f, 40 / 64.0f, 24 / 32.0f}}},
-        {"margin rounds up to a block", {28, 12}, 3, {{16 / 64.0f, 0 / 32.0f, 40 / 64.0f, 24 / 32.0f}}},
+        {"a margin that stays in the block", {28, 12}, 3, {{24 / 64.0f, 8 / 32.0f, 32 / 64.0f, 16 / 32.0f}}},
+        {"a margin that reaches the next block", {30, 12}, 3, {{24 / 64.0f, 8 / 32.0f, 40 / 64.0f, 16 / 32.0f}}},
+        {"a margin of more than a block", {28, 12}, 12, {{16 / 64.0f, 0 / 32.0f, 48 / 64.0f, 32 / 32.0f}}},
         // At the right edge the reach goes on at the left; at the top row it
         // goes on at the bottom.
         {"right edge",

@@ -71,11 +71,35 @@ TEST(BackgroundPackTest, PiecesAndTheirBordersAreThePicturesTexelsInFewerPages) 
     }
     const DYPackedLayers packed = PackLayers(layers, covers);
     EXPECT_EQ(packed.pageWidth, kW + 2);
-    EXPECT_EQ(packed.pageHeight, kH + 2);
+    EXPECT_EQ(packed.pageHeight, kH + 2) << "the opaque picture's piece is as tall as the picture";
     ASSERT_EQ(packed.pieces.size(), 4u);
     for (std::size_t layer = 0; layer < 4; ++layer) EXPECT_EQ(packed.pieces[layer].size(), covers[layer].rects.size());
     EXPECT_LT(packed.pages.size(), pictures.size()) << "fewer pages than layers";
     EXPECT_EQ(packed.pieces[0].front().page, 0u) << "the opaque picture, tallest, fills the first page";
+    ExpectPiecesCopiedWithoutOverlap(packed, pictures);
+}
+
+TEST(BackgroundPackTest, PagesAreNoTallerThanTheirPiecesNeed) {
+    // Two low strips and a dot: one page, as tall as the pieces' shelves.
+    std::vector<std::vector<std::uint8_t>> pictures{
+        Picture(0, [](int, int y) { return y == 5; }),
+        Picture(1, [](int x, int y) { return y == 20 && x < 30; }),
+        Picture(2, [](int x, int y) { return x == 50 && y == 27; }),
+    };
+    std::vector<DYLayerPicture> layers;
+    std::vector<DYLayerCover> covers;
+    for (const auto& p : pictures) {
+        layers.push_back({p.data(), kW, kH, 4});
+        covers.push_back(MeasureLayerCover(p.data(), kW, kH, 4, 4, 1));
+    }
+    const DYPackedLayers packed = PackLayers(layers, covers);
+    ASSERT_EQ(packed.pages.size(), 1u);
+    // With their borders the short strip's two pieces and the dot's are 10
+    // rows tall (two blocks of 4, the margin reaching the next one) and share
+    // a shelf; the full strip (one block, 6 rows) takes another. One page of
+    // 16 rows is fewer texels than two of 10.
+    EXPECT_EQ(packed.pageHeight, 16);
+    EXPECT_EQ(packed.pages.front().size(), static_cast<std::size_t>(packed.pageWidth) * packed.pageHeight * 4);
     ExpectPiecesCopiedWithoutOverlap(packed, pictures);
 }
 

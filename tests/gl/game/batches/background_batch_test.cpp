@@ -156,13 +156,12 @@ TEST_F(BackgroundBatchTest, SparseLayerDrawsAsTheWholeLayerWouldAtAnyScroll) {
     SetRenderQuality({});
 }
 
-// Below Full, sparse layers no wider than the screen are held packed: their
-// rectangles in fewer texture layers than pictures. Drawn from the pages they
-// show what the whole pictures show, wherever the scroll has taken them, but
-// for a rare pixel a step of 1 in 255 apart; at Full they are whole again and
-// exactly the first picture; at half scale the halved pages show what the
-// halved whole pictures would.
-TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePicture) {
+// Sparse layers no wider than the screen are held packed: their rectangles
+// in fewer texels than the whole pictures. Drawn from the pages they show
+// what the whole pictures show, wherever the scroll has taken them, but for a
+// rare pixel a step of 1 in 255 apart, at Full as below it; at half scale the
+// halved pages show what the halved whole pictures would.
+TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedAndShowTheSamePicture) {
     const int w = kW - 32, h = (kW - 32) / 2;
     const auto sky = [](float u, float v) { return vec4(0.2f + 0.5f * u, 0.1f, 0.3f + 0.4f * v, 1.0f); };
     const auto hills = [](float u, float v) {
@@ -193,18 +192,22 @@ TEST_F(BackgroundBatchTest, SparseLayersAreHeldPackedBelowFullAndShowTheSamePict
         SCOPED_TRACE(testing::Message() << "game time " << time);
         gameTime = time;
         SetRenderQuality({VNBloomKind::Full, 1.0f});
+        batch->packs = false;
         const auto whole = drawnBy(0);
-        EXPECT_TRUE(batch->pieces.empty()) << "whole at Full";
+        EXPECT_TRUE(batch->pieces.empty());
         EXPECT_EQ(batch->textures->layerCount, 3u);
-        SetRenderQuality({VNBloomKind::Chain, 1.0f});
-        const auto packed = drawnBy(0);
-        ASSERT_FALSE(batch->pieces.empty()) << "packed below Full";
-        EXPECT_EQ(batch->textures->layerCount, 2u) << "the sky's page and one for both sparse layers";
-        const auto [differing, step] = DifferingAndLargestStep(packed, whole);
-        EXPECT_LE(differing, kW * kH / 100);
-        EXPECT_LE(step, 1);
-        SetRenderQuality({VNBloomKind::Full, 1.0f});
-        EXPECT_EQ(drawnBy(0), whole) << "Full has its exact picture back";
+        batch->packs = true;
+        for (VNBloomKind kind : {VNBloomKind::Full, VNBloomKind::Chain}) {
+            SetRenderQuality({kind, 1.0f});
+            const auto packed = drawnBy(0);
+            ASSERT_FALSE(batch->pieces.empty());
+            EXPECT_LT(static_cast<std::size_t>(batch->textures->layerCount) * batch->pageWidth * batch->pageHeight,
+                      3u * w * h)
+                << "fewer texels than the three pictures";
+            const auto [differing, step] = DifferingAndLargestStep(packed, whole);
+            EXPECT_LE(differing, kW * kH / 100);
+            EXPECT_LE(step, 1);
+        }
     }
 
     // Three quarters, the clock at 0 (the still batch does not scroll): the
