@@ -11,10 +11,8 @@ using namespace VOREN;
 namespace DY {
 
 DYMenuButtonBatch::DYMenuButtonBatch(const std::vector<std::string>& paths, DYPicturesMade made)
-    : vertexProgram(LoadBatchProgram(GL_VERTEX_SHADER, "menuVS.glsl")),
-      fragmentProgram(LoadBatchProgram(GL_FRAGMENT_SHADER, "menuFS.glsl")),
-      indirect(CreateQuadIndirectBuffer()),
-      pictures(paths, made) {
+    : indirect(CreateQuadIndirectBuffer()), pictures(paths, made) {
+    if (made == DYPicturesMade::AtOnce) MakePrograms();
     instanceCapacity = kSlots;
     vertexArray = CreateInstancedQuadVertexArray({2});
     models = CreateModelMatrixBuffer(kSlots);
@@ -32,8 +30,14 @@ void DYMenuButtonBatch::AddInstance(EntityID entity) {
     QuadCommand(indirect).instanceCount = static_cast<std::uint32_t>(slot + 1);
 }
 
+void DYMenuButtonBatch::MakePrograms() {
+    vertexProgram = LoadBatchProgram(GL_VERTEX_SHADER, "menuVS.glsl");
+    fragmentProgram = LoadBatchProgram(GL_FRAGMENT_SHADER, "menuFS.glsl");
+}
+
 void DYMenuButtonBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     if (instanceCount == 0 || !indirect || !pictures.Shown()) return;
+    if (!vertexProgram || !fragmentProgram) MakePrograms();
     UseBatchPrograms(pipeline, *vertexProgram, *fragmentProgram, pictures.Textures());
     BindCamera(cameraBuffer);
     DrawQuadInstancesIndirect(*vertexArray, quad, {models.buffer.get(), layerStates.buffer.get()}, indirect);

@@ -16,6 +16,7 @@ class DYMenuButtonBatch final : public VOREN::VNRenderingBatch {
 public:
     static constexpr std::uint32_t kSlots = kManyInstanceSlots;
 
+    // Made WhenShown, its programs too wait for its first draw.
     explicit DYMenuButtonBatch(const std::vector<std::string>& paths, DYPicturesMade made = DYPicturesMade::AtOnce);
 
     // Slot instanceCount: model matrix, then (sprite layer, interactive state).
@@ -29,6 +30,9 @@ public:
     DYBatchPictures pictures;
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;      // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> layerStates; // binding 2, location 7
+
+private:
+    void MakePrograms();
 };
 
 } // namespace DY

@@ -17,13 +17,10 @@ namespace {
 constexpr std::uint32_t kOutlineIndices[4] = {0, 3, 2, 1};
 }
 
-DYUISliderBatch::DYUISliderBatch(std::uint8_t sliderCount_)
-    : bodyVertex(LoadBatchProgram(GL_VERTEX_SHADER, "slider_vs.glsl")),
-      bodyFragment(LoadBatchProgram(GL_FRAGMENT_SHADER, "slider_fs.glsl")),
-      frameVertex(LoadBatchProgram(GL_VERTEX_SHADER, "sliderframe_vs.glsl")),
-      frameFragment(LoadBatchProgram(GL_FRAGMENT_SHADER, "sliderframe_fs.glsl")),
-      outline(std::make_unique<VNElementBuffer>(4, kOutlineIndices, sizeof(kOutlineIndices), kStaticBufferFlags)),
+DYUISliderBatch::DYUISliderBatch(std::uint8_t sliderCount_, DYPicturesMade made)
+    : outline(std::make_unique<VNElementBuffer>(4, kOutlineIndices, sizeof(kOutlineIndices), kStaticBufferFlags)),
       sliderCount(sliderCount_) {
+    if (made == DYPicturesMade::AtOnce) MakePrograms();
     instanceCapacity = sliderCount;
     vertexArray = CreateInstancedQuadVertexArray({2});
     // GL refuses empty buffers, so a batch of no sliders still gets one slot.
@@ -32,6 +29,13 @@ DYUISliderBatch::DYUISliderBatch(std::uint8_t sliderCount_)
     stateFills = CreateInstanceBuffer(2, slots, 2);
     if (models) std::memset(models.ptr, 0, models.Bytes());
     if (stateFills) std::memset(stateFills.ptr, 0, stateFills.Bytes());
+}
+
+void DYUISliderBatch::MakePrograms() {
+    bodyVertex = LoadBatchProgram(GL_VERTEX_SHADER, "slider_vs.glsl");
+    bodyFragment = LoadBatchProgram(GL_FRAGMENT_SHADER, "slider_fs.glsl");
+    frameVertex = LoadBatchProgram(GL_VERTEX_SHADER, "sliderframe_vs.glsl");
+    frameFragment = LoadBatchProgram(GL_FRAGMENT_SHADER, "sliderframe_fs.glsl");
 }
 
 void DYUISliderBatch::AddInstance(EntityID entity) {
@@ -57,6 +61,7 @@ void DYUISliderBatch::AddInstance(EntityID entity) {
 void DYUISliderBatch::Render(GLuint pipeline, const VNUniformBuffer& cameraBuffer) {
     const auto count = static_cast<std::uint32_t>(instanceCount < sliderCount ? instanceCount : sliderCount);
     if (count == 0) return;
+    if (!bodyVertex || !bodyFragment || !frameVertex || !frameFragment) MakePrograms();
     vertexArray->Bind();
     BindCamera(cameraBuffer);
     vertexArray->BindVertexBuffer(*quad.vertices);

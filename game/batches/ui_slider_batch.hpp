@@ -8,13 +8,15 @@
 #include "engine/render/gl_types.hpp"
 #include "engine/render/rendering_batch.hpp"
 #include "game/batches/batch_support.hpp"
+#include "game/batches/pictures_made.hpp"
 
 namespace DY {
 
 class DYUISliderBatch final : public VOREN::VNRenderingBatch {
 public:
-    // Holds sliderCount sliders.
-    explicit DYUISliderBatch(std::uint8_t sliderCount);
+    // Holds sliderCount sliders. Made WhenShown, its programs wait for its
+    // first draw.
+    explicit DYUISliderBatch(std::uint8_t sliderCount, DYPicturesMade made = DYPicturesMade::AtOnce);
 
     // Slot instanceCount: one easing step of the slider's displayed value,
     // then its model matrix and (interactive state, fill fraction).
@@ -30,6 +32,9 @@ public:
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> models;     // binding 1, locations 4-6
     VOREN::VNMappedBuffer<VOREN::VNVertexBuffer> stateFills; // binding 2, location 7
     std::uint8_t sliderCount = 0;
+
+private:
+    void MakePrograms();
 };
 
 } // namespace DY

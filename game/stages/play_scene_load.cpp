@@ -56,14 +56,15 @@ void DYPlayScene::CreateBatches(const std::vector<std::string>& backgroundImages
     characterBatch = std::make_shared<DYCharacterBatch>(A::kCharacterImages);
     powerupObjectBatch = std::make_shared<DYPowerupObjectBatch>(A::kPowerupObjectImages);
     playerBatch = std::make_shared<DYPlayerBatch>(playerImages);
-    menuButtonBatch = std::make_shared<DYMenuButtonBatch>(A::kPauseButtonImages);
+    // The pause menu's own pictures wait for the game to pause.
+    menuButtonBatch = std::make_shared<DYMenuButtonBatch>(A::kPauseButtonImages, DYPicturesMade::WhenShown);
     healthBarBatch = std::make_shared<DYHealthBarBatch>();
     powerupUIBatch = std::make_shared<DYPowerupUIBatch>(A::kPowerupSlotImages, std::uint8_t{2});
     if (layout.boss != kNoBatchSlot) bossBatch = std::make_shared<DYBossBatch>(A::kBossImages);
     darkOverlayBatch = std::make_shared<DYUIDialogBatch>(A::kDarkOverlayImages, true);
     bannerBatch = std::make_shared<DYUIDialogBatch>(A::kBannerImages, true);
-    blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true);
-    confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true);
+    blankPanelBatch = std::make_shared<DYUIDialogBatch>(A::kBlankPanelImages, true, DYPicturesMade::WhenShown);
+    confirmLabelBatch = std::make_shared<DYUIDialogBatch>(A::kConfirmLabelImages, true, DYPicturesMade::WhenShown);
     if (layout.whiteSquare != kNoBatchSlot)
         whiteSquareBatch = std::make_shared<DYUIDialogBatch>(A::kWhiteSquareImages, true);
     trailBatch = std::make_shared<VNTrailBatch>();
@@ -116,6 +117,10 @@ void DYPlayScene::SetUpPauseEntities() {
     darkOverlay.SetShown(false);
 
     pause.Build({layout.menuButton, layout.blankPanel, layout.confirmLabel, kBannerBatch});
+    for (DYBatchPictures* made : {menuButtonBatch ? &menuButtonBatch->pictures : nullptr,
+                                  blankPanelBatch ? &blankPanelBatch->pictures : nullptr,
+                                  confirmLabelBatch ? &confirmLabelBatch->pictures : nullptr})
+        if (made) pause.pictures.push_back(made);
 }
 
 void DYPlayScene::PlaceBackgrounds(int count) {

@@ -105,7 +105,7 @@ void DYOptionsPanel::BuildBatches(const char* leaveButtonImage, DYPicturesMade m
                                  "resources/Fullscreen_Label.png", "resources/Graphics_Label.png",
                                  "resources/Frame_Rate_Label.png"},
         true, made);
-    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows});
+    sliderBatch = AddSceneRenderBatch<DYUISliderBatch>(std::uint8_t{kOptionRows}, made);
     promptBatch = AddSceneRenderBatch<DYUIDialogBatch>(
         std::vector<std::string>{"resources/Apply_Settings_Label.png", "resources/Unsaved_Changes_Label.png",
                                  "resources/Settings_Not_Saved_Label.png"},

@@ -121,8 +121,16 @@ void DYPauseMenu::PlaceDim(DYBatchSlot batch) {
 }
 
 void DYPauseMenu::Update() {
+    KeepPicturesFor(paused);
     if (paused) PausedFrame();
     else RestoreRunningState();
+}
+
+void DYPauseMenu::KeepPicturesFor(bool shown) {
+    if (shown == picturesShown) return;
+    picturesShown = shown;
+    for (DYBatchPictures* made : pictures)
+        if (made) shown ? made->Show() : made->Hide();
 }
 
 void DYPauseMenu::PausedFrame() {

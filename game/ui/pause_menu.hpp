@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/app/input.hpp"
 #include "engine/math/math.hpp"
 #include "game/batches/batch_slot.hpp"
+#include "game/batches/batch_support.hpp"
 #include "game/ui/menu_group.hpp"
 #include "game/ui/menu_input_handlers.hpp"
 #include "game/ui/options_overlay.hpp"
@@ -71,12 +73,18 @@ public:
     std::shared_ptr<DYMenuInputHandler> pauseInputHandler;
     std::shared_ptr<DYMenuInputHandler> confirmInputHandler;
     std::unique_ptr<DYOptionsOverlay> optionsOverlay;
+    // The pictures of the batches only the pause menu draws (made
+    // WhenShown): made when the game pauses, given back when play resumes.
+    std::vector<DYBatchPictures*> pictures;
 
 private:
     // One paused frame: muffle, dim the field, run the overlay or show the
     // pause menu, stop the clock for the next frames, then act on Resume,
     // Options, Main menu and the confirmation's Yes / No.
     void PausedFrame();
+    // Makes or gives back `pictures` as the game pauses or resumes.
+    void KeepPicturesFor(bool shown);
+    bool picturesShown = false;
     // The frame after play resumed (and every running frame): the play
     // handler is current, nothing is muffled, the pause menu is reset and
     // hidden, the title fades out, the field is no longer dimmed, and the
