@@ -354,10 +354,17 @@ TEST_F(StageGLTest, CutscenesHandOverToTheCredits) {
 
 // The pause menu and the options overlay are drawn over the play field and
 // the panels they sit on: in a stage, and in the second cutscene under its
-// closing black.
+// closing black. The pause menu's own pictures are held only while paused.
 TEST_F(StageGLTest, PauseMenuAndOptionsShowOverTheScene) {
+    auto held = [](const DYPlayScene& scene) {
+        int count = 0;
+        for (const DYBatchPictures* made : scene.pause.pictures) count += made->Textures() != nullptr;
+        return count;
+    };
     auto check = [&](DYPlayScene& scene, vec2 overlayCentre, const char* what) {
         SCOPED_TRACE(what);
+        ASSERT_EQ(scene.pause.pictures.size(), 3u) << "the buttons, the panels and the quit question";
+        EXPECT_EQ(held(scene), 0) << "none held in play";
         driver->Tap(GLFW_KEY_ESCAPE);
         driver->Frames(2);
         const std::vector<RGBA8> paused = DrawFrame();
@@ -373,6 +380,14 @@ TEST_F(StageGLTest, PauseMenuAndOptionsShowOverTheScene) {
         // master volume is at 0.5 or so), over the options panel.
         const vec2 master = overlayCentre + vec2(-0.08f, 0.4f);
         EXPECT_GT(Brightness(options, WorldBox(master, {0.04f, 0.01f})), 120.0) << "the Master slider's fill";
+        EXPECT_EQ(held(scene), 3);
+
+        driver->Tap(GLFW_KEY_ESCAPE); // the overlay closes
+        driver->Frames(2);
+        driver->Tap(GLFW_KEY_ESCAPE); // and play resumes
+        driver->Frames(2);
+        ASSERT_FALSE(scene.pause.paused);
+        EXPECT_EQ(held(scene), 0) << "given back when play resumes";
     };
 
     DYGameScene* stage = nullptr;
