@@ -231,10 +231,10 @@ void DYBackgroundBatch::AddInstance(EntityID entity) {
             }
         return;
     }
-    // The pieces' edges interpolate the picture's coordinates a hair
-    // differently from the whole quad's (a step of 1/255 on a rare pixel), so
-    // the full-quality picture keeps whole quads; so does a picture that is
-    // one whole rectangle anyway.
+    // Held whole: the rectangles' edges interpolate the picture's coordinates
+    // a hair differently from the whole quad's (a step of 1/255 on a rare
+    // pixel), so at full quality such a layer keeps its whole quad; so does a
+    // picture that is one whole rectangle anyway.
     const bool whole = cover.rects.size() == 1 && cover.rects.front() == DYCoverRect{};
     if (whole || CurrentRenderQuality().bloom == VNBloomKind::Full) {
         add({}, -1.0f);

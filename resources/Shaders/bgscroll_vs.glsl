@@ -8,8 +8,8 @@
 // layer's whole quad as it stands. The fragment stage reads the
 // picture at the layer-local position plus the same scroll offset, so every
 // pixel shows what the whole quad would have shown there. A layer held packed
-// (below full quality, only its rectangles kept) reads each rectangle from
-// its page: aPage, and aMap from the picture's coordinates to the page's.
+// (only its rectangles kept) reads each rectangle from its page: aPage, and
+// aMap from the picture's coordinates to the page's.
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec2 aTexCoord;
 layout(location = 4) in vec3 aModel0;
