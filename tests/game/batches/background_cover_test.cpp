@@ -73,6 +73,21 @@ TEST(BackgroundCoverTest, EachVisibleTexelIsCoveredWithItsReachWrappingAround) {
     }
 }
 
+// With a tallest height, opaque pictures and tall runs alike come in bands
+// of that many texels (whole blocks), the last one ending at the edge.
+TEST(BackgroundCoverTest, TallRectanglesComeInBands) {
+    const std::vector<std::uint8_t> opaque(64 * 30 * 4, 255);
+    EXPECT_EQ(MeasureLayerCover(opaque.data(), 64, 30, 4, 8, 0, 16).rects,
+              (std::vector<DYCoverRect>{{0.0f, 0.0f, 1.0f, 16 / 30.0f}, {0.0f, 16 / 30.0f, 1.0f, 1.0f}}));
+
+    std::vector<std::uint8_t> line(64 * 32 * 4, 0);
+    for (int y = 0; y < 32; ++y) line[(static_cast<std::size_t>(y) * 64 + 28) * 4 + 3] = 9; // x = 28, every row
+    EXPECT_EQ(MeasureLayerCover(line.data(), 64, 32, 4, 8, 0, 20).rects,
+              (std::vector<DYCoverRect>{{24 / 64.0f, 0.0f, 32 / 64.0f, 16 / 32.0f},
+                                        {24 / 64.0f, 16 / 32.0f, 32 / 64.0f, 1.0f}}))
+        << "20 texels: bands of two 8-texel blocks";
+}
+
 TEST(BackgroundCoverTest, PicturesNotAMultipleOfTheBlockEndAtTheirEdge) {
     std::vector<std::uint8_t> pixels(30 * 10 * 4, 0);
     pixels[(9 * 30 + 29) * 4 + 3] = 7; // the last texel
