@@ -37,6 +37,10 @@ namespace {
 // even when a long stretch is rendered at once.
 constexpr int kRenderChunkFrames = 1024;
 constexpr const char* kSilentEnvironment = "DYADRA_SILENT_AUDIO";
+// The game sends nothing to effect slots (its one effect, the pause's muffle,
+// is each source's direct filter): a context without auxiliary sends keeps
+// OpenAL Soft's voices smaller (0.75 MB of its 8 with the default two).
+constexpr ALCint kAuxiliarySends = 0;
 
 // Extension entry points, looked up once a context is current. They are the
 // same for every device of the one OpenAL library.
@@ -177,7 +181,8 @@ VNAudioResult VNAudioMixer::OpenOutput(const VNAudioInitOptions& options) {
         if (dev == nullptr) {
             silentReason = "no sound device could be opened";
         } else {
-            ALCcontext* ctx = alcCreateContext(dev, nullptr);
+            const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+            ALCcontext* ctx = alcCreateContext(dev, attributes);
             if (ctx != nullptr && alcIsExtensionPresent(dev, "ALC_EXT_EFX")) {
                 device = dev;
                 context = ctx;
@@ -204,8 +209,9 @@ VNAudioResult VNAudioMixer::OpenLoopback(int rate, bool silent) {
         alcCloseDevice(dev);
         return VNAudioResult::ExtensionMissing;
     }
-    const ALCint attributes[] = {ALC_FREQUENCY, rate, ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT,
-                                 type,          0};
+    const ALCint attributes[] = {
+        ALC_FREQUENCY,   rate, ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, type, ALC_MAX_AUXILIARY_SENDS,
+        kAuxiliarySends, 0};
     ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (ctx == nullptr) {
         alcCloseDevice(dev);
