@@ -38,6 +38,45 @@ void CopyPiece(const DYPackedPiece& piece, const DYLayerPicture& picture, std::v
     }
 }
 
+// Where pieces (tallest first) land on shelves in pages `pageHeight` texels
+// tall: each shelf as tall as its first piece with its border; a piece takes
+// the first shelf with room, else a new shelf in the first page with room,
+// else a new page. False when a piece with its border does not fit a page.
+struct Placing {
+    struct Shelf {
+        std::uint32_t page;
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    std::vector<int> pageUsed;          // height taken by the shelves of each page
+    std::vector<std::array<int, 3>> at; // page, x, y of each piece's first texel
+};
+bool PlaceOnShelves(const std::vector<const DYPackedPiece*>& pieces, int pageWidth, int pageHeight, Placing& out) {
+    out.shelves.clear();
+    out.pageUsed.clear();
+    out.at.clear();
+    for (const DYPackedPiece* p : pieces) {
+        const int w = p->width + 2, h = p->height + 2;
+        if (h > pageHeight || w > pageWidth) return false;
+        auto shelf = std::find_if(out.shelves.begin(), out.shelves.end(),
+                                  [&](const Placing::Shelf& s) { return s.height >= h && s.x + w <= pageWidth; });
+        if (shelf == out.shelves.end()) {
+            auto page = std::find_if(out.pageUsed.begin(), out.pageUsed.end(),
+                                     [&](int used) { return used + h <= pageHeight; });
+            if (page == out.pageUsed.end()) {
+                out.pageUsed.push_back(0);
+                page = out.pageUsed.end() - 1;
+            }
+            out.shelves.push_back({static_cast<std::uint32_t>(page - out.pageUsed.begin()), *page, h, 0});
+            *page += h;
+            shelf = out.shelves.end() - 1;
+        }
+        out.at.push_back({static_cast<int>(shelf->page), shelf->x + 1, shelf->y + 1});
+        shelf->x += w;
+    }
+    return true;
+}
+
 } // namespace
 
 DYPackedLayers PackLayers(const std::vector<DYLayerPicture>& pictures, const std::vector<DYLayerCover>& covers) {
@@ -68,58 +107,19 @@ DYPackedLayers PackLayers(const std::vector<DYLayerPicture>& pictures, const std
         return piece(a).height != piece(b).height ? piece(a).height > piece(b).height : piece(a).width > piece(b).width;
     });
 
-    // Shelves, each as tall as its first (tallest) piece with its border; a
-    // piece takes the first shelf with room, else a new shelf in the first
-    // page with room, else a new page. Where each piece lands, for pages of
-    // the given height; the height the shelves take (0: some piece does not
-    // fit).
-    struct Shelf {
-        std::uint32_t page;
-        int y, height, x;
-    };
-    struct Placing {
-        std::vector<Shelf> shelves;
-        std::vector<int> pageUsed;          // height taken by the shelves of each page
-        std::vector<std::array<int, 3>> at; // page, x, y of each item's piece
-    };
-    const auto place = [&](int pageHeight, Placing& out) {
-        out.shelves.clear();
-        out.pageUsed.clear();
-        out.at.clear();
-        for (const Item& item : items) {
-            const DYPackedPiece& p = piece(item);
-            const int w = p.width + 2, h = p.height + 2;
-            if (h > pageHeight || w > packed.pageWidth) return false;
-            auto shelf = std::find_if(out.shelves.begin(), out.shelves.end(),
-                                      [&](const Shelf& s) { return s.height >= h && s.x + w <= packed.pageWidth; });
-            if (shelf == out.shelves.end()) {
-                auto page = std::find_if(out.pageUsed.begin(), out.pageUsed.end(),
-                                         [&](int used) { return used + h <= pageHeight; });
-                if (page == out.pageUsed.end()) {
-                    out.pageUsed.push_back(0);
-                    page = out.pageUsed.end() - 1;
-                }
-                out.shelves.push_back({static_cast<std::uint32_t>(page - out.pageUsed.begin()), *page, h, 0});
-                *page += h;
-                shelf = out.shelves.end() - 1;
-            }
-            out.at.push_back({static_cast<int>(shelf->page), shelf->x + 1, shelf->y + 1});
-            shelf->x += w;
-        }
-        return true;
-    };
-
     // Pages as tall as the picture (and its border) hold any piece; lower
     // pages may hold the same pieces in fewer texels all told. Of the
     // heights from the tallest piece's up, in steps of 4 texels, the one
     // taking the least memory is kept, each page then cut down to the
     // tallest page's shelves.
     if (items.empty()) return packed;
-    const int full = first.height + 2, tallest = std::min(piece(items.front()).height + 2, full);
+    std::vector<const DYPackedPiece*> tallestFirst;
+    for (const Item& item : items) tallestFirst.push_back(&piece(item));
+    const int full = first.height + 2, tallest = std::min(tallestFirst.front()->height + 2, full);
     Placing best, trial;
     std::size_t bestTexels = 0;
     for (int pageHeight = tallest;; pageHeight = std::min(pageHeight + 4, full)) {
-        if (place(pageHeight, trial)) {
+        if (PlaceOnShelves(tallestFirst, packed.pageWidth, pageHeight, trial)) {
             const int usedHeight = *std::max_element(trial.pageUsed.begin(), trial.pageUsed.end());
             const std::size_t texels = trial.pageUsed.size() * static_cast<std::size_t>(usedHeight);
             if (best.at.empty() || texels < bestTexels) {
