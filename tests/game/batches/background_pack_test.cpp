@@ -56,6 +56,18 @@ void ExpectPiecesCopiedWithoutOverlap(const DYPackedLayers& packed,
         }
 }
 
+// The pictures packed with their covers (4-texel blocks, the margin given).
+DYPackedLayers PackedWithCovers(const std::vector<std::vector<std::uint8_t>>& pictures, int margin,
+                                std::vector<DYLayerCover>& covers) {
+    std::vector<DYLayerPicture> layers;
+    covers.clear();
+    for (const auto& p : pictures) {
+        layers.push_back({p.data(), kW, kH, 4});
+        covers.push_back(MeasureLayerCover(p.data(), kW, kH, 4, 4, margin));
+    }
+    return PackLayers(layers, covers);
+}
+
 TEST(BackgroundPackTest, PiecesAndTheirBordersAreThePicturesTexelsInFewerPages) {
     std::vector<std::vector<std::uint8_t>> pictures{
         Picture(0, [](int, int) { return true; }),                // opaque: a page of its own
@@ -63,13 +75,8 @@ TEST(BackgroundPackTest, PiecesAndTheirBordersAreThePicturesTexelsInFewerPages) 
         Picture(2, [](int, int y) { return y == 0; }),            // a full-width row at the bottom edge
         Picture(3, [](int x, int y) { return (x == 40 && y == 10) || (x == 63 && y == 31); }), // a dot and a corner
     };
-    std::vector<DYLayerPicture> layers;
     std::vector<DYLayerCover> covers;
-    for (const auto& p : pictures) {
-        layers.push_back({p.data(), kW, kH, 4});
-        covers.push_back(MeasureLayerCover(p.data(), kW, kH, 4, 4, 4));
-    }
-    const DYPackedLayers packed = PackLayers(layers, covers);
+    const DYPackedLayers packed = PackedWithCovers(pictures, 4, covers);
     EXPECT_EQ(packed.pageWidth, kW + 2);
     EXPECT_EQ(packed.pageHeight, kH + 2) << "the opaque picture's piece is as tall as the picture";
     ASSERT_EQ(packed.pieces.size(), 4u);
@@ -86,13 +93,8 @@ TEST(BackgroundPackTest, PagesAreNoTallerThanTheirPiecesNeed) {
         Picture(1, [](int x, int y) { return y == 20 && x < 30; }),
         Picture(2, [](int x, int y) { return x == 50 && y == 27; }),
     };
-    std::vector<DYLayerPicture> layers;
     std::vector<DYLayerCover> covers;
-    for (const auto& p : pictures) {
-        layers.push_back({p.data(), kW, kH, 4});
-        covers.push_back(MeasureLayerCover(p.data(), kW, kH, 4, 4, 1));
-    }
-    const DYPackedLayers packed = PackLayers(layers, covers);
+    const DYPackedLayers packed = PackedWithCovers(pictures, 1, covers);
     ASSERT_EQ(packed.pages.size(), 1u);
     // With their borders the short strip's two pieces and the dot's are 10
     // rows tall (two blocks of 4, the margin reaching the next one) and share
